@@ -1,0 +1,89 @@
+// The one declaration of a component's fields: each class lists its fields once through a
+// FieldVisitor, and the scene loader, the debug dump and the tests all walk that same list.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Object;
+
+// Points a typed Ref at an object found by path; false when the object lacks the wanted type.
+template <class T>
+bool assignReference(void* ref, Object* target);
+
+struct ReferenceField {
+    void* ref;
+    bool (*assign)(void* ref, Object* target);
+    const char* targetType;  // "Object" or the component type's name
+};
+
+class FieldVisitor;
+
+struct ListField {
+    void* list;
+    std::size_t (*size)(void* list);
+    void (*resize)(void* list, std::size_t n);
+    void (*element)(void* list, std::size_t i, FieldVisitor& v, const char* name);
+};
+
+template <class T>
+struct TypeNameOf;  // specialised by ENGINE_COMPONENT for component types
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void visit(const char* name, bool& value) = 0;
+    virtual void visit(const char* name, int& value) = 0;
+    virtual void visit(const char* name, float& value) = 0;
+    virtual void visit(const char* name, std::string& value) = 0;
+    virtual void visit(const char* name, Vec2& value) = 0;
+    virtual void visit(const char* name, Vec3& value) = 0;
+    virtual void visit(const char* name, Color& value) = 0;
+    virtual void visit(const char* name, ReferenceField& value) = 0;
+    virtual void visit(const char* name, ListField& value) = 0;
+
+    // Enumerations are stored by their number.
+    template <class E>
+        requires std::is_enum_v<E>
+    void visit(const char* name, E& value) {
+        int n = static_cast<int>(value);
+        visit(name, n);
+        value = static_cast<E>(n);
+    }
+
+    template <class T>
+    void visit(const char* name, Ref<T>& ref) {
+        ReferenceField f{&ref, &assignReference<T>, referenceTypeName<T>()};
+        visit(name, f);
+    }
+
+    template <class T>
+    void visit(const char* name, std::vector<T>& list) {
+        ListField f{&list,
+                    [](void* l) { return static_cast<std::vector<T>*>(l)->size(); },
+                    [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); },
+                    [](void* l, std::size_t i, FieldVisitor& v, const char* n) {
+                        v.visit(n, (*static_cast<std::vector<T>*>(l))[i]);
+                    }};
+        visit(name, f);
+    }
+
+    // Shorthand so a describe() reads as a plain list: `f("speed", speed);`
+    template <class T>
+    void operator()(const char* name, T& value) {
+        visit(name, value);
+    }
+
+private:
+    template <class T>
+    static const char* referenceTypeName();
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Per-frame pointer state fed by the platform: the primary button, the touches with their
+// phases and the pointer position in screen pixels (origin bottom-left, y up).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+};
+
+struct PointerState {
+    static constexpr std::size_t kMaxTouches = 10;
+
+    bool buttonDown = false;      // the primary button went down this frame
+    bool buttonUp = false;        // and went up this frame
+    bool buttonHeld = false;      // is down now
+    Vec2 position;                // follows the first touch on touch screens
+    std::array<Touch, kMaxTouches> touches{};
+    std::size_t touchCount = 0;
+
+    // Called by the world after the frame, so that "this frame" flags last one frame.
+    void endFrame();
+    void addTouch(const Touch& t) {
+        if (touchCount < kMaxTouches) touches[touchCount++] = t;
+    }
+};
+
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+};
+
+}  // namespace engine

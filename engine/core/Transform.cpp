@@ -1,0 +1,45 @@
+// World values of a transform, derived through the parent chain.
+#include "engine/core/Transform.h"
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Mat4 Transform::localToWorld() const {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    Object* p = owner_.parent();
+    return p ? p->transform().localToWorld() * local : local;
+}
+
+Vec3 Transform::position() const {
+    Object* p = owner_.parent();
+    return p ? p->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    Object* p = owner_.parent();
+    localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    Object* p = owner_.parent();
+    return p ? (p->transform().rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+    Object* p = owner_.parent();
+    localRotation_ = p ? (p->transform().rotation().inverse() * world).normalized() : world.normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    Object* p = owner_.parent();
+    return p ? engine::scale(p->transform().lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    Vec3 f = target - position();
+    if (f.lengthSquared() < 1e-12f) return;
+    setRotation(Quat::lookRotation(f, up));
+}
+
+}  // namespace engine

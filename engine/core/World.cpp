@@ -1,0 +1,273 @@
+// The frame loop and the component lifecycle: bring-up (inits, then enables), bring-down,
+// tear-down on destroy and unload, single-mode scene loads and the end-of-frame sweep.
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World() { current_ = this; }
+
+World::~World() {
+    // Components may reach systems from onDisable/onDestroy, so scenes go before systems.
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    if (persistent_) {
+        for (auto& r : persistent_->roots_) tearDown(*r);
+        persistent_.reset();
+    }
+    if (current_ == this) current_ = nullptr;
+}
+
+World& World::current() {
+    assert(current_ && "no world exists");
+    return *current_;
+}
+
+// --- frame ---------------------------------------------------------------------------------
+
+void World::frame(float deltaTime) {
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    ++time_.frameCount;
+    for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
+        auto phase = static_cast<Phase>(p);
+        if (phase == Phase::Update) runUpdates();
+        if (phase == Phase::SceneLoading) stepLoads(deltaTime);
+        for (System* s : phases_[p]) s->step(deltaTime);
+    }
+    sweepDestroyed();
+    pointer_.endFrame();
+}
+
+void World::runUpdates() {
+    updateList_.clear();
+    forEachActiveObject([&](Object& o) {
+        for (auto& c : o.components())
+            if (c->enabledNow_) updateList_.push_back(c.get());
+        return true;
+    });
+    // Every start of the frame runs before its first update.
+    for (Component* c : updateList_)
+        if (c->enabledNow_ && !c->started_ && !c->object_->destroying_) {
+            c->started_ = true;
+            c->onStart();
+        }
+    for (Component* c : updateList_)
+        if (c->enabledNow_ && c->started_ && !c->object_->destroying_) c->onUpdate();
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+namespace {
+
+void collectActive(Object& o, std::vector<Component*>& out) {
+    if (!o.activeSelf()) return;
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectActive(*o.child(i), out);
+}
+
+// Objects that were active under a root that has just gone inactive.
+void collectWasActive(Object& o, std::vector<Object*>& out, bool isRoot) {
+    if (!isRoot && !o.activeSelf()) return;
+    out.push_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectWasActive(*o.child(i), out, false);
+}
+
+void collectAll(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectAll(*o.child(i), out);
+}
+
+}  // namespace
+
+void World::initThenEnable(const std::vector<Component*>& list) {
+    for (Component* c : list)
+        if (!c->initialised_ && c->object_->activeInHierarchy()) {
+            c->initialised_ = true;
+            c->onInit();
+        }
+    for (Component* c : list)
+        if (c->enabled_ && c->initialised_ && !c->enabledNow_ && c->object_->activeInHierarchy()) {
+            c->enabledNow_ = true;
+            c->onEnable();
+        }
+}
+
+void World::bringUp(Object& root) {
+    std::vector<Component*> list;
+    collectActive(root, list);
+    initThenEnable(list);
+}
+
+void World::bringDown(Object& root) {
+    std::vector<Object*> objects;
+    collectWasActive(root, objects, true);
+    for (Object* o : objects)
+        for (auto& c : o->components())
+            if (c->enabledNow_) {
+                c->enabledNow_ = false;
+                c->onDisable();
+            }
+    for (Object* o : objects)
+        for (auto& s : systems_) s->objectDeactivated(*o);
+}
+
+void World::tearDown(Object& root) {
+    std::vector<Object*> objects;
+    collectAll(root, objects);
+    for (Object* o : objects)
+        for (auto& c : o->components())
+            if (c->enabledNow_) {
+                c->enabledNow_ = false;
+                c->onDisable();
+            }
+    for (Object* o : objects)
+        for (auto& s : systems_) s->objectDeactivated(*o);
+    for (Object* o : objects)
+        for (auto& c : o->components())
+            if (c->initialised_) c->onDestroy();
+    for (Object* o : objects)
+        for (auto& s : systems_) s->objectDestroyed(*o);
+}
+
+void World::activationChanged(Object& object, bool nowActive) {
+    if (nowActive) bringUp(object);
+    else bringDown(object);
+}
+
+void World::componentAdded(Component& c) {
+    if (!c.object_->activeInHierarchy()) return;
+    if (!c.initialised_) {
+        c.initialised_ = true;
+        c.onInit();
+    }
+    componentEnabledChanged(c);
+}
+
+void World::componentEnabledChanged(Component& c) {
+    bool want = c.enabled_ && c.initialised_ && c.object_->activeInHierarchy();
+    if (want && !c.enabledNow_) {
+        c.enabledNow_ = true;
+        c.onEnable();
+    } else if (!want && c.enabledNow_) {
+        c.enabledNow_ = false;
+        c.onDisable();
+    }
+}
+
+void World::sweepDestroyed() {
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(pendingDestroy_);
+        // Only the topmost of each marked subtree is torn down; it takes its children along.
+        auto coveredByAncestor = [](Object* o) {
+            for (Object* p = o->parent(); p; p = p->parent())
+                if (p->destroying()) return true;
+            return false;
+        };
+        auto end = std::remove_if(destroyBatch_.begin(), destroyBatch_.end(), coveredByAncestor);
+        destroyBatch_.erase(end, destroyBatch_.end());
+        for (Object* o : destroyBatch_) {
+            if (o->scene() && o->scene()->loaded()) tearDown(*o);
+            if (o->scene() || o->parent()) o->detach();  // the returned owner frees the subtree
+        }
+    }
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+Scene& World::createScene(std::string name, int buildIndex) {
+    return addScene(std::make_unique<Scene>(std::move(name), buildIndex), activeScene_ == nullptr);
+}
+
+Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
+    Scene& s = *scene;
+    s.loaded_ = true;
+    scenes_.push_back(std::move(scene));
+    if (makeActive) activeScene_ = &s;
+    // Every init of the scene runs before any of its enables.
+    std::vector<Component*> list;
+    for (auto& r : s.roots_) collectActive(*r, list);
+    initThenEnable(list);
+    return s;
+}
+
+void World::unloadScene(Scene& scene) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    assert(it != scenes_.end());
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [&](Object* o) { return o->scene() == &scene; }),
+                          pendingDestroy_.end());
+    for (auto& r : scene.roots_) tearDown(*r);
+    scene.loaded_ = false;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.back().get();
+}
+
+Scene& World::persistentScene() {
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
+        persistent_->loaded_ = true;
+    }
+    return *persistent_;
+}
+
+void World::keepAcrossLoads(Object& object) {
+    Object* root = &object;
+    while (root->parent()) root = root->parent();
+    Scene& keep = persistentScene();
+    if (root->scene() == &keep) return;
+    std::unique_ptr<Object> owned = root->detach();
+    owned->setSceneRecursive(&keep);
+    keep.roots_.push_back(std::move(owned));
+}
+
+std::shared_ptr<LoadOperation> World::loadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<LoadOperation>();
+    op->buildIndex_ = buildIndex;
+    loads_.push_back(op);
+    return op;
+}
+
+void World::stepLoads(float deltaTime) {
+    if (loads_.empty()) return;
+    LoadOperation& op = *loads_.front();
+    if (!op.scene_) {
+        std::string error;
+        if (!source_) error = "no scene list is set";
+        else if (op.buildIndex_ < 0 || op.buildIndex_ >= source_->sceneCount())
+            error = "scene index " + std::to_string(op.buildIndex_) + " is not in the build list";
+        else op.scene_ = source_->build(op.buildIndex_, error);
+        if (!op.scene_) {
+            op.error_ = error.empty() ? "the scene could not be built" : error;
+            op.done_ = true;
+            Log::error(op.error_);
+            loads_.pop_front();
+            return;
+        }
+    } else {
+        op.elapsed_ += deltaTime;
+    }
+    op.progress_ = simulatedLoadSeconds_ > 0
+                       ? std::min(0.9f, static_cast<float>(0.9 * op.elapsed_ / simulatedLoadSeconds_))
+                       : 0.9f;
+    if (op.progress_ >= 0.9f && op.allowSceneActivation) {
+        activateLoaded(op);
+        loads_.pop_front();
+    }
+}
+
+void World::activateLoaded(LoadOperation& op) {
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    addScene(std::move(op.scene_), true);
+    op.progress_ = 1.0f;
+    op.done_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// The running game: loaded scenes, the frame loop in its fixed order, the lifecycle of
+// components, finding by type, time, the global random source and the pointer state.
+//
+// Find order: the persistent scene first, then loaded scenes in load order; within a scene,
+// roots in order and each tree depth-first, parents before children, components in order.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Pointer.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoading.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The one world of the process (the last one made and not yet destroyed).
+    static World& current();
+    static World* currentOrNull() { return current_; }
+
+    // --- frame -------------------------------------------------------------------------------
+    // Runs one frame of `deltaTime` seconds of game time, every phase in order.
+    void frame(float deltaTime);
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    PointerState& pointer() { return pointer_; }
+    Screen& screen() { return screen_; }
+
+    // --- scenes ------------------------------------------------------------------------------
+    // A new empty scene, loaded at once and made active when it is the first one.
+    Scene& createScene(std::string name, int buildIndex = -1);
+    // Makes a built scene part of the world: its active objects init, then enable.
+    Scene& addScene(std::unique_ptr<Scene> scene, bool makeActive = true);
+    // Disables and destroys every object of the scene, then frees it.
+    void unloadScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene* activeScene() const { return activeScene_; }
+    int activeSceneBuildIndex() const { return activeScene_ ? activeScene_->buildIndex() : -1; }
+    // Moves a root object into the persistent scene, which no load unloads.
+    void keepAcrossLoads(Object& object);
+    Scene& persistentScene();
+
+    void setSceneSource(SceneSource* source) { source_ = source; }
+    SceneSource* sceneSource() const { return source_; }
+    int sceneCountInBuild() const { return source_ ? source_->sceneCount() : 0; }
+    // Starts a single-mode load: once activated, the new scene replaces every loaded scene
+    // except the persistent one. Loads run one after another in request order.
+    std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
+    // Stretches building a scene over this much game time, as a slow device would.
+    void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
+
+    // --- finding by type ---------------------------------------------------------------------
+    template <class T>
+    T* findFirst() const {
+        T* found = nullptr;
+        forEachActiveObject([&](Object& o) {
+            if (!found) found = activeComponent<T>(o);
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    void findAll(std::vector<T*>& out) const {
+        forEachActiveObject([&](Object& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
+    }
+    // Visits active objects in find order until `visit` returns false.
+    template <class F>
+    void forEachActiveObject(F&& visit) const {
+        if (persistent_)
+            for (auto& r : persistent_->roots())
+                if (!visitActive(*r, visit)) return;
+        for (auto& s : scenes_)
+            for (auto& r : s->roots())
+                if (!visitActive(*r, visit)) return;
+    }
+
+    // --- systems -----------------------------------------------------------------------------
+    template <class S, class... Args>
+    S& addSystem(Phase phase, Args&&... args) {
+        auto s = std::make_unique<S>(std::forward<Args>(args)...);
+        S& ref = *s;
+        systemsByType_[std::type_index(typeid(S))] = s.get();
+        phases_[static_cast<int>(phase)].push_back(s.get());
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* system() const {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // --- lifecycle, called by Object and Component ---------------------------------------------
+    void activationChanged(Object& object, bool nowActive);
+    void componentEnabledChanged(Component& component);
+    void componentAdded(Component& component);
+    void requestDestroy(Object& object) { pendingDestroy_.push_back(&object); }
+
+private:
+    template <class T>
+    static T* activeComponent(Object& o) {
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                // Objects are active here; a disabled component does not count as found.
+                if (c->enabled()) return t;
+        return nullptr;
+    }
+    template <class F>
+    static bool visitActive(Object& o, F& visit) {
+        if (!o.activeSelf() || o.destroying()) return true;
+        if (!visit(o)) return false;
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            if (!visitActive(*o.child(i), visit)) return false;
+        return true;
+    }
+
+    void runUpdates();
+    void stepLoads(float deltaTime);
+    void activateLoaded(LoadOperation& op);
+    void sweepDestroyed();
+    // Inits every listed component whose object is active, then enables them, in list order.
+    void initThenEnable(const std::vector<Component*>& list);
+    // initThenEnable for every component of the active part of the subtree, in find order.
+    void bringUp(Object& root);
+    // Disables every enabled component of the subtree and tells the systems.
+    void bringDown(Object& root);
+    // Disables, destroys and tells the systems, for a subtree about to be freed.
+    void tearDown(Object& root);
+
+    static World* current_;
+
+    Time time_;
+    Random random_;
+    PointerState pointer_;
+    Screen screen_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    SceneSource* source_ = nullptr;
+    std::deque<std::shared_ptr<LoadOperation>> loads_;
+    double simulatedLoadSeconds_ = 0;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<System*> phases_[static_cast<int>(Phase::Count)];
+    std::unordered_map<std::type_index, System*> systemsByType_;
+
+    std::vector<Component*> updateList_;  // rebuilt each frame, capacity kept
+    std::vector<Object*> pendingDestroy_;
+    std::vector<Object*> destroyBatch_;
+};
+
+inline World& world() { return World::current(); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Camera choice by priority, projection and the screen <-> world conversions.
+#include "engine/view/Camera.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Camera::describe(FieldVisitor& f) {
+    f("fieldOfView", fieldOfView);
+    f("nearClip", nearClip);
+    f("farClip", farClip);
+    f("priority", priority);
+    f("orthographic", orthographic);
+    f("orthographicSize", orthographicSize);
+    f("background", background);
+}
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    World::current().forEachActiveObject([&](Object& o) {
+        for (auto& c : o.components())
+            if (auto* cam = dynamic_cast<Camera*>(c.get()))
+                if (cam->enabled() && (!best || cam->priority > best->priority)) best = cam;
+        return true;
+    });
+    return best;
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    if (orthographic)
+        return Mat4::orthographic(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
+                                  orthographicSize, nearClip, farClip);
+    return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
+}
+
+namespace {
+float aspectOf(const Screen& s) { return s.height > 0 ? static_cast<float>(s.width) / s.height : 1.0f; }
+}  // namespace
+
+Ray Camera::screenPointToRay(Vec2 p) const {
+    const Screen& s = World::current().screen();
+    float nx = 2.0f * p.x / s.width - 1.0f;
+    float ny = 2.0f * p.y / s.height - 1.0f;
+    Mat4 inv = viewProjection(aspectOf(s)).inverse();
+    Vec3 nearPoint = inv.transformPoint({nx, ny, -1});
+    Vec3 farPoint = inv.transformPoint({nx, ny, 1});
+    return {nearPoint, (farPoint - nearPoint).normalized()};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Screen& s = World::current().screen();
+    Vec4 clip = viewProjection(aspectOf(s)) * Vec4{world.x, world.y, world.z, 1};
+    float depth = viewMatrix().transformPoint(world).z;
+    if (std::fabs(clip.w) < 1e-12f) return {0, 0, depth};
+    float nx = clip.x / clip.w, ny = clip.y / clip.w;
+    return {(nx + 1) * 0.5f * s.width, (ny + 1) * 0.5f * s.height, depth};
+}
+
+}  // namespace engine

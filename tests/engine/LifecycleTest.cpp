@@ -1,0 +1,104 @@
+// Component lifecycle: init before any start, enable/disable with activation, start once before
+// the first update, destroy at the end of the frame, inactive-placed objects init late.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+    ENGINE_COMPONENT(Recorder)
+public:
+    explicit Recorder(std::string label = "r") : label_(std::move(label)) {}
+    int updates = 0;
+
+protected:
+    void onInit() override { journal.push_back(label_ + ".init"); }
+    void onEnable() override { journal.push_back(label_ + ".enable"); }
+    void onDisable() override { journal.push_back(label_ + ".disable"); }
+    void onStart() override { journal.push_back(label_ + ".start"); }
+    void onUpdate() override { ++updates; }
+    void onDestroy() override { journal.push_back(label_ + ".destroy"); }
+
+private:
+    std::string label_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    World world;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, EveryInitOfASceneRunsBeforeAnyEnableAndStartsWaitForTheFirstFrame) {
+    auto scene = std::make_unique<Scene>("level", 1);
+    scene->createObject("a").addComponent<Recorder>("a");
+    scene->createObject("b").addComponent<Recorder>("b");
+    world.addScene(std::move(scene));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.init", "b.init", "a.enable", "b.enable"}));
+
+    world.frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.init", "b.init", "a.enable", "b.enable", "a.start", "b.start"}));
+}
+
+TEST_F(LifecycleTest, AnObjectPlacedInactiveInitsOnlyWhenFirstActivated) {
+    Scene& scene = world.createScene("level", 1);
+    Object& o = scene.createObject("late");
+    o.setActive(false);
+    auto& r = o.addComponent<Recorder>("late");
+    world.frame(0.1f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(r.updates, 0);
+
+    o.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.init", "late.enable"}));
+    world.frame(0.1f);
+    o.setActive(false);
+    o.setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.init", "late.enable", "late.start", "late.disable", "late.enable"}));
+    EXPECT_EQ(r.updates, 1);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
+    Scene& scene = world.createScene("level", 1);
+    Object& parent = scene.createObject("parent");
+    auto child = Object::create("child");
+    auto& r = child->addComponent<Recorder>("child");
+    parent.addChild(std::move(child));
+    world.frame(0.1f);
+    parent.setActive(false);
+    world.frame(0.1f);
+    EXPECT_EQ(r.updates, 1);
+    EXPECT_EQ(journal.back(), "child.disable");
+}
+
+TEST_F(LifecycleTest, ARefReadsEmptyOnceItsObjectIsDestroyedAtTheEndOfTheFrame) {
+    Scene& scene = world.createScene("level", 1);
+    Object& o = scene.createObject("doomed");
+    Ref<Recorder> ref = &o.addComponent<Recorder>("doomed");
+    Ref<Object> objectRef = &o;
+    o.destroy();
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    world.frame(0.1f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(journal.back(), "doomed.destroy");
+}
+
+TEST_F(LifecycleTest, UnloadingASceneDisablesThenDestroysItsObjects) {
+    Scene& scene = world.createScene("level", 1);
+    scene.createObject("a").addComponent<Recorder>("a");
+    world.frame(0.1f);
+    journal.clear();
+    world.unloadScene(scene);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
