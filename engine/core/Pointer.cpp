@@ -7,6 +7,7 @@ namespace engine {
 void PointerState::endFrame() {
     buttonDown = false;
     buttonUp = false;
+    pressTakenByUi = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < touchCount; ++i) {
         Touch t = touches[i];

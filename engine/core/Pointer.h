@@ -26,6 +26,17 @@ struct PointerState {
     Vec2 position;                // follows the first touch on touch screens
     std::array<Touch, kMaxTouches> touches{};
     std::size_t touchCount = 0;
+    // Set by the UI phase when this frame's press landed on an interactable UI element; world
+    // selection then ignores the press.
+    bool pressTakenByUi = false;
+
+    // A press began this frame: the button went down or a touch began (counted once).
+    bool pressBegan() const {
+        if (buttonDown) return true;
+        for (std::size_t i = 0; i < touchCount; ++i)
+            if (touches[i].phase == TouchPhase::Began) return true;
+        return false;
+    }
 
     // Called by the world after the frame, so that "this frame" flags last one frame.
     void endFrame();

@@ -101,6 +101,12 @@ public:
         systems_.push_back(std::move(s));
         return ref;
     }
+    // The world's system of type S, added at `phase` on first use.
+    template <class S>
+    S& ensureSystem(Phase phase) {
+        if (S* s = system<S>()) return *s;
+        return addSystem<S>(phase);
+    }
     template <class S>
     S* system() const {
         auto it = systemsByType_.find(std::type_index(typeid(S)));

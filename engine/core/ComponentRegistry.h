@@ -1,0 +1,33 @@
+// Component types by their scene-file name, so that a scene file can create them. Each layer
+// registers its types in one list: registerEngineComponents here, the game's in game/.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    template <class T>
+    void add() {
+        factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    // A new component of the named type, or nullptr when no such type is registered.
+    std::unique_ptr<Component> create(std::string_view typeName) const;
+    bool has(std::string_view typeName) const { return factories_.count(std::string(typeName)) > 0; }
+
+private:
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+// The engine's own list of component types.
+void registerEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine
