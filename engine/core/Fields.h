@@ -26,6 +26,12 @@ struct ReferenceField {
 
 class FieldVisitor;
 
+// A nested value with fields of its own (any type with `void describe(FieldVisitor&)`).
+struct StructField {
+    void* value;
+    void (*describe)(void* value, FieldVisitor& v);
+};
+
 struct ListField {
     void* list;
     std::size_t (*size)(void* list);
@@ -48,6 +54,14 @@ public:
     virtual void visit(const char* name, Color& value) = 0;
     virtual void visit(const char* name, ReferenceField& value) = 0;
     virtual void visit(const char* name, ListField& value) = 0;
+    virtual void visit(const char* name, StructField& value) = 0;
+
+    template <class S>
+        requires requires(S& s, FieldVisitor& v) { s.describe(v); }
+    void visit(const char* name, S& value) {
+        StructField f{&value, [](void* p, FieldVisitor& v) { static_cast<S*>(p)->describe(v); }};
+        visit(name, f);
+    }
 
     // Enumerations are stored by their number.
     template <class E>

@@ -1,0 +1,43 @@
+// Asset folder lookup with paths confined to the folder.
+#include "engine/core/Assets.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string& rootFolder() {
+    static std::string folder = "assets";
+    return folder;
+}
+}  // namespace
+
+void Assets::setRoot(std::string folder) { rootFolder() = std::move(folder); }
+const std::string& Assets::root() { return rootFolder(); }
+
+std::optional<std::string> Assets::resolve(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = relative;
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part == "..") return std::nullopt;
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return rootFolder() + "/" + std::string(relative);
+}
+
+std::optional<std::string> Assets::read(std::string_view relative) {
+    auto path = resolve(relative);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace engine

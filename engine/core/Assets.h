@@ -1,0 +1,22 @@
+// Where the game's data files live (scene files, templates, animation clips and controllers).
+// Paths from data files are resolved here and must stay inside the folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Assets {
+public:
+    // The folder holding scenes/, templates/, anim/ and the rest.
+    static void setRoot(std::string folder);
+    static const std::string& root();
+    // root/relative, or nothing when `relative` is absolute or climbs out with "..".
+    static std::optional<std::string> resolve(std::string_view relative);
+    // The whole file, or nothing when it cannot be read (or its path is refused).
+    static std::optional<std::string> read(std::string_view relative);
+};
+
+}  // namespace engine
