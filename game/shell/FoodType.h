@@ -1,0 +1,18 @@
+// Food categories carried by food items, tray pieces and seated passengers; a food matches an
+// order when its type and its variant both agree.
+#pragma once
+
+#include <cstdint>
+
+namespace Quorvane::Games {
+
+enum class FoodType : std::int32_t {
+    Fruit = 0,
+    Vegetable = 1,
+    Beverage = 2,
+    Fastfood = 3,
+    Meat = 4,
+    Dairyproducts = 5,
+};
+
+}  // namespace Quorvane::Games
