@@ -1,5 +1,11 @@
 // The one list of the engine's component types that scene files may name.
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
 
 namespace engine {
@@ -7,6 +13,13 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     // view/
     registry.add<Camera>();
+    // ui/
+    registry.add<Canvas>();
+    registry.add<RectTransform>();
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<EventTrigger>();
 }
 
 }  // namespace engine

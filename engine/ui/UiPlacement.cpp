@@ -1,0 +1,46 @@
+// Anchor, pivot and scale arithmetic of the UI layout, top-down from the canvas.
+// Nothing here is cached: UI elements move every frame while tweens run.
+#include "engine/ui/UiPlacement.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+UiPlacement UiPlacement::forCanvas(const Screen& screen) {
+    Vec2 size = Canvas::sizeFor(screen);
+    float s = Canvas::scaleFor(screen);
+    return {{0, 0, size.x, size.y}, {s, s}, {0, 0}};
+}
+
+UiPlacement UiPlacement::child(const RectTransform* rect) const {
+    if (!rect) return *this;
+    Vec2 parentMin = layout.min();
+    Vec2 anchorLow{parentMin.x + rect->anchorMin.x * layout.width, parentMin.y + rect->anchorMin.y * layout.height};
+    Vec2 anchorHigh{parentMin.x + rect->anchorMax.x * layout.width, parentMin.y + rect->anchorMax.y * layout.height};
+    Vec2 span = anchorHigh - anchorLow;
+    Vec2 size = span + rect->sizeDelta;
+    Vec2 pivotPoint{anchorLow.x + span.x * rect->pivot.x + rect->anchoredPosition.x,
+                    anchorLow.y + span.y * rect->pivot.y + rect->anchoredPosition.y};
+
+    UiPlacement placed;
+    placed.layout = {pivotPoint.x - size.x * rect->pivot.x, pivotPoint.y - size.y * rect->pivot.y, size.x, size.y};
+    // Scaling about the pivot: screen = offset + scale * (pivot + own * (p - pivot)).
+    Vec3 own = rect->transform().localScale();
+    placed.scale = {scale.x * own.x, scale.y * own.y};
+    placed.offset = {offset.x + scale.x * pivotPoint.x * (1 - own.x), offset.y + scale.y * pivotPoint.y * (1 - own.y)};
+    return placed;
+}
+
+std::optional<UiPlacement> UiPlacement::of(const Object& object) {
+    // An enabled canvas starts a UI tree of its own.
+    if (enabledComponent<Canvas>(object)) return forCanvas(World::current().screen());
+    if (!object.parent()) return std::nullopt;
+    std::optional<UiPlacement> parent = of(*object.parent());
+    if (!parent) return std::nullopt;
+    return parent->child(object.getComponent<RectTransform>());
+}
+
+}  // namespace engine
