@@ -1,5 +1,8 @@
 // The one list of the engine's component types that scene files may name.
 #include "engine/core/ComponentRegistry.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavFloor.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/view/Camera.h"
 
 namespace engine {
@@ -7,6 +10,10 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     // view/
     registry.add<Camera>();
+    // nav/
+    registry.add<NavFloor>();
+    registry.add<NavObstacle>();
+    registry.add<NavAgent>();
 }
 
 }  // namespace engine
