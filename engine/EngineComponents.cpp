@@ -1,4 +1,5 @@
 // The one list of the engine's component types that scene files may name.
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
@@ -14,6 +15,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<NavFloor>();
     registry.add<NavObstacle>();
     registry.add<NavAgent>();
+    // anim/
+    registry.add<Animator>();
 }
 
 }  // namespace engine
