@@ -72,10 +72,6 @@ void NavAgent::planWalk() {
         return;
     }
     hasPath_ = false;
-    if (!reportedNoFloor_) {
-        reportedNoFloor_ = true;
-        Log::warning("NavAgent " + object().path() + ": no walkable floor to plan a walk on; it stays where it is");
-    }
 }
 
 void NavAgent::arrive() {
@@ -96,6 +92,12 @@ float NavAgent::distanceAlongPath(Vec3 from) const {
 
 void NavAgent::advance(float deltaTime) {
     if (deltaTime <= 0) return;
+    // Reported here rather than when planning: during a scene load an agent may be sent off
+    // before the floor it stands on is enabled, and plans again once it is.
+    if (goingSomewhere_ && !hasPath_ && !reportedNoFloor_) {
+        reportedNoFloor_ = true;
+        Log::warning("NavAgent " + object().path() + ": no walkable floor to plan a walk on; it stays where it is");
+    }
     if (!hasPath_ || isStopped) {
         velocity_ = {};
         currentSpeed_ = 0;

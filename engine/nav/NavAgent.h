@@ -24,7 +24,8 @@ public:
 
     // Plans a walk from where the object stands to `target`, or to the nearest point that can be
     // reached when `target` is inside an obstacle, off the floor or closed off. False when no
-    // enabled floor has a walkable cell (logged once until a plan succeeds).
+    // enabled floor has a walkable cell: the agent then waits for one, and if it still has none
+    // when agents move, says so once (until a plan succeeds).
     bool setDestination(Vec3 target);
     void stop();
     void resume() { isStopped = false; }

@@ -205,6 +205,7 @@ TEST_F(NavAgentTest, AnAgentWithNoFloorWarnsOnceAndStaysWhereItIs) {
     MemoryLogSink log;
     ScopedLogSink attach(log);
     EXPECT_FALSE(agent->setDestination({0, 0, 3}));
+    EXPECT_TRUE(log.lines.empty());  // the floor may yet come, as during a scene load
     EXPECT_FALSE(agent->setDestination({1, 0, 3}));
     for (int i = 0; i < 10; ++i) world.frame(kStep);
     EXPECT_EQ(position(), (Vec3{0, 0, -3}));
