@@ -2,10 +2,6 @@
 // parts each frame, triggers fire transitions, non-looping clips hand over to their next state,
 // and clip events call operations on the object or its parents. A disabled animator holds
 // still (time, pose and events wait); triggers set meanwhile are kept.
-//
-// Root motion: with applyRootMotion on, a clip's keys for the part "" set the animated object's
-// own local position, rotation and scale like any other part. With it off they are skipped, so
-// the object itself stays wherever code (tweens, agents) puts it, while its parts still move.
 #pragma once
 
 #include <string>
@@ -22,6 +18,9 @@ class Animator : public Component {
     ENGINE_COMPONENT(Animator)
 public:
     std::string controller;  // asset path of the controller file
+    // Root motion. On: a clip's keys for the part "" set the animated object's own local
+    // position, rotation and scale like any other part's. Off: those keys are skipped, so the
+    // object itself stays wherever code (tweens, agents) puts it, while its parts still move.
     bool applyRootMotion = true;
 
     void describe(FieldVisitor& f) override;

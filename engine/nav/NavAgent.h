@@ -23,9 +23,10 @@ public:
     void describe(FieldVisitor& f) override;
 
     // Plans a walk from where the object stands to `target`, or to the nearest point that can be
-    // reached when `target` is inside an obstacle, off the floor or closed off. False when no
-    // enabled floor has a walkable cell: the agent then waits for one, and if it still has none
-    // when agents move, says so once (until a plan succeeds).
+    // reached when `target` is inside an obstacle, off the floor or closed off. Its height is not
+    // used: the agent keeps to its floor's height. False when no enabled floor has a walkable
+    // cell: the agent then waits for one and, if it still has none when agents move, says so
+    // once (until a plan succeeds).
     bool setDestination(Vec3 target);
     void stop();
     void resume() { isStopped = false; }
