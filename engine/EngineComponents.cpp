@@ -1,4 +1,5 @@
 // The one list of the engine's component types that scene files may name.
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -6,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavFloor.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/view/Camera.h"
 
 namespace engine {
@@ -20,6 +24,12 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Text>();
     registry.add<Button>();
     registry.add<EventTrigger>();
+    // nav/
+    registry.add<NavFloor>();
+    registry.add<NavObstacle>();
+    registry.add<NavAgent>();
+    // anim/
+    registry.add<Animator>();
 }
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+// The controllers and clips read so far, by asset path: each file is read and checked once,
+// and a bad one is reported once (file and problem) and then stays unusable.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+class AnimationLibrary {
+public:
+    // The controller at `path` with all its clips, or nullptr when it or one of its clips
+    // cannot be read or is not valid.
+    const AnimatorController* controller(const std::string& path);
+
+private:
+    struct ClipEntry {
+        std::shared_ptr<const AnimationClip> clip;
+        std::string error;  // why `clip` is empty
+    };
+    const ClipEntry& clip(const std::string& path);
+    // Loads the clips of every state; false with `error` on the first that fails.
+    bool attachClips(AnimatorController& controller, std::string& error);
+
+    std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers_;  // null: bad file
+    std::map<std::string, ClipEntry, std::less<>> clips_;
+};
+
+}  // namespace engine

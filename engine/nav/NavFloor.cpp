@@ -1,0 +1,54 @@
+// The floor's fields, its rectangles in world space and its registration with the agents' system.
+#include "engine/nav/NavFloor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDefaultCellSize = 0.1f;
+// A cabin floor has tens of thousands of cells; far more means a cell size typed wrong.
+constexpr float kMostCells = 1.0e6f;
+}  // namespace
+
+void NavFloor::describe(FieldVisitor& f) {
+    f("areas", areas);
+    f("cellSize", cellSize);
+    f("agentRadius", agentRadius);
+    f("clearance", clearance);
+}
+
+void NavFloor::worldRects(std::vector<NavRect>& out) const {
+    out.clear();
+    Vec3 at = transform().position();
+    for (const NavArea& a : areas) {
+        Vec2 half{std::fabs(a.size.x) * 0.5f, std::fabs(a.size.y) * 0.5f};
+        Vec2 c{at.x + a.center.x, at.z + a.center.y};
+        out.push_back({c - half, c + half});
+    }
+}
+
+float NavFloor::usableCellSize() const {
+    float area = 0;
+    for (const NavArea& a : areas) area += std::fabs(a.size.x * a.size.y);
+    float smallest = std::sqrt(area / kMostCells);
+    if (cellSize > 0 && cellSize >= smallest) return cellSize;
+    float safe = std::max(kDefaultCellSize, smallest);
+    if (!reported_) {
+        reported_ = true;
+        Log::error("NavFloor " + object().path() + ": cell size " + std::to_string(cellSize) +
+                   " is not usable for this floor; using " + std::to_string(safe));
+    }
+    return safe;
+}
+
+float NavFloor::height() const { return transform().position().y; }
+
+void NavFloor::onEnable() { NavSystem::ensure().addFloor(*this); }
+void NavFloor::onDisable() { NavSystem::ensure().removeFloor(*this); }
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// A walkable floor for path-finding agents: rectangles on the XZ plane at the height of its
+// object, cut into square cells. The object's rotation is not used: the rectangles stay
+// aligned with the world axes. Agents keep their centre on the rectangles (to within half a
+// cell); obstacles are grown by `agentRadius`, which every agent on this floor shares.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/nav/NavGrid.h"
+
+namespace engine {
+
+// One rectangle of a floor: its centre (X, Z) relative to the floor object and its size.
+struct NavArea {
+    Vec2 center;
+    Vec2 size{1, 1};
+    void describe(FieldVisitor& f) {
+        f("center", center);
+        f("size", size);
+    }
+};
+
+class NavFloor : public Component {
+    ENGINE_COMPONENT(NavFloor)
+public:
+    std::vector<NavArea> areas;
+    float cellSize = 0.1f;
+    float agentRadius = 0.25f;
+    // Height above the floor that agents need free: obstacles wholly above it block nothing.
+    float clearance = 2.0f;
+
+    void describe(FieldVisitor& f) override;
+
+    // The rectangles in world X and Z, and the cell size actually used (a bad one is reported
+    // once and replaced by a safe value).
+    void worldRects(std::vector<NavRect>& out) const;
+    float usableCellSize() const;
+    float height() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    mutable bool reported_ = false;
+};
+
+}  // namespace engine

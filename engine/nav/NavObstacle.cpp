@@ -1,0 +1,34 @@
+// The obstacle's box projected onto the floor plane, and its registration with the agents' system.
+#include "engine/nav/NavObstacle.h"
+
+#include <cmath>
+
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+void NavObstacle::describe(FieldVisitor& f) {
+    f("center", center);
+    f("size", size);
+}
+
+NavFootprint NavObstacle::footprint() const {
+    const Transform& t = transform();
+    Vec3 middle = t.transformPoint(center);
+    Vec3 extent = scale(size, t.lossyScale());
+    Vec3 side = t.right();
+    Vec2 axis = Vec2{side.x, side.z};
+    float length = axis.length();
+    axis = length > 1e-6f ? axis * (1 / length) : Vec2{1, 0};
+    float halfHeight = std::fabs(extent.y) * 0.5f;
+    return {{middle.x, middle.z},
+            axis,
+            {std::fabs(extent.x) * 0.5f, std::fabs(extent.z) * 0.5f},
+            middle.y - halfHeight,
+            middle.y + halfHeight};
+}
+
+void NavObstacle::onEnable() { NavSystem::ensure().addObstacle(*this); }
+void NavObstacle::onDisable() { NavSystem::ensure().removeObstacle(*this); }
+
+}  // namespace engine
