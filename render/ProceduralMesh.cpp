@@ -26,7 +26,7 @@ public:
     // a, b, c listed so that cross(b - a, c - a) points out of the shape.
     void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
         Vec3 face = engine::cross(b - a, c - a);
-        if (face.lengthSquared() < 1e-14f) return;  // collapsed at a pole or a seam
+        if (face.lengthSquared() < 1e-10f) return;  // collapsed at a pole or a seam
         face = face.normalized();
         out_.vertices.push_back({a, face, na, {}});
         out_.vertices.push_back({b, face, nb, {}});
@@ -38,7 +38,7 @@ public:
         triangle(a, b, c, na, nb, nc);
         triangle(a, c, d, na, nc, nd);
         Vec3 face = engine::cross(c - a, d - b);
-        if (face.lengthSquared() < 1e-14f) return;
+        if (face.lengthSquared() < 1e-10f) return;
         face = face.normalized();
         for (std::size_t i = first; i < out_.vertices.size(); ++i) out_.vertices[i].faceNormal = face;
     }
@@ -182,8 +182,9 @@ MeshData buildMesh(const MeshKey& key) {
             roundedBlock(mesh, {0, 0.5f * (unquantise(key.params[0]) - 1), 0}, 0.5f, 4, 4);
             break;
         case ShapeKind::RoundedBox: {
-            float r = unquantise(key.params[3]);
             Vec3 half{unquantise(key.params[0]) / 2, unquantise(key.params[1]) / 2, unquantise(key.params[2]) / 2};
+            // Rounding the proportions may leave the radius a hair past the thinnest side.
+            float r = std::min({unquantise(key.params[3]), half.x, half.y, half.z});
             roundedBlock(mesh, {half.x - r, half.y - r, half.z - r}, r, 3, 3);
             break;
         }

@@ -10,7 +10,10 @@ void appendText(QuadBatch& batch, std::vector<GlyphQuad>& scratch, const FontAtl
                 const engine::Mat4& place) {
     if (run.text.empty() || run.size <= 0) return;
     scratch.clear();
-    TextLayout::layout(font, run.text, run.size, run.box, run.align, run.verticalAlign, scratch);
+    // The outline belongs to the text: the glyphs move in so that it stays inside the box too.
+    float inset = std::max(run.outlineWidth, 0.0f);
+    TextBox box{run.box.x + inset, run.box.y + inset, run.box.width - 2 * inset, run.box.height - 2 * inset};
+    TextLayout::layout(font, run.text, run.size, box, run.align, run.verticalAlign, scratch);
     float bakedPixels = run.outlineWidth * font.pixelHeight() / run.size;
     float outline = std::clamp(bakedPixels * font.distancePerPixel(), 0.0f, 0.45f);
     for (const GlyphQuad& g : scratch) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct Lighting {
-    Vec3 direction{0.3f, -0.85f, 0.45f};  // the way the light travels, unit length
+    Vec3 direction{0.2978f, -0.8437f, 0.4467f};  // the way the light travels, unit length
     Color color{1.0f, 0.97f, 0.92f, 1};
     float intensity = 0.34f;
     Color ambient{0.84f, 0.84f, 0.87f, 1};
