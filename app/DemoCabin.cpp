@@ -123,7 +123,7 @@ void sign(Object& cabin) {
 void buildCabin(engine::Scene& scene) {
     Object& cameraObject = scene.createObject("MainCamera");
     cameraObject.transform().setPosition({0, 2.25f, -2.4f});
-    cameraObject.transform().lookAt({0, 0.55f, 4.0f});
+    cameraObject.transform().lookAt({0, 0.2f, 4.0f});
     auto& camera = cameraObject.addComponent<engine::Camera>();
     camera.fieldOfView = 62;
     camera.background = kCeiling;
