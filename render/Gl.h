@@ -3,3 +3,15 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace render {
+
+// A byte offset into the bound buffer, in the pointer form the attribute calls take.
+inline const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+}  // namespace render

@@ -9,12 +9,6 @@
 
 namespace render {
 
-namespace {
-
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
-
-}  // namespace
-
 MeshCache::~MeshCache() {
     for (GpuMesh& m : meshes_) {
         glDeleteVertexArrays(1, &m.vertexArray);
@@ -40,7 +34,7 @@ int MeshCache::indexOf(const MeshKey& key) {
                                    offsetof(MeshVertex, smoothNormal), offsetof(MeshVertex, outlineNormal)};
     for (GLuint location = 0; location < 4; ++location) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(fields[location]));
+        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), bufferOffset(fields[location]));
     }
     for (GLuint location = 4; location < 10; ++location) {
         glEnableVertexAttribArray(location);
@@ -57,9 +51,9 @@ void MeshCache::bind(int index, GLuint instances, std::size_t offset) const {
     constexpr GLsizei stride = sizeof(ShapeInstance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(offset + offsetof(ShapeInstance, model) + column * 4 * sizeof(float)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(ShapeInstance, color)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(ShapeInstance, params)));
+                              bufferOffset(offset + offsetof(ShapeInstance, model) + column * 4 * sizeof(float)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset + offsetof(ShapeInstance, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset + offsetof(ShapeInstance, params)));
 }
 
 }  // namespace render
