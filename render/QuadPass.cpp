@@ -67,11 +67,11 @@ void main() {
 }
 )";
 
-
 }  // namespace
 
 QuadPass::QuadPass() : program_("flat", kVertex, kFragment) {
     transformLocation_ = program_.uniform("uTransform");
+    fontLocation_ = program_.uniform("uFont");
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -145,7 +145,7 @@ void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool 
     glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, transform.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glUniform1i(program_.uniform("uFont"), 0);
+    glUniform1i(fontLocation_, 0);
 
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);

@@ -27,6 +27,7 @@ private:
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
     std::size_t capacity_ = 0;  // quads
     GLint transformLocation_ = -1;
+    GLint fontLocation_ = -1;
 };
 
 }  // namespace render

@@ -77,7 +77,10 @@ void setMatrix(float* out, const Mat4& m) { std::memcpy(out, m.m, sizeof m.m); }
 
 ShapePass::ShapePass()
     : lit_("shape", kShapeVertex, kShapeFragment),
-      outline_("outline", withDefine("OUTLINE", kShapeVertex), withDefine("OUTLINE", kShapeFragment)) {
+      outline_("outline", withDefine("OUTLINE", kShapeVertex), withDefine("OUTLINE", kShapeFragment)),
+      litUniforms_{lit_.uniform("uViewProjection"), lit_.uniform("uLightDirection"), lit_.uniform("uLightColor"),
+                   lit_.uniform("uAmbient")},
+      outlineUniforms_{outline_.uniform("uViewProjection"), outline_.uniform("uViewport")} {
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -149,20 +152,19 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
 
     if (!outlines_.empty()) {
         outline_.use();
-        glUniformMatrix4fv(outline_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-        glUniform2f(outline_.uniform("uViewport"), static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+        glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
         glCullFace(GL_FRONT);
         drawRecords(outlines_);
     }
 
     lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform2f(lit_.uniform("uViewport"), static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+    glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
     const engine::Vec3 d = lighting.direction.normalized();
-    glUniform3f(lit_.uniform("uLightDirection"), d.x, d.y, d.z);
+    glUniform3f(litUniforms_.lightDirection, d.x, d.y, d.z);
     const Color& c = lighting.color;
-    glUniform3f(lit_.uniform("uLightColor"), c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
-    glUniform3f(lit_.uniform("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(litUniforms_.lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
+    glUniform3f(litUniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glCullFace(GL_BACK);
     drawRecords(shapes_);
     glDisable(GL_CULL_FACE);

@@ -43,9 +43,19 @@ private:
     // Sorts by mesh, uploads and issues one instanced draw per run of the same mesh.
     void drawRecords(std::vector<Record>& records);
 
+    // Uniform locations, looked up once.
+    struct LitUniforms {
+        GLint viewProjection, lightDirection, lightColor, ambient;
+    };
+    struct OutlineUniforms {
+        GLint viewProjection, viewport;
+    };
+
     MeshCache meshes_;
     GlProgram lit_;
     GlProgram outline_;
+    LitUniforms litUniforms_;
+    OutlineUniforms outlineUniforms_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Record> shapes_;
