@@ -6,6 +6,8 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debian packages the native build and its tests need.
 DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
   libbenchmark-dev
+# The renderer, the window and offscreen drawing, and the window test under a virtual display.
+DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
 
 .PHONY: deps build test play bench clean
 

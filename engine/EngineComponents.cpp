@@ -10,6 +10,12 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
+#include "engine/look/CameraImpulse.h"
+#include "engine/look/Light.h"
+#include "engine/look/Outline.h"
+#include "engine/look/ParticleBurst.h"
+#include "engine/look/Shape.h"
+#include "engine/look/WorldText.h"
 #include "engine/view/Camera.h"
 
 namespace engine {
@@ -30,6 +36,13 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<NavAgent>();
     // anim/
     registry.add<Animator>();
+    // look/
+    registry.add<Shape>();
+    registry.add<WorldText>();
+    registry.add<Outline>();
+    registry.add<CameraImpulse>();
+    registry.add<ParticleBurst>();
+    registry.add<Light>();
 }
 
 }  // namespace engine

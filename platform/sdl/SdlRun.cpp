@@ -1,0 +1,96 @@
+// The loop. A minimised window sleeps on the event queue instead of drawing, and its
+// clock restarts so the pause does not count as game time.
+#include "platform/sdl/SdlRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/FrameClock.h"
+#include "platform/sdl/SdlPointerInput.h"
+#include "render/Renderer.h"
+
+namespace platform::sdl {
+
+bool displayAvailable() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+namespace {
+
+double nowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+struct LoopState {
+    bool running = true;
+    bool minimised = false;
+};
+
+void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine::World& world,
+                       SdlPointerInput& input, FrameClock& clock, LoopState& state) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+            WindowMetrics m = window.metrics();
+            world.screen() = {m.drawableWidth, m.drawableHeight};
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.releaseAll(world.pointer());
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            state.minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            state.minimised = false;
+            clock.reset();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            state.running = false;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int run(engine::World& world, const RunOptions& options) {
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options.window, error);
+    if (!window) {
+        std::fprintf(stderr, "skyhost: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    WindowMetrics metrics = window->metrics();
+    world.screen() = {metrics.drawableWidth, metrics.drawableHeight};
+    render::Renderer renderer;
+    SdlPointerInput input;
+    FrameClock clock(options.maxFrameSeconds);
+    LoopState state;
+
+    while (state.running) {
+        input.beginFrame(world.pointer());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) state.running = false;
+            else if (e.type == SDL_WINDOWEVENT && e.window.windowID == window->id())
+                handleWindowEvent(e.window, *window, world, input, clock, state);
+            else input.handle(e, window->metrics(), world.pointer());
+        }
+        if (!state.running) break;
+        if (state.minimised) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        world.frame(clock.tick(nowSeconds()));
+        renderer.draw(world);
+        if (options.afterFrame && !options.afterFrame(world)) state.running = false;
+        window->present();
+    }
+    return 0;
+}
+
+}  // namespace platform::sdl

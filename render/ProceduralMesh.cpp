@@ -1,0 +1,196 @@
+// Mesh building. Spheres, capsules and rounded boxes are one construction: a sphere of
+// radius r whose eight octants are pushed apart to the corners of a core box, with the seams
+// doubled so that the stretched strips between them become the flat faces and sides.
+#include "render/ProceduralMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+using engine::Shape;
+using engine::ShapeKind;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kUnit = 64.0f;  // quantisation steps per unit of a proportion
+
+std::uint16_t quantise(float v) { return static_cast<std::uint16_t>(std::clamp(std::lround(v * kUnit), 1L, 65535L)); }
+float unquantise(std::uint16_t q) { return q / kUnit; }
+
+class Builder {
+public:
+    explicit Builder(MeshData& out) : out_(out) {}
+
+    // a, b, c listed so that cross(b - a, c - a) points out of the shape.
+    void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
+        Vec3 face = engine::cross(b - a, c - a);
+        if (face.lengthSquared() < 1e-10f) return;  // collapsed at a pole or a seam
+        face = face.normalized();
+        out_.vertices.push_back({a, face, na, {}});
+        out_.vertices.push_back({b, face, nb, {}});
+        out_.vertices.push_back({c, face, nc, {}});
+    }
+    // One facet for a flat quad: the face normal of both halves is the quad's own.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 na, Vec3 nb, Vec3 nc, Vec3 nd) {
+        std::size_t first = out_.vertices.size();
+        triangle(a, b, c, na, nb, nc);
+        triangle(a, c, d, na, nc, nd);
+        Vec3 face = engine::cross(c - a, d - b);
+        if (face.lengthSquared() < 1e-10f) return;
+        face = face.normalized();
+        for (std::size_t i = first; i < out_.vertices.size(); ++i) out_.vertices[i].faceNormal = face;
+    }
+
+private:
+    MeshData& out_;
+};
+
+// `rings` steps from pole to equator, `perQuarter` steps around each quarter turn.
+void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuarter) {
+    struct Row { float phi; float yOffset; };
+    struct Column { float theta; float xOffset, zOffset; };
+    std::vector<Row> rows;
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i <= rings; ++i)
+            rows.push_back({(half + static_cast<float>(i) / rings) * engine::kPi / 2, half ? -core.y : core.y});
+    std::vector<Column> columns;
+    const float xs[4] = {1, -1, -1, 1}, zs[4] = {1, 1, -1, -1};
+    for (int q = 0; q < 4; ++q)
+        for (int j = 0; j <= perQuarter; ++j)
+            columns.push_back({(q + static_cast<float>(j) / perQuarter) * engine::kPi / 2, xs[q] * core.x, zs[q] * core.z});
+
+    auto normalAt = [&](const Row& r, const Column& c) {
+        return Vec3{std::sin(r.phi) * std::cos(c.theta), std::cos(r.phi), std::sin(r.phi) * std::sin(c.theta)};
+    };
+    auto pointAt = [&](const Row& r, const Column& c) {
+        return Vec3{c.xOffset, r.yOffset, c.zOffset} + normalAt(r, c) * radius;
+    };
+    Builder b(out);
+    std::size_t n = columns.size();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const Row &r0 = rows[i], &r1 = rows[i + 1];
+            const Column &c0 = columns[j], &c1 = columns[(j + 1) % n];
+            b.quad(pointAt(r0, c0), pointAt(r0, c1), pointAt(r1, c1), pointAt(r1, c0), normalAt(r0, c0),
+                   normalAt(r0, c1), normalAt(r1, c1), normalAt(r1, c0));
+        }
+}
+
+void box(MeshData& out) {
+    Builder b(out);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            Vec3 n{}, u{}, v{};
+            (&n.x)[axis] = sign;
+            (&u.x)[(axis + 1) % 3] = 1;
+            (&v.x)[(axis + 2) % 3] = 1;
+            if (sign < 0) std::swap(u, v);  // keep cross(u, v) = n
+            Vec3 c = n * 0.5f;
+            Vec3 p0 = c - u * 0.5f - v * 0.5f, p1 = c + u * 0.5f - v * 0.5f;
+            Vec3 p2 = c + u * 0.5f + v * 0.5f, p3 = c - u * 0.5f + v * 0.5f;
+            b.quad(p0, p1, p2, p3, p0.normalized(), p1.normalized(), p2.normalized(), p3.normalized());
+        }
+}
+
+void cylinder(MeshData& out, int segments) {
+    Builder b(out);
+    Vec3 up = Vec3::up(), down = -Vec3::up();
+    Vec3 top{0, 0.5f, 0}, bottom{0, -0.5f, 0};
+    for (int s = 0; s < segments; ++s) {
+        float a0 = 2 * engine::kPi * s / segments, a1 = 2 * engine::kPi * (s + 1) / segments;
+        Vec3 r0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, r1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
+        Vec3 n0 = r0.normalized(), n1 = r1.normalized();
+        b.quad(top + r0, top + r1, bottom + r1, bottom + r0, n0, n1, n1, n0);
+        b.triangle(top, top + r1, top + r0, up, up, up);
+        b.triangle(bottom, bottom + r0, bottom + r1, down, down, down);
+    }
+}
+
+void quadMesh(MeshData& out) {
+    Builder b(out);
+    Vec3 n{0, 0, -1};
+    b.quad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, n, n, n, n);
+}
+
+// Averages the distinct facet normals meeting at each position.
+void fillOutlineNormals(MeshData& mesh) {
+    auto& v = mesh.vertices;
+    std::vector<std::size_t> order(v.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto keyOf = [&](std::size_t i) {
+        const Vec3& p = v[i].position;
+        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<Vec3> distinct;
+    for (std::size_t begin = 0; begin < order.size();) {
+        std::size_t end = begin;
+        while (end < order.size() && keyOf(order[end]) == keyOf(order[begin])) ++end;
+        distinct.clear();
+        for (std::size_t k = begin; k < end; ++k) {
+            Vec3 n = v[order[k]].faceNormal;
+            bool seen = std::any_of(distinct.begin(), distinct.end(), [&](Vec3 d) { return engine::dot(d, n) > 0.999f; });
+            if (!seen) distinct.push_back(n);
+        }
+        Vec3 sum{};
+        for (Vec3 d : distinct) sum += d;
+        Vec3 outline = sum.normalized();
+        for (std::size_t k = begin; k < end; ++k) v[order[k]].outlineNormal = outline;
+        begin = end;
+    }
+}
+
+}  // namespace
+
+MeshChoice chooseMesh(const Shape& shape) {
+    Vec3 s = shape.size;
+    MeshChoice choice{{shape.kind, {}}, s};
+    switch (shape.kind) {
+        case ShapeKind::Capsule: {
+            // Built one wide and `ratio` tall, so the caps stay round whatever the height.
+            float width = std::max(s.x, 1e-4f);
+            std::uint16_t ratio = quantise(std::max(s.y / width, 1.0f));
+            choice.key.params = {ratio, 0, 0, 0};
+            choice.scale = {s.x, s.y / unquantise(ratio), s.z};
+            break;
+        }
+        case ShapeKind::RoundedBox: {
+            float longest = std::max({s.x, s.y, s.z, 1e-4f});
+            float radius = std::clamp(shape.cornerRadius, 0.0f, 0.5f * std::min({s.x, s.y, s.z}));
+            MeshKey& k = choice.key;
+            k.params = {quantise(s.x / longest), quantise(s.y / longest), quantise(s.z / longest),
+                        quantise(radius / longest)};
+            choice.scale = {s.x / unquantise(k.params[0]), s.y / unquantise(k.params[1]), s.z / unquantise(k.params[2])};
+            break;
+        }
+        default:
+            break;
+    }
+    return choice;
+}
+
+MeshData buildMesh(const MeshKey& key) {
+    MeshData mesh;
+    switch (key.kind) {
+        case ShapeKind::Box: box(mesh); break;
+        case ShapeKind::Quad: quadMesh(mesh); break;
+        case ShapeKind::Cylinder: cylinder(mesh, 16); break;
+        case ShapeKind::Sphere: roundedBlock(mesh, {}, 0.5f, 5, 4); break;
+        case ShapeKind::Capsule:
+            roundedBlock(mesh, {0, 0.5f * (unquantise(key.params[0]) - 1), 0}, 0.5f, 4, 4);
+            break;
+        case ShapeKind::RoundedBox: {
+            Vec3 half{unquantise(key.params[0]) / 2, unquantise(key.params[1]) / 2, unquantise(key.params[2]) / 2};
+            // Rounding the proportions may leave the radius a hair past the thinnest side.
+            float r = std::min({unquantise(key.params[3]), half.x, half.y, half.z});
+            roundedBlock(mesh, {half.x - r, half.y - r, half.z - r}, r, 3, 3);
+            break;
+        }
+    }
+    fillOutlineNormals(mesh);
+    return mesh;
+}
+
+}  // namespace render

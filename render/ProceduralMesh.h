@@ -1,0 +1,41 @@
+// The low-poly geometry of every shape kind, built on the CPU (no GL): which mesh a shape
+// needs, the scale that stretches that mesh to the shape's size, and the triangles themselves.
+// Meshes with the same key are built once and shared by every shape that needs them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/look/Shape.h"
+
+namespace render {
+
+struct MeshVertex {
+    engine::Vec3 position;
+    engine::Vec3 faceNormal;     // flat shading: the normal of the facet
+    engine::Vec3 smoothNormal;   // soft shading: the normal of the ideal surface
+    engine::Vec3 outlineNormal;  // the same for every vertex at one position, so an outline has no gaps
+};
+
+// Triangles listed one after another; each is wound so that cross(b - a, c - a) points out.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+};
+
+// Proportions are quantised so that shapes of nearly the same proportions share a mesh.
+struct MeshKey {
+    engine::ShapeKind kind = engine::ShapeKind::Box;
+    std::array<std::uint16_t, 4> params{};
+    bool operator==(const MeshKey&) const = default;
+};
+
+struct MeshChoice {
+    MeshKey key;
+    engine::Vec3 scale;  // applied to the built mesh to reach the shape's size
+};
+
+MeshChoice chooseMesh(const engine::Shape& shape);
+MeshData buildMesh(const MeshKey& key);
+
+}  // namespace render

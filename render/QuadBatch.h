@@ -1,0 +1,52 @@
+// Flat quads of one layer in painting order, on the CPU: rounded rectangles (UI panels,
+// confetti), distance-field glyphs (text) and soft blobs (shadows). All three share one
+// vertex format and one shader, so a layer keeps its order and costs one draw call.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace render {
+
+enum class QuadMode { RoundedRect = 0, Glyph = 1, Blob = 2 };
+
+struct QuadVertex {
+    float position[3];
+    // Rounded rect: offset from the centre; glyph: atlas texel; blob: -1..1 across.
+    float uv[2];
+    std::uint8_t color[4];
+    std::uint8_t outline[4];
+    // x: the mode. Rounded rect: y, z half size, w corner radius (uv units).
+    // Glyph: y outline width in stored distance. Blob: y strength.
+    float params[4];
+};
+
+// Corners are listed bottom-left, bottom-right, top-right, top-left.
+struct QuadCorners {
+    engine::Vec3 p[4];
+};
+
+class QuadBatch {
+public:
+    void clear() { vertices_.clear(); }
+    std::size_t quadCount() const { return vertices_.size() / 4; }
+    const std::vector<QuadVertex>& vertices() const { return vertices_; }
+
+    // `halfSize` and `radius` are in the units of the uv offsets, which run from -halfSize
+    // to +halfSize across the quad.
+    void roundedRect(const QuadCorners& c, engine::Vec2 halfSize, float radius, engine::Color color);
+    // uv (u0, v0) at the bottom-left corner, (u1, v1) at the top-right.
+    void glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, engine::Color color,
+               engine::Color outline, float outlineWidth);
+    void blob(const QuadCorners& c, float strength);
+
+private:
+    void push(const QuadCorners& c, const engine::Vec2 (&uv)[4], engine::Color color, engine::Color outline,
+              QuadMode mode, float p1, float p2, float p3);
+
+    std::vector<QuadVertex> vertices_;
+};
+
+}  // namespace render

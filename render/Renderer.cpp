@@ -1,0 +1,173 @@
+// One frame of drawing, in order: clear to the camera's background, outlines and shapes
+// (depth written), then the cabin's flat quads (shadows, confetti, text; depth tested, not
+// written), then the screen layer on top.
+#include "render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/look/Light.h"
+
+namespace render {
+
+using engine::Camera;
+using engine::Mat4;
+using engine::Vec3;
+
+namespace {
+
+// Outline widths are given for a phone held upright at the reference width.
+constexpr float kReferenceWidth = 1080;
+// How high above the floor a blob shadow is gone.
+constexpr float kShadowFadeHeight = 4;
+
+}  // namespace
+
+Renderer::Renderer(const RendererOptions& options) : font_(FontAtlas::fromFile(options.fontPath)) {
+    if (font_) quadPass_.setFont(*font_);
+    screen_.setFont(font_.get());
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::gather(engine::World& world) {
+    shapes_.clear();
+    outlines_.clear();
+    bursts_.clear();
+    texts_.clear();
+    shake_ = {};
+    world.forEachActiveObject([&](engine::Object& o) {
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            engine::Component* component = c.get();
+            if (auto* shape = dynamic_cast<engine::Shape*>(component)) shapes_.push_back(shape);
+            else if (auto* text = dynamic_cast<engine::WorldText*>(component)) texts_.push_back(text);
+            else if (auto* outline = dynamic_cast<engine::Outline*>(component)) outlines_.push_back(outline);
+            else if (auto* burst = dynamic_cast<engine::ParticleBurst*>(component)) bursts_.push_back(burst);
+            else if (auto* impulse = dynamic_cast<engine::CameraImpulse*>(component)) shake_ += impulse->currentOffset();
+        }
+        return true;
+    });
+}
+
+Renderer::View Renderer::viewOf(const Camera& camera, int width, int height) const {
+    View v;
+    v.width = width;
+    v.height = height;
+    v.rotation = camera.transform().rotation();
+    v.right = v.rotation * Vec3::right();
+    v.up = v.rotation * Vec3::up();
+    // The shake moves the eye in the camera's own plane; scripts never see the offset.
+    Mat4 eye = Mat4::translation(v.right * shake_.x + v.up * shake_.y) * camera.transform().localToWorld();
+    float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
+    v.viewProjection = camera.projectionMatrix(aspect) * eye.inverse();
+    return v;
+}
+
+Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
+    const engine::Transform& t = shape.transform();
+    if (shape.facesCamera) return Mat4::trs(t.position(), view.rotation, t.lossyScale());
+    return t.localToWorld();
+}
+
+void Renderer::addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view) {
+    float width = outline.width * static_cast<float>(view.width) / kReferenceWidth;
+    for (auto& c : object.components())
+        if (auto* shape = dynamic_cast<const engine::Shape*>(c.get()); shape && shape->enabled()) {
+            shapePass_.addOutline(*shape, placementOf(*shape, view), outline.color, width);
+            ++stats_.outlinedShapes;
+        }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const engine::Object& child = *object.child(i);
+        if (child.activeSelf() && !child.destroying()) addOutlines(outline, child, view);
+    }
+}
+
+void Renderer::addShadows(const engine::Lighting& lighting) {
+    float floor = lighting.shadowFloorHeight;
+    for (const engine::Shape* shape : shapes_) {
+        if (!shape->castsShadow) continue;
+        Vec3 p = shape->transform().position();
+        float height = p.y - floor;
+        if (height < 0 || height > kShadowFadeHeight) continue;
+        Vec3 extent = engine::scale(shape->size, shape->transform().lossyScale());
+        float radius = 0.7f * std::max(extent.x, extent.z) * (1 + 0.15f * height);
+        float strength = lighting.shadowStrength * (1 - height / kShadowFadeHeight);
+        float y = floor + 0.005f;
+        QuadCorners c{{{p.x - radius, y, p.z - radius}, {p.x + radius, y, p.z - radius},
+                       {p.x + radius, y, p.z + radius}, {p.x - radius, y, p.z + radius}}};
+        worldQuads_.blob(c, strength);
+    }
+}
+
+void Renderer::addConfetti(const View& view) {
+    for (const engine::ParticleBurst* burst : bursts_) {
+        std::size_t n = burst->particleCount();
+        for (std::size_t i = 0; i < n; ++i) {
+            engine::Particle p = burst->particle(i);
+            if (p.size <= 0) continue;
+            float halfWidth = 0.5f * p.size * std::max(std::fabs(p.flip), 0.15f);
+            float halfHeight = 0.5f * p.size;
+            Vec3 a = view.right * std::cos(p.spin) + view.up * std::sin(p.spin);
+            Vec3 b = view.up * std::cos(p.spin) - view.right * std::sin(p.spin);
+            Vec3 da = a * halfWidth, db = b * halfHeight;
+            QuadCorners c{{p.position - da - db, p.position + da - db, p.position + da + db, p.position - da + db}};
+            worldQuads_.roundedRect(c, {halfWidth, halfHeight}, 0.2f * halfHeight, p.color);
+        }
+    }
+}
+
+void Renderer::addWorldTexts() {
+    if (!font_) return;
+    for (const engine::WorldText* text : texts_) {
+        TextRun run;
+        run.text = text->text();
+        run.size = text->size;
+        run.align = text->align;
+        run.verticalAlign = text->verticalAlign;
+        run.color = text->color;
+        run.outlineColor = text->outlineColor;
+        run.outlineWidth = text->outline ? text->outlineWidth * text->size : 0;
+        appendText(worldQuads_, glyphScratch_, *font_, run, text->transform().localToWorld());
+    }
+}
+
+void Renderer::draw(engine::World& world) {
+    stats_ = {};
+    const engine::Screen& screen = world.screen();
+    glViewport(0, 0, screen.width, screen.height);
+    glDepthMask(GL_TRUE);
+
+    gather(world);
+    Camera* camera = Camera::main();
+    engine::Color background = camera ? camera->background : engine::Color{0.2f, 0.2f, 0.22f, 1};
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    shapePass_.clear();
+    worldQuads_.clear();
+    if (camera) {
+        View view = viewOf(*camera, screen.width, screen.height);
+        engine::Lighting lighting = engine::Light::current();
+        for (const engine::Shape* shape : shapes_) shapePass_.add(*shape, placementOf(*shape, view));
+        for (const engine::Outline* outline : outlines_)
+            if (!outline->eraseRenderer) addOutlines(*outline, outline->object(), view);
+        shapePass_.draw(view.viewProjection, lighting, view.width, view.height);
+        stats_.shapes = shapes_.size();
+        stats_.drawCalls += shapePass_.drawCallsLastFrame();
+
+        addShadows(lighting);
+        addConfetti(view);
+        addWorldTexts();
+        quadPass_.draw(worldQuads_, view.viewProjection, true);
+        stats_.quads += worldQuads_.quadCount();
+        stats_.drawCalls += worldQuads_.quadCount() ? 1 : 0;
+    }
+
+    Mat4 pixels = Mat4::orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
+    quadPass_.draw(screen_.quads(), pixels, false);
+    stats_.quads += screen_.quads().quadCount();
+    stats_.drawCalls += screen_.quads().quadCount() ? 1 : 0;
+    screen_.clear();
+}
+
+}  // namespace render

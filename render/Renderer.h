@@ -1,0 +1,82 @@
+// Draws the world as its camera sees it: shapes lit by the scene's light, outlines of
+// highlighted objects, blob shadows, confetti, text in the cabin, then the screen layer that
+// the UI painted this frame. Needs a current GLES 3 context; it draws into whatever
+// framebuffer is bound, sized as the world's screen.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/look/CameraImpulse.h"
+#include "engine/look/Outline.h"
+#include "engine/look/ParticleBurst.h"
+#include "engine/look/Shape.h"
+#include "engine/look/WorldText.h"
+#include "engine/view/Camera.h"
+#include "render/QuadPass.h"
+#include "render/ScreenPainter.h"
+#include "render/ShapePass.h"
+
+namespace render {
+
+struct RendererOptions {
+    std::string fontPath = SKYHOST_DEFAULT_FONT;
+};
+
+struct FrameStats {
+    std::size_t shapes = 0;
+    std::size_t outlinedShapes = 0;
+    std::size_t quads = 0;  // shadows, confetti and glyphs, in the cabin and on the screen
+    std::size_t drawCalls = 0;
+};
+
+class Renderer {
+public:
+    explicit Renderer(const RendererOptions& options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void draw(engine::World& world);
+
+    // The screen layer of the coming frame; emptied once drawn.
+    ScreenPainter& screen() { return screen_; }
+    // Null when the font could not be loaded (text is then skipped).
+    const FontAtlas* font() const { return font_.get(); }
+    const FrameStats& lastFrame() const { return stats_; }
+
+private:
+    struct View {
+        engine::Mat4 viewProjection;
+        engine::Quat rotation;
+        engine::Vec3 right, up;
+        int width = 0, height = 0;
+    };
+
+    void gather(engine::World& world);
+    View viewOf(const engine::Camera& camera, int width, int height) const;
+    engine::Mat4 placementOf(const engine::Shape& shape, const View& view) const;
+    void addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view);
+    void addShadows(const engine::Lighting& lighting);
+    void addConfetti(const View& view);
+    void addWorldTexts();
+
+    std::unique_ptr<FontAtlas> font_;
+    ShapePass shapePass_;
+    QuadPass quadPass_;
+    QuadBatch worldQuads_;
+    ScreenPainter screen_;
+    std::vector<GlyphQuad> glyphScratch_;
+
+    // Gathered each frame; capacity kept.
+    std::vector<const engine::Shape*> shapes_;
+    std::vector<const engine::Outline*> outlines_;
+    std::vector<const engine::ParticleBurst*> bursts_;
+    std::vector<const engine::WorldText*> texts_;
+    engine::Vec3 shake_;
+    FrameStats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,174 @@
+// The shape and outline shaders and the instanced drawing of both. The world is left-handed
+// and meshes are wound so that cross(b - a, c - a) points out, which appears clockwise on the
+// screen: front faces are GL_CW here.
+#include "render/ShapePass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace render {
+
+using engine::Color;
+using engine::Mat4;
+
+namespace {
+
+// Normals are carried through the model matrix divided by the squared axis scales, which is
+// the inverse transpose for any rotation and scale without shear.
+constexpr const char* kShapeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aFaceNormal;
+layout(location = 2) in vec3 aSmoothNormal;
+layout(location = 3) in vec3 aOutlineNormal;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aParams;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+out vec3 vNormal;
+out vec4 vColor;
+
+vec3 worldNormal(vec3 n) {
+    vec3 s = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                  dot(aModel[2].xyz, aModel[2].xyz));
+    return mat3(aModel) * (n / max(s, vec3(1e-8)));
+}
+
+void main() {
+    vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
+#ifdef OUTLINE
+    // Push the vertex out along its averaged normal by a fixed number of pixels.
+    vec4 clipNormal = uViewProjection * vec4(worldNormal(aOutlineNormal), 0.0);
+    vec2 pixels = clipNormal.xy * uViewport;
+    float len = length(pixels);
+    if (len > 1e-6) clip.xy += pixels / len * aParams.y * 2.0 / uViewport * clip.w;
+#endif
+    gl_Position = clip;
+    vNormal = worldNormal(mix(aFaceNormal, aSmoothNormal, aParams.x));
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kShapeFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+#ifdef OUTLINE
+    fragColor = vec4(vColor.rgb, 1.0);
+#else
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), 1.0);
+#endif
+}
+)";
+
+std::string withDefine(const char* define, const char* source) { return std::string("#define ") + define + "\n" + source; }
+
+void setMatrix(float* out, const Mat4& m) { std::memcpy(out, m.m, sizeof m.m); }
+
+}  // namespace
+
+ShapePass::ShapePass()
+    : lit_("shape", kShapeVertex, kShapeFragment),
+      outline_("outline", withDefine("OUTLINE", kShapeVertex), withDefine("OUTLINE", kShapeFragment)),
+      litUniforms_{lit_.uniform("uViewProjection"), lit_.uniform("uLightDirection"), lit_.uniform("uLightColor"),
+                   lit_.uniform("uAmbient")},
+      outlineUniforms_{outline_.uniform("uViewProjection"), outline_.uniform("uViewport")} {
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+ShapePass::~ShapePass() { glDeleteBuffers(1, &instanceBuffer_); }
+
+void ShapePass::clear() {
+    shapes_.clear();
+    outlines_.clear();
+}
+
+ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shape& shape, const Mat4& placement,
+                                   Color color) {
+    MeshChoice choice = chooseMesh(shape);
+    Record& r = list.emplace_back();
+    r.mesh = meshes_.indexOf(choice.key);
+    setMatrix(r.instance.model, placement * Mat4::scaling(choice.scale));
+    r.instance.color[0] = color.r;
+    r.instance.color[1] = color.g;
+    r.instance.color[2] = color.b;
+    r.instance.color[3] = color.a;
+    r.instance.params[0] = shape.shading == engine::Shading::Soft ? 1.0f : 0.0f;
+    r.instance.params[1] = 0;
+    r.instance.params[2] = 0;
+    r.instance.params[3] = 0;
+    return r;
+}
+
+void ShapePass::add(const engine::Shape& shape, const Mat4& placement) { push(shapes_, shape, placement, shape.color); }
+
+void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, Color color, float widthPixels) {
+    push(outlines_, shape, placement, color).instance.params[1] = widthPixels;
+}
+
+void ShapePass::drawRecords(std::vector<Record>& records) {
+    if (records.empty()) return;
+    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.mesh < b.mesh; });
+    upload_.clear();
+    for (const Record& r : records) upload_.push_back(r.instance);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    std::size_t bytes = upload_.size() * sizeof(ShapeInstance);
+    if (upload_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max(upload_.size(), instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(ShapeInstance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+    for (std::size_t begin = 0; begin < records.size();) {
+        std::size_t end = begin;
+        while (end < records.size() && records[end].mesh == records[begin].mesh) ++end;
+        meshes_.bind(records[begin].mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.vertexCount(records[begin].mesh),
+                              static_cast<GLsizei>(end - begin));
+        ++drawCalls_;
+        begin = end;
+    }
+    glBindVertexArray(0);
+}
+
+void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lighting, int viewportWidth,
+                     int viewportHeight) {
+    drawCalls_ = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+
+    if (!outlines_.empty()) {
+        outline_.use();
+        glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+        glCullFace(GL_FRONT);
+        drawRecords(outlines_);
+    }
+
+    lit_.use();
+    glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    const engine::Vec3 d = lighting.direction.normalized();
+    glUniform3f(litUniforms_.lightDirection, d.x, d.y, d.z);
+    const Color& c = lighting.color;
+    glUniform3f(litUniforms_.lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
+    glUniform3f(litUniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glCullFace(GL_BACK);
+    drawRecords(shapes_);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace render
+

@@ -1,0 +1,90 @@
+// The procedural meshes: closed, wound outwards for culling, reaching exactly the size asked
+// for, and shared between shapes of the same proportions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "render/ProceduralMesh.h"
+
+using namespace engine;
+using render::MeshData;
+
+namespace {
+
+std::unique_ptr<Shape> shapeOf(ShapeKind kind, Vec3 size, float cornerRadius = 0.1f) {
+    auto s = std::make_unique<Shape>();
+    s->kind = kind;
+    s->size = size;
+    s->cornerRadius = cornerRadius;
+    return s;
+}
+
+struct KindCase {
+    const char* name;
+    ShapeKind kind;
+    Vec3 size;
+};
+
+const KindCase kKinds[] = {
+    {"box", ShapeKind::Box, {1, 2, 0.5f}},
+    {"rounded box", ShapeKind::RoundedBox, {0.54f, 0.18f, 0.5f}},
+    {"sphere", ShapeKind::Sphere, {0.4f, 0.4f, 0.4f}},
+    {"capsule", ShapeKind::Capsule, {0.42f, 0.95f, 0.34f}},
+    {"cylinder", ShapeKind::Cylinder, {0.3f, 1, 0.3f}},
+    {"quad", ShapeKind::Quad, {2, 1, 1}},
+};
+
+TEST(ProceduralMeshTest, EveryTriangleFacesOutOfItsShape) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size)).key);
+        ASSERT_FALSE(mesh.vertices.empty());
+        ASSERT_EQ(mesh.vertices.size() % 3, 0u);
+        for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
+            Vec3 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position, c = mesh.vertices[i + 2].position;
+            Vec3 winding = cross(b - a, c - a);
+            Vec3 centroid = (a + b + c) / 3;
+            Vec3 outward = k.kind == ShapeKind::Quad ? Vec3{0, 0, -1} : centroid;
+            EXPECT_GT(dot(winding, outward), 0) << "triangle " << i / 3;
+            EXPECT_GT(dot(mesh.vertices[i].faceNormal, winding), 0);
+            EXPECT_GT(dot(mesh.vertices[i].smoothNormal, outward), -1e-4f);
+            EXPECT_NEAR(mesh.vertices[i].outlineNormal.length(), 1, 1e-3);
+        }
+    }
+}
+
+TEST(ProceduralMeshTest, TheScaledMeshSpansExactlyTheShapeSize) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        render::MeshChoice choice = render::chooseMesh(*shapeOf(k.kind, k.size));
+        MeshData mesh = render::buildMesh(choice.key);
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const auto& v : mesh.vertices) {
+            Vec3 p = scale(v.position, choice.scale);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        EXPECT_NEAR(hi.x - lo.x, k.size.x, 0.02f * k.size.x);
+        EXPECT_NEAR(hi.y - lo.y, k.size.y, 0.02f * k.size.y);
+        if (k.kind != ShapeKind::Quad) {
+            EXPECT_NEAR(hi.z - lo.z, k.size.z, 0.02f * k.size.z);
+        }
+        EXPECT_NEAR(hi.x + lo.x, 0, 1e-3) << "centred on the object";
+    }
+}
+
+TEST(ProceduralMeshTest, ShapesOfTheSameProportionsShareAMeshAndOthersDoNot) {
+    auto key = [](ShapeKind kind, Vec3 size, float radius = 0.1f) {
+        return render::chooseMesh(*shapeOf(kind, size, radius)).key;
+    };
+    EXPECT_EQ(key(ShapeKind::Box, {1, 1, 1}), key(ShapeKind::Box, {3, 0.2f, 7}));
+    EXPECT_EQ(key(ShapeKind::Sphere, {1, 1, 1}), key(ShapeKind::Sphere, {0.1f, 0.1f, 0.1f}));
+    EXPECT_EQ(key(ShapeKind::Capsule, {0.4f, 1, 0.4f}), key(ShapeKind::Capsule, {0.8f, 2, 0.8f}));
+    EXPECT_NE(key(ShapeKind::Capsule, {0.4f, 1, 0.4f}), key(ShapeKind::Capsule, {0.4f, 2, 0.4f}));
+    EXPECT_EQ(key(ShapeKind::RoundedBox, {1, 2, 3}, 0.2f), key(ShapeKind::RoundedBox, {2, 4, 6}, 0.4f));
+    EXPECT_NE(key(ShapeKind::RoundedBox, {1, 2, 3}, 0.2f), key(ShapeKind::RoundedBox, {1, 2, 3}, 0.3f));
+    EXPECT_NE(key(ShapeKind::Box, {1, 1, 1}), key(ShapeKind::Sphere, {1, 1, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// What the renderer puts on the screen: shapes where the camera projects them, the camera
+// that wins on priority, outlines only when not erased, shadows, confetti, sprites, shake.
+#include "engine/look/CameraImpulse.h"
+#include "engine/look/Outline.h"
+#include "engine/look/ParticleBurst.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+using rendertest::describe;
+using rendertest::near;
+
+namespace {
+
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1};
+constexpr Color kYellow{1.0f, 0.85f, 0.1f, 1};
+
+class RendererTest : public rendertest::RenderTest {};
+
+TEST_F(RendererTest, EveryShapeKindIsDrawnWhereTheCameraProjectsIt) {
+    struct View {
+        const char* name;
+        Vec3 from;
+        bool orthographic;
+    };
+    const View views[] = {{"perspective from the front", {0, 0, -8}, false},
+                          {"perspective from above and aside", {3, 4, -6}, false},
+                          {"orthographic", {0, 1, -8}, true}};
+    const ShapeKind kinds[] = {ShapeKind::Box, ShapeKind::RoundedBox, ShapeKind::Sphere,
+                               ShapeKind::Capsule, ShapeKind::Cylinder, ShapeKind::Quad};
+    const Vec3 places[] = {{-1.2f, 1.5f, 0}, {1.2f, 1.5f, 0}, {-1.2f, 0, 0}, {1.2f, 0, 0}, {-1.2f, -1.5f, 0}, {1.2f, -1.5f, 0}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        freshScene();
+        unlit();
+        Camera& cam = camera(v.from, {0, 0, 0});
+        cam.orthographic = v.orthographic;
+        std::vector<Shape*> shapes;
+        for (int i = 0; i < 6; ++i) {
+            Color c{0.15f + 0.14f * i, 0.9f - 0.12f * i, 0.3f + 0.1f * i, 1};
+            Shape& s = shape(kinds[i], places[i], {0.8f, 0.8f, 0.8f}, c);
+            if (kinds[i] == ShapeKind::Quad) s.facesCamera = true;  // seen whichever way the camera looks
+            shapes.push_back(&s);
+        }
+        platform::Image image = frame();
+        for (Shape* s : shapes) {
+            Vec3 p = cam.worldToScreenPoint(s->transform().position());
+            platform::Rgba got = image.at(static_cast<int>(p.x), static_cast<int>(p.y));
+            EXPECT_TRUE(near(got, s->color)) << "kind " << static_cast<int>(s->kind) << " at " << p.x << ", " << p.y
+                                             << " reads " << describe(got);
+        }
+        EXPECT_TRUE(near(image.at(2, 2), kBackground)) << describe(image.at(2, 2));
+    }
+}
+
+TEST_F(RendererTest, TheActiveCameraWithTheHighestPriorityRenders) {
+    unlit();
+    Camera& low = camera({0, 0, -5}, {0, 0, 0}, "Low");
+    Camera& high = camera({0, 0, -5}, {0, 0, 0}, "High");
+    low.background = kGreen;
+    high.background = kRed;
+    high.priority = 3;
+    EXPECT_TRUE(near(frame().at(10, 10), kRed));
+    high.object().setActive(false);
+    EXPECT_TRUE(near(frame().at(10, 10), kGreen));
+    high.object().setActive(true);
+    low.priority = 7;
+    EXPECT_TRUE(near(frame().at(10, 10), kGreen));
+}
+
+TEST_F(RendererTest, AnOutlineShowsAroundItsObjectOnlyWhileNotErased) {
+    unlit();
+    Camera& cam = camera({0, 0, -5}, {0, 0, 0});
+    Shape& seat = shape(ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kRed, "Seat");
+    Object& cushion = seat.object().addChild(Object::create("Cushion"));
+    cushion.transform().setLocalPosition({0, -1.2f, 0});
+    Shape& cushionShape = cushion.addComponent<Shape>();
+    cushionShape.color = kGreen;
+    cushionShape.size = {1, 0.4f, 1};
+    Outline& outline = seat.object().addComponent<Outline>();
+    outline.color = kYellow;
+    outline.width = 20;  // 10 pixels at 540 wide
+
+    Vec3 edge = cam.worldToScreenPoint({0.5f, 0, -0.5f});
+    Vec3 cushionEdge = cam.worldToScreenPoint({0.5f, -1.2f, -0.5f});
+    Vec3 centre = cam.worldToScreenPoint({0, 0, -0.5f});
+    auto outlineAt = [&](const platform::Image& image, Vec3 p) {
+        return near(image.at(static_cast<int>(p.x) + 3, static_cast<int>(p.y)), kYellow);
+    };
+
+    struct Case {
+        const char* name;
+        bool erase;
+        bool enabled;
+        bool expectOutline;
+    };
+    for (const Case& c : {Case{"shown", false, true, true}, Case{"erased", true, true, false},
+                          Case{"component disabled", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        outline.eraseRenderer = c.erase;
+        outline.setEnabled(c.enabled);
+        platform::Image image = frame();
+        EXPECT_EQ(outlineAt(image, edge), c.expectOutline);
+        EXPECT_EQ(outlineAt(image, cushionEdge), c.expectOutline) << "the child's shape is outlined too";
+        EXPECT_TRUE(near(image.at(static_cast<int>(centre.x), static_cast<int>(centre.y)), kRed));
+        if (!c.expectOutline) {
+            EXPECT_TRUE(near(image.at(static_cast<int>(edge.x) + 3, static_cast<int>(edge.y)), kBackground));
+        }
+    }
+}
+
+TEST_F(RendererTest, AShapeThatCastsAShadowDarkensTheFloorBelowIt) {
+    unlit();
+    camera({0, 3, -4}, {0, 0, 0});
+    shape(ShapeKind::Box, {0, -0.05f, 0}, {6, 0.1f, 6}, Color::white(), "Floor");
+    Shape& ball = shape(ShapeKind::Sphere, {0, 1, 0}, {0.5f, 0.5f, 0.5f}, kRed, "Ball");
+    Camera& cam = *Camera::main();
+    Vec3 below = cam.worldToScreenPoint({0, 0, 0});
+    auto floorAtBall = [&] { return frame().at(static_cast<int>(below.x), static_cast<int>(below.y)); };
+
+    platform::Rgba lit = floorAtBall();
+    EXPECT_TRUE(near(lit, Color::white())) << describe(lit);
+    ball.castsShadow = true;
+    platform::Rgba shaded = floorAtBall();
+    EXPECT_LT(shaded.r, 225) << describe(shaded);
+    EXPECT_EQ(shaded.r, shaded.b) << "a shadow darkens without tinting";
+}
+
+TEST_F(RendererTest, ConfettiIsDrawnInItsColoursOnlyWhilePlaying) {
+    unlit();
+    camera({0, 1, -6}, {0, 1, 0});
+    Object& o = scene().createObject("Confetti");
+    o.setActive(false);
+    auto& burst = o.addComponent<ParticleBurst>();
+    burst.playOnEnable = false;
+    o.setActive(true);
+    burst.particleSize = 0.3f;
+    burst.colors = {kYellow};
+    auto yellowPixels = [&] {
+        platform::Image image = frame();
+        int count = 0;
+        for (int y = 0; y < image.height; y += 2)
+            for (int x = 0; x < image.width; x += 2) count += near(image.at(x, y), kYellow, 3);
+        return count;
+    };
+    EXPECT_EQ(yellowPixels(), 0);
+    burst.play();
+    for (int i = 0; i < 20; ++i) world_.frame(1.0f / 60);
+    EXPECT_GT(yellowPixels(), 50);
+    for (int i = 0; i < 200; ++i) world_.frame(1.0f / 60);
+    EXPECT_EQ(yellowPixels(), 0) << "after its lifetime the burst is gone";
+}
+
+TEST_F(RendererTest, ACameraFacingQuadIsSeenEvenWhenTurnedAway) {
+    unlit();
+    Camera& cam = camera({0, 0, -5}, {0, 0, 0});
+    Shape& sprite = shape(ShapeKind::Quad, {0, 0, 0}, {1, 1, 1}, kGreen, "Emoji");
+    sprite.transform().setEulerAngles({0, 180, 0});  // its face points away from the camera
+    Vec3 p = cam.worldToScreenPoint({0, 0, 0});
+    auto centre = [&] { return frame().at(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    EXPECT_TRUE(near(centre(), kBackground)) << "a plain quad is one-sided";
+    sprite.facesCamera = true;
+    EXPECT_TRUE(near(centre(), kGreen));
+}
+
+TEST_F(RendererTest, AShakeMovesThePictureAndSettlesBack) {
+    unlit();
+    Camera& cam = camera({0, 0, -5}, {0, 0, 0});
+    shape(ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kRed);
+    auto& impulse = cam.object().addComponent<CameraImpulse>();
+    impulse.amplitude = 0.3f;
+    world_.frame(1.0f / 60);
+    platform::Image still = frame();
+    impulse.generateImpulse(1);
+    world_.frame(1.0f / 60);
+    EXPECT_NE(frame().rgba, still.rgba);
+    for (int i = 0; i < 60; ++i) world_.frame(1.0f / 60);
+    EXPECT_EQ(frame().rgba, still.rgba);
+}
+
+}  // namespace

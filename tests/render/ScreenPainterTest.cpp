@@ -1,0 +1,108 @@
+// The 2D layer the UI feeds: rounded rectangles land on their pixel rects at phone sizes,
+// text runs put their colour inside their box and nowhere else.
+#include "render/ScreenPainter.h"
+#include "render/TextLayout.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+using rendertest::describe;
+using rendertest::near;
+
+namespace {
+
+constexpr Color kPanel{0.95f, 0.55f, 0.2f, 1};
+constexpr Color kInk{0.05f, 0.1f, 0.45f, 1};
+
+class ScreenPainterTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!IsSkipped()) camera({0, 0, -5}, {0, 0, 0});
+    }
+};
+
+TEST_F(ScreenPainterTest, RoundedRectsLandOnTheirPixelRectsAtPhoneSizes) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        resize(size.width, size.height);
+        float k = size.width / 540.0f;
+        render::PixelRect r{100 * k, 200 * k, 300 * k, 150 * k};
+        float radius = 30 * k;
+        renderer_->screen().roundedRect(r, kPanel, radius);
+        platform::Image image = frame();
+        int left = static_cast<int>(r.x), bottom = static_cast<int>(r.y);
+        int right = static_cast<int>(r.x + r.width), top = static_cast<int>(r.y + r.height);
+        int midX = (left + right) / 2, midY = (bottom + top) / 2;
+        struct Probe {
+            const char* where;
+            int x, y;
+            bool inside;
+        };
+        const Probe probes[] = {
+            {"centre", midX, midY, true},
+            {"first column", left, midY, true},
+            {"last column", right - 1, midY, true},
+            {"first row", midX, bottom, true},
+            {"last row", midX, top - 1, true},
+            {"left of it", left - 1, midY, false},
+            {"right of it", right, midY, false},
+            {"below it", midX, bottom - 1, false},
+            {"above it", midX, top, false},
+            {"cut-off corner", left + 1, bottom + 1, false},
+            {"past the corner curve", left + static_cast<int>(radius), bottom + 1, true},
+        };
+        for (const Probe& p : probes) {
+            platform::Rgba got = image.at(p.x, p.y);
+            EXPECT_TRUE(near(got, p.inside ? kPanel : kBackground)) << p.where << " reads " << describe(got);
+        }
+    }
+}
+
+TEST_F(ScreenPainterTest, RectsPaintInTheOrderGiven) {
+    renderer_->screen().roundedRect({100, 100, 200, 200}, kPanel, 0);
+    renderer_->screen().roundedRect({150, 150, 100, 100}, kInk, 0);
+    platform::Image image = frame();
+    EXPECT_TRUE(near(image.at(200, 200), kInk));
+    EXPECT_TRUE(near(image.at(120, 120), kPanel));
+    EXPECT_TRUE(near(frame().at(200, 200), kBackground)) << "what was painted is drawn once";
+}
+
+TEST_F(ScreenPainterTest, TextIsDrawnInsideItsBoxAndNowhereElse) {
+    ASSERT_NE(renderer_->font(), nullptr) << "the build's font must load";
+    struct Case {
+        const char* name;
+        HorizontalAlign align;
+        VerticalAlign verticalAlign;
+        float outline;
+    };
+    for (const Case& c : {Case{"centred", HorizontalAlign::Center, VerticalAlign::Middle, 0},
+                          Case{"top left", HorizontalAlign::Left, VerticalAlign::Top, 0},
+                          Case{"bottom right, outlined", HorizontalAlign::Right, VerticalAlign::Bottom, 4}}) {
+        SCOPED_TRACE(c.name);
+        render::PixelRect box{60, 300, 420, 200};
+        render::TextStyle style;
+        style.fontSize = 64;
+        style.color = kInk;
+        style.align = c.align;
+        style.verticalAlign = c.verticalAlign;
+        style.outlineWidth = c.outline;
+        style.outlineColor = Color::white();
+        renderer_->screen().text(box, "Seat 12A", style);
+        platform::Image image = frame();
+        int inkInside = 0, paintedOutside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+                platform::Rgba p = image.at(x, y);
+                if (inside) inkInside += near(p, kInk, 8);
+                else paintedOutside += !near(p, kBackground, 1);
+            }
+        EXPECT_GT(inkInside, 1500);
+        EXPECT_EQ(paintedOutside, 0);
+    }
+}
+
+}  // namespace

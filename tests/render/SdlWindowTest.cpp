@@ -1,0 +1,172 @@
+// The real window: opened on a virtual X display (Xvfb), a frame drawn in it, and a click
+// sent by xdotool arriving once, as a press at its pixel, in the world's pointer state.
+// Skipped where Xvfb or xdotool is not installed. Also the same loop under SDL's offscreen
+// video driver, which needs no display at all.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/view/Camera.h"
+#include "platform/sdl/SdlRun.h"
+#include "render/Gl.h"
+
+extern char** environ;
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kBackground{0.2f, 0.6f, 0.4f, 1};
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An Xvfb server on a free display number, which it picks and reports through a pipe.
+class VirtualDisplay {
+public:
+    bool start(std::string& error) {
+        int fds[2];
+        if (pipe(fds) != 0) return fail(error, "no pipe");
+        std::string fd = std::to_string(fds[1]);
+        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp", nullptr};
+        int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(args), environ);
+        close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            pid_ = 0;
+            return fail(error, "Xvfb did not start");
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return fail(error, "Xvfb reported no display");
+        name_ = ":" + number;
+        return true;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    static bool fail(std::string& error, const char* why) {
+        error = why;
+        return false;
+    }
+    pid_t pid_ = 0;
+    std::string name_;
+};
+
+class PressRecorder : public Component {
+    ENGINE_COMPONENT(PressRecorder)
+public:
+    int presses = 0;
+    Vec2 at;
+
+protected:
+    void onUpdate() override {
+        const PointerState& p = World::current().pointer();
+        if (p.pressBegan()) {
+            ++presses;
+            at = p.position;
+        }
+    }
+};
+
+struct Fixture {
+    World world;
+    PressRecorder* recorder;
+    Fixture() {
+        Scene& scene = world.createScene("window", 0);
+        auto& camera = scene.createObject("Camera").addComponent<Camera>();
+        camera.background = kBackground;
+        recorder = &scene.createObject("Recorder").addComponent<PressRecorder>();
+    }
+};
+
+bool backgroundAtCentre(World& world) {
+    unsigned char pixel[4] = {};
+    glReadPixels(world.screen().width / 2, world.screen().height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return std::abs(pixel[0] - 51) <= 2 && std::abs(pixel[1] - 153) <= 2 && std::abs(pixel[2] - 102) <= 2;
+}
+
+TEST(SdlWindowTest, AWindowDrawsAndAClickArrivesOnceAsAPressAtItsPixel) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.start(error)) << error;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_MOUSE_TOUCH_EVENTS", "1", 1);  // SDL then reports the click as a finger as well
+
+    Fixture f;
+    platform::sdl::RunOptions options;
+    options.window.title = "skyhost window test";
+    options.window.vsync = false;
+    int frames = 0, framesAfterPress = 0;
+    bool drew = false;
+    auto started = std::chrono::steady_clock::now();
+    options.afterFrame = [&](World& world) {
+        if (++frames == 3) {
+            drew = backgroundAtCentre(world);
+            std::string click = "xdotool search --sync --name 'skyhost window test' mousemove --window %1 200 300 "
+                                "click 1 >/dev/null 2>&1 &";
+            EXPECT_EQ(std::system(click.c_str()), 0);
+        }
+        if (f.recorder->presses > 0) return ++framesAfterPress < 10;
+        return std::chrono::steady_clock::now() - started < std::chrono::seconds(20);
+    };
+    EXPECT_EQ(platform::sdl::run(f.world, options), 0);
+    unsetenv("SDL_MOUSE_TOUCH_EVENTS");
+    EXPECT_TRUE(drew) << "the first frames show the camera's background";
+    EXPECT_EQ(f.world.screen().width, 540);
+    EXPECT_EQ(f.world.screen().height, 960);
+    ASSERT_EQ(f.recorder->presses, 1);
+    EXPECT_NEAR(f.recorder->at.x, 200, 1.5);
+    EXPECT_NEAR(f.recorder->at.y, 960 - 300, 1.5);
+}
+
+TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Fixture f;
+    platform::sdl::RunOptions options;
+    options.window.width = 270;
+    options.window.height = 480;
+    int frames = 0;
+    bool drew = false;
+    options.afterFrame = [&](World& world) {
+        drew = backgroundAtCentre(world);
+        return ++frames < 5;
+    };
+    int code = platform::sdl::run(f.world, options);
+    unsetenv("SDL_VIDEODRIVER");
+    if (code != 0) GTEST_SKIP() << "SDL has no offscreen video here";
+    EXPECT_TRUE(drew);
+    EXPECT_EQ(f.world.time().frameCount, 5u);
+    EXPECT_LE(f.world.time().time, 5 * 0.1 + 1e-6);
+}
+
+}  // namespace
