@@ -1,0 +1,65 @@
+// Field values to JSON, one member per field, nested structs as objects, lists as arrays.
+#include "engine/scene/JsonFieldWriter.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using nlohmann::ordered_json;
+
+JsonFieldWriter::JsonFieldWriter(ordered_json& out) : current_(&out) {
+    if (!out.is_object()) out = ordered_json::object();
+}
+
+ordered_json& JsonFieldWriter::slot(const char* name) {
+    if (ordered_json* list = std::exchange(list_, nullptr)) {
+        list->push_back(nullptr);
+        return list->back();
+    }
+    return (*current_)[name];
+}
+
+void JsonFieldWriter::visit(const char* name, bool& value) { slot(name) = value; }
+void JsonFieldWriter::visit(const char* name, int& value) { slot(name) = value; }
+void JsonFieldWriter::visit(const char* name, float& value) { slot(name) = value; }
+void JsonFieldWriter::visit(const char* name, std::string& value) { slot(name) = value; }
+void JsonFieldWriter::visit(const char* name, Vec2& value) { slot(name) = {value.x, value.y}; }
+void JsonFieldWriter::visit(const char* name, Vec3& value) { slot(name) = {value.x, value.y, value.z}; }
+void JsonFieldWriter::visit(const char* name, Color& value) { slot(name) = {value.r, value.g, value.b, value.a}; }
+
+void JsonFieldWriter::visit(const char* name, ReferenceField& value) {
+    Object* target = value.target(value.ref);
+    ordered_json& out = slot(name);
+    if (target) out = target->path();
+    else out = nullptr;
+}
+
+void JsonFieldWriter::visit(const char* name, ListField& value) {
+    ordered_json& out = slot(name);
+    out = ordered_json::array();
+    std::size_t count = value.size(value.list);
+    for (std::size_t i = 0; i < count; ++i) {
+        list_ = &out;
+        value.element(value.list, i, *this, name);
+    }
+    list_ = nullptr;
+}
+
+void JsonFieldWriter::visit(const char* name, StructField& value) {
+    ordered_json& out = slot(name);
+    out = ordered_json::object();
+    ordered_json* outer = std::exchange(current_, &out);
+    value.describe(value.value, *this);
+    current_ = outer;
+}
+
+void JsonFieldWriter::visit(const char* name, TemplateRef& value) {
+    ordered_json& out = slot(name);
+    if (value.empty()) out = nullptr;
+    else out = value.name;
+}
+
+}  // namespace engine
