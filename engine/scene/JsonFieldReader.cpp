@@ -3,8 +3,6 @@
 #include "engine/scene/JsonFieldReader.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/JsonText.h"
@@ -115,11 +113,8 @@ void JsonFieldReader::visit(const char* name, int& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
     const json& v = *f.value;
-    if (!v.is_number_integer()) return fail(v, "a whole number");
-    bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                          : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-    if (!inRange) return fail(v, "a whole number that fits in 32 bits");
-    value = static_cast<int>(v.get<std::int64_t>());
+    if (!JsonText::wholeNumber(v, value))
+        fail(v, v.is_number_integer() ? "a whole number that fits in 32 bits" : "a whole number");
 }
 
 void JsonFieldReader::visit(const char* name, float& value) {

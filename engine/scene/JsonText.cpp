@@ -2,6 +2,8 @@
 // one is parsed a second time by a handler that captures the parser's located message.
 #include "engine/scene/JsonText.h"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -68,6 +70,16 @@ bool JsonText::readAsset(std::string_view relativePath, nlohmann::json& out, std
     if (parse(*text, out, error)) return true;
     error = file + ": " + error;
     return false;
+}
+
+bool JsonText::wholeNumber(const nlohmann::json& value, int& out) {
+    if (!value.is_number_integer()) return false;
+    // Unsigned values are read as unsigned: a huge one would wrap to a small signed one.
+    bool fits = value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                    : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+    if (fits) out = static_cast<int>(value.get<std::int64_t>());
+    return fits;
 }
 
 std::string JsonText::brief(const nlohmann::json& value) {

@@ -41,6 +41,30 @@ Component* firstOfType(const Object& object, std::string_view type) {
     return nullptr;
 }
 
+// A key of an instance's "set": "Child/Path/Component.field.subfield".
+struct SetKey {
+    std::string childPath;   // empty: the instance's root
+    std::string type;
+    std::vector<std::string> fieldPath;
+};
+
+bool parseSetKey(const std::string& key, SetKey& out) {
+    std::size_t slash = key.rfind('/');
+    out.childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+    std::string_view rest = std::string_view(key).substr(slash == std::string::npos ? 0 : slash + 1);
+    std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    out.type = rest.substr(0, dot);
+    out.fieldPath.clear();
+    for (std::size_t start = dot + 1;;) {
+        std::size_t end = std::min(rest.find('.', start), rest.size());
+        if (end == start) return false;
+        out.fieldPath.emplace_back(rest.substr(start, end - start));
+        if (end == rest.size()) return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain)
@@ -145,35 +169,28 @@ bool ObjectBuilder::applyOverrides(Object& root, const json& set, const std::str
         json fields;
     };
     std::vector<Patch> patches;
+    SetKey parsed;
     for (auto it = set.begin(); it != set.end(); ++it) {
-        const std::string& key = it.key();
-        std::string keyWhere = where + ": set \"" + key + "\"";
-        std::size_t slash = key.rfind('/');
-        std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
-        std::string_view rest = std::string_view(key).substr(slash == std::string::npos ? 0 : slash + 1);
-        std::size_t dot = rest.find('.');
-        if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size())
+        std::string keyWhere = where + ": set \"" + it.key() + "\"";
+        if (!parseSetKey(it.key(), parsed))
             return fail(keyWhere + ": expected a key \"Component.field\" or \"Child/Path/Component.field\"");
-        std::string type(rest.substr(0, dot));
-        Object* target = childPath.empty() ? &root : root.findPath(childPath);
-        if (!target) return fail(keyWhere + ": the instance has no child \"" + childPath + "\"");
-        Component* component = firstOfType(*target, type);
+        Object* target = parsed.childPath.empty() ? &root : root.findPath(parsed.childPath);
+        if (!target) return fail(keyWhere + ": the instance has no child \"" + parsed.childPath + "\"");
+        Component* component = firstOfType(*target, parsed.type);
         if (!component)
-            return fail(keyWhere + ": " + (childPath.empty() ? "the instance" : "\"" + childPath + "\"") +
-                        " has no " + type + " component");
+            return fail(keyWhere + ": " + (parsed.childPath.empty() ? "the instance" : "\"" + parsed.childPath + "\"") +
+                        " has no " + parsed.type + " component");
         auto patch = std::find_if(patches.begin(), patches.end(), [&](auto& p) { return p.component == component; });
         if (patch == patches.end()) {
-            patches.push_back(Patch{component, childPath.empty() ? type : childPath + "/" + type, json::object()});
+            std::string label = parsed.childPath.empty() ? parsed.type : parsed.childPath + "/" + parsed.type;
+            patches.push_back(Patch{component, std::move(label), json::object()});
             patch = std::prev(patches.end());
         }
         json* at = &patch->fields;
-        std::string_view fieldPath = rest.substr(dot + 1);
-        for (std::size_t start = 0; start <= fieldPath.size();) {
-            std::size_t next = std::min(fieldPath.find('.', start), fieldPath.size());
+        for (const std::string& part : parsed.fieldPath) {
             if (!at->is_object() && !at->is_null())
                 return fail(keyWhere + ": sets a part of a field that another key sets whole");
-            at = &(*at)[std::string(fieldPath.substr(start, next - start))];
-            start = next + 1;
+            at = &(*at)[part];
         }
         *at = it.value();
     }

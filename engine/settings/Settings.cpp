@@ -3,14 +3,13 @@
 
 #include <cassert>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/scene/JsonText.h"
 #include "engine/settings/AtomicFile.h"
 
 namespace engine {
@@ -32,18 +31,16 @@ void Settings::load() {
         if (!missing) setAside(problem);
         return;
     }
-    auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) return setAside("it is not a JSON object");
+    nlohmann::json document;
+    if (!JsonText::parse(text, document, problem)) return setAside(problem);
+    if (!document.is_object()) return setAside("it is not a JSON object");
     for (auto it = document.begin(); it != document.end(); ++it) {
-        const nlohmann::json& v = *it;
-        bool whole = v.is_number_integer() && (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT_MAX
-                                                                      : v.get<std::int64_t>() >= INT_MIN &&
-                                                                            v.get<std::int64_t>() <= INT_MAX);
-        if (!whole) {
+        int value = 0;
+        if (!JsonText::wholeNumber(*it, value)) {
             values_.clear();
             return setAside("the value of \"" + it.key() + "\" is not a whole number");
         }
-        values_[it.key()] = static_cast<int>(v.get<std::int64_t>());
+        values_[it.key()] = value;
     }
 }
 

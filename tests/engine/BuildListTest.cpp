@@ -99,7 +99,6 @@ TEST_F(BuildListTest, ABadBuildListIsRefusedWithAClearMessage) {
         if (bad.text) assets.write("scenes/build.json", bad.text);
         std::string error;
         EXPECT_FALSE(open(error)) << bad.fault;
-        for (const std::string& mention : bad.mentions)
-            EXPECT_NE(error.find(mention), std::string::npos) << bad.fault << ": \"" << mention << "\" not in: " << error;
+        expectMessage(error, bad.mentions, bad.fault);
     }
 }

@@ -85,8 +85,7 @@ TEST_F(SceneFileErrorTest, EveryKindOfMistakeFailsTheLoadWithAMessageNamingFileO
         EXPECT_NO_THROW(scene = loader.loadText(bad.text, "scenes/level.json", "level", 1, error)) << bad.fault;
         EXPECT_FALSE(scene) << bad.fault;
         EXPECT_EQ(error.rfind("scenes/level.json: ", 0), 0u) << bad.fault << ": " << error;
-        for (const std::string& mention : bad.mentions)
-            EXPECT_NE(error.find(mention), std::string::npos) << bad.fault << ": \"" << mention << "\" not in: " << error;
+        expectMessage(error, bad.mentions, bad.fault);
     }
 }
 

@@ -185,7 +185,6 @@ TEST_F(TemplateInstanceTest, BadInstancesFailTheLoadNamingWhereTheyArePlacedAndW
         std::string error;
         EXPECT_FALSE(load(R"({"objects": [{"name": "Cabin", "children": [)" + bad.node + "]}]}", &error)) << bad.fault;
         EXPECT_EQ(error.rfind("scenes/cabin.json: ", 0), 0u) << bad.fault << ": " << error;
-        for (const std::string& mention : bad.mentions)
-            EXPECT_NE(error.find(mention), std::string::npos) << bad.fault << ": \"" << mention << "\" not in: " << error;
+        expectMessage(error, bad.mentions, bad.fault);
     }
 }
