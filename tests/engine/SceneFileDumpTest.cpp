@@ -6,7 +6,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneDump.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "tests/engine/fixtures/SceneTestKit.h"
 
 using namespace scenetest;
@@ -17,14 +16,6 @@ namespace {
 class SceneFileDumpTest : public SceneFilesTest {
 protected:
     void SetUp() override { assets.write("templates/emoji.json", R"({"name": "Emoji"})"); }
-
-    std::unique_ptr<Scene> load(const std::string& text) {
-        SceneFileLoader loader(templates);
-        std::string error;
-        auto scene = loader.loadText(text, "scenes/dump.json", "dump", 1, error);
-        EXPECT_TRUE(scene) << error;
-        return scene;
-    }
 };
 
 }  // namespace

@@ -11,16 +11,7 @@ using namespace scenetest;
 
 namespace {
 
-class SceneFileLoadTest : public SceneFilesTest {
-protected:
-    std::unique_ptr<Scene> load(const std::string& text) {
-        SceneFileLoader loader(templates);
-        std::string error;
-        auto scene = loader.loadText(text, "scenes/test.json", "test", 3, error);
-        EXPECT_TRUE(scene) << error;
-        return scene;
-    }
-};
+class SceneFileLoadTest : public SceneFilesTest {};
 
 }  // namespace
 
@@ -31,7 +22,7 @@ TEST_F(SceneFileLoadTest, ObjectsKeepTheirPropertiesTransformComponentsAndChildr
          "components": [{"type": "Camera", "fieldOfView": 45, "background": [0.5, 0.25, 0]}],
          "children": [{"name": "Row1"}, {"name": "Row2", "position": [0, 0, 1]}]},
         {"name": "Door"}
-    ]})");
+    ]})", "scenes/test.json", 3);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->name(), "test");
     EXPECT_EQ(scene->buildIndex(), 3);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "tests/engine/fixtures/SceneTestKit.h"
 
 using namespace scenetest;
@@ -22,14 +21,6 @@ class TemplateInstanceTest : public SceneFilesTest {
 protected:
     void SetUp() override { assets.write("templates/seat.json", kSeatTemplate); }
 
-    std::unique_ptr<Scene> load(const std::string& text, std::string* errorOut = nullptr) {
-        SceneFileLoader loader(templates);
-        std::string error;
-        auto scene = loader.loadText(text, "scenes/cabin.json", "cabin", 1, error);
-        if (errorOut) *errorOut = error;
-        else EXPECT_TRUE(scene) << error;
-        return scene;
-    }
     Seat& seatAt(Scene& scene, const char* path) {
         Object* o = scene.find(path);
         EXPECT_TRUE(o) << path;
@@ -182,8 +173,8 @@ TEST_F(TemplateInstanceTest, BadInstancesFailTheLoadNamingWhereTheyArePlacedAndW
          {"/Cabin/S", "contains itself", "loopA -> loopB -> loopA"}},
     };
     for (const BadInstance& bad : cases) {
-        std::string error;
-        EXPECT_FALSE(load(R"({"objects": [{"name": "Cabin", "children": [)" + bad.node + "]}]}", &error)) << bad.fault;
+        std::string error = loadError(R"({"objects": [{"name": "Cabin", "children": [)" + bad.node + "]}]}",
+                                      "scenes/cabin.json");
         EXPECT_EQ(error.rfind("scenes/cabin.json: ", 0), 0u) << bad.fault << ": " << error;
         expectMessage(error, bad.mentions, bad.fault);
     }

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "tests/engine/fixtures/SceneTestKit.h"
 
 using namespace scenetest;
@@ -77,11 +76,8 @@ TEST_F(TemplateInstantiateTest, AnInstanceCanGoUnderAParentKeepingTheAskedWorldP
 }
 
 TEST_F(TemplateInstantiateTest, ATemplateSetInASceneFileIsInstantiatedFromTheLoadedField) {
-    SceneFileLoader loader(templates);
-    std::string error;
-    auto scene = loader.loadText(R"({"objects": [{"name": "Passenger", "components": [{"type": "Seat", "emoji": "emoji"}]}]})",
-                                 "scenes/level.json", "level", 1, error);
-    ASSERT_TRUE(scene) << error;
+    auto scene = load(R"({"objects": [{"name": "Passenger", "components": [{"type": "Seat", "emoji": "emoji"}]}]})");
+    ASSERT_TRUE(scene);
     Scene& level = world.addScene(std::move(scene));
     Seat& passenger = *level.find("/Passenger")->getComponent<Seat>();
     Object* emoji = instantiate(passenger.emoji, passenger.transform().position() + Vec3(0, 1.5f, 0));
