@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/scene/JsonText.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -14,7 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+template <class Names>
+bool contains(const Names& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -61,8 +63,7 @@ bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
     if (!context_.error.empty()) return false;
     for (auto it = frame.object->begin(); it != frame.object->end(); ++it) {
         const std::string& key = it.key();
-        if (contains(frame.seen, key) || std::find(reserved.begin(), reserved.end(), key) != reserved.end())
-            continue;
+        if (contains(frame.seen, key) || contains(reserved, key)) continue;
         std::string field = fieldPath_.empty() ? key : fieldPath_ + "." + key;
         context_.error = where_ + ": " + field + ": unknown field";
         return false;
