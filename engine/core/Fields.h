@@ -17,11 +17,21 @@ class Object;
 // Points a typed Ref at an object found by path; false when the object lacks the wanted type.
 template <class T>
 bool assignReference(void* ref, Object* target);
+// The object a typed Ref points at (for a component, its object); nullptr when empty.
+template <class T>
+Object* referencedObject(const void* ref);
 
 struct ReferenceField {
     void* ref;
     bool (*assign)(void* ref, Object* target);
     const char* targetType;  // "Object" or the component type's name
+    Object* (*target)(const void* ref);
+};
+
+// A template to instantiate later (engine::instantiate), set in scene files by template name.
+struct TemplateRef {
+    std::string name;  // empty: none
+    bool empty() const { return name.empty(); }
 };
 
 class FieldVisitor;
@@ -55,6 +65,8 @@ public:
     virtual void visit(const char* name, ReferenceField& value) = 0;
     virtual void visit(const char* name, ListField& value) = 0;
     virtual void visit(const char* name, StructField& value) = 0;
+    // Visitors that do not tell templates apart see the template's name as a string.
+    virtual void visit(const char* name, TemplateRef& value) { visit(name, value.name); }
 
     template <class S>
         requires requires(S& s, FieldVisitor& v) { s.describe(v); }
@@ -74,7 +86,7 @@ public:
 
     template <class T>
     void visit(const char* name, Ref<T>& ref) {
-        ReferenceField f{&ref, &assignReference<T>, referenceTypeName<T>()};
+        ReferenceField f{&ref, &assignReference<T>, referenceTypeName<T>(), &referencedObject<T>};
         visit(name, f);
     }
 

@@ -1,0 +1,68 @@
+// Reading and checking the build list, and building its scenes from their files.
+#include "engine/scene/BuildList.h"
+
+#include <algorithm>
+#include <cassert>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/JsonText.h"
+
+namespace engine {
+
+namespace {
+
+struct BuildListFile {
+    std::vector<std::string> scenes;
+    void describe(FieldVisitor& f) { f("scenes", scenes); }
+};
+
+}  // namespace
+
+std::string BuildList::fileOf(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+
+std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::string& error) {
+    nlohmann::json document;
+    if (!JsonText::readAsset(kFile, document, error)) return nullptr;
+    BuildListFile list;
+    std::vector<PendingReference> noReferences;
+    FieldReadContext context{templates, noReferences, error};
+    JsonFieldReader reader(context, kFile, "");
+    if (!reader.read(document, {}, [&](FieldVisitor& v) { list.describe(v); })) return nullptr;
+
+    std::string file = kFile;
+    if (list.scenes.empty()) {
+        error = file + ": scenes: the list is empty; it needs at least the boot scene";
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < list.scenes.size(); ++i) {
+        const std::string& name = list.scenes[i];
+        std::string where = file + ": scenes[" + std::to_string(i) + "]: \"" + name + "\": ";
+        if (std::find(list.scenes.begin(), list.scenes.begin() + i, name) != list.scenes.begin() + i)
+            error = where + "listed twice";
+        else if (name.empty() || !Assets::resolve(fileOf(name)))
+            error = where + "not a scene name inside the asset folder";
+        else if (!std::ifstream(*Assets::resolve(fileOf(name))))
+            error = where + fileOf(name) + " cannot be read";
+        if (!error.empty()) return nullptr;
+    }
+    return std::unique_ptr<BuildList>(new BuildList(templates, std::move(list.scenes)));
+}
+
+std::string BuildList::sceneName(int buildIndex) const {
+    assert(buildIndex >= 0 && buildIndex < sceneCount());
+    return buildIndex >= 0 && buildIndex < sceneCount() ? names_[buildIndex] : std::string();
+}
+
+std::unique_ptr<Scene> BuildList::build(int buildIndex, std::string& error) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        error = "scene index " + std::to_string(buildIndex) + " is not in " + kFile;
+        return nullptr;
+    }
+    return loader_.loadFile(fileOf(names_[buildIndex]), names_[buildIndex], buildIndex, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// Field-by-field reading of JSON with one message format for every mistake:
+// "<file>: <object path>: <Component.field>: expected <what>, got <value>".
+#include "engine/scene/JsonFieldReader.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/scene/JsonText.h"
+#include "engine/scene/TemplateLibrary.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+template <class Names>
+bool contains(const Names& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+// Names the field being read in error messages for as long as it is being read.
+class JsonFieldReader::FieldScope {
+public:
+    FieldScope(JsonFieldReader& reader, const char* name) : reader_(reader), length_(reader.fieldPath_.size()) {
+        bool isElement = reader.element_ != nullptr;  // a list element is named by its index
+        value = reader.take(name);
+        if (!isElement) {
+            if (!reader.fieldPath_.empty()) reader.fieldPath_ += '.';
+            reader.fieldPath_ += name;
+        }
+    }
+    ~FieldScope() { reader_.fieldPath_.resize(length_); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+    const json* value;
+
+private:
+    JsonFieldReader& reader_;
+    std::size_t length_;
+};
+
+JsonFieldReader::JsonFieldReader(FieldReadContext& context, std::string where, std::string fieldPrefix)
+    : context_(context), where_(std::move(where)), fieldPath_(std::move(fieldPrefix)) {}
+
+bool JsonFieldReader::begin(const json& object) {
+    if (!context_.error.empty()) return false;
+    if (!object.is_object()) {
+        fail(object, "an object of fields");
+        return false;
+    }
+    frames_.push_back({&object, {}});
+    return true;
+}
+
+bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    if (!context_.error.empty()) return false;
+    for (auto it = frame.object->begin(); it != frame.object->end(); ++it) {
+        const std::string& key = it.key();
+        if (contains(frame.seen, key) || contains(reserved, key)) continue;
+        std::string field = fieldPath_.empty() ? key : fieldPath_ + "." + key;
+        context_.error = where_ + ": " + field + ": unknown field";
+        return false;
+    }
+    return true;
+}
+
+const json* JsonFieldReader::take(const char* name) {
+    const json* element = std::exchange(element_, nullptr);
+    if (!context_.error.empty()) return nullptr;
+    if (element) return element;
+    Frame& frame = frames_.back();
+    auto it = frame.object->find(name);
+    if (it == frame.object->end()) return nullptr;
+    frame.seen.push_back(it.key());
+    return &*it;
+}
+
+void JsonFieldReader::failWith(const std::string& message) {
+    if (!context_.error.empty()) return;
+    context_.error = where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message;
+}
+
+void JsonFieldReader::fail(const json& value, std::string_view expected) {
+    failWith("expected " + std::string(expected) + ", got " + JsonText::brief(value));
+}
+
+bool JsonFieldReader::readNumbers(const json& value, float* out, std::size_t minCount, std::size_t maxCount,
+                                  std::string_view expected) {
+    bool ok = value.is_array() && value.size() >= minCount && value.size() <= maxCount &&
+              std::all_of(value.begin(), value.end(), [](const json& n) { return n.is_number(); });
+    if (!ok) {
+        fail(value, expected);
+        return false;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) out[i] = static_cast<float>(value[i].get<double>());
+    return true;
+}
+
+void JsonFieldReader::visit(const char* name, bool& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    if (f.value->is_boolean()) value = f.value->get<bool>();
+    else fail(*f.value, "true or false");
+}
+
+void JsonFieldReader::visit(const char* name, int& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const json& v = *f.value;
+    if (!JsonText::wholeNumber(v, value))
+        fail(v, v.is_number_integer() ? "a whole number that fits in 32 bits" : "a whole number");
+}
+
+void JsonFieldReader::visit(const char* name, float& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    if (f.value->is_number()) value = static_cast<float>(f.value->get<double>());
+    else fail(*f.value, "a number");
+}
+
+void JsonFieldReader::visit(const char* name, std::string& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    if (f.value->is_string()) value = f.value->get_ref<const std::string&>();
+    else fail(*f.value, "a string");
+}
+
+void JsonFieldReader::visit(const char* name, Vec2& value) {
+    FieldScope f(*this, name);
+    float n[2];
+    if (f.value && readNumbers(*f.value, n, 2, 2, "[x, y]")) value = {n[0], n[1]};
+}
+
+void JsonFieldReader::visit(const char* name, Vec3& value) {
+    FieldScope f(*this, name);
+    float n[3];
+    if (f.value && readNumbers(*f.value, n, 3, 3, "[x, y, z]")) value = {n[0], n[1], n[2]};
+}
+
+void JsonFieldReader::visit(const char* name, Color& value) {
+    FieldScope f(*this, name);
+    float n[4] = {1, 1, 1, 1};
+    if (f.value && readNumbers(*f.value, n, 3, 4, "[r, g, b] or [r, g, b, a]")) value = {n[0], n[1], n[2], n[3]};
+}
+
+void JsonFieldReader::visit(const char* name, ReferenceField& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const json& v = *f.value;
+    if (v.is_null()) {
+        value.assign(value.ref, nullptr);
+    } else if (v.is_string() && v.get_ref<const std::string&>().rfind('/', 0) == 0) {
+        context_.references.push_back({value, v.get<std::string>(), where_ + ": " + fieldPath_});
+    } else {
+        fail(v, "an object path such as \"/Cabin/Seat\", or null");
+    }
+}
+
+void JsonFieldReader::visit(const char* name, ListField& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const json& v = *f.value;
+    if (!v.is_array()) return fail(v, "a list [...]");
+    value.resize(value.list, v.size());
+    for (std::size_t i = 0; i < v.size() && context_.error.empty(); ++i) {
+        std::size_t length = fieldPath_.size();
+        fieldPath_ += "[" + std::to_string(i) + "]";
+        element_ = &v[i];
+        value.element(value.list, i, *this, name);
+        element_ = nullptr;
+        fieldPath_.resize(length);
+    }
+}
+
+void JsonFieldReader::visit(const char* name, StructField& value) {
+    FieldScope f(*this, name);
+    if (!f.value || !begin(*f.value)) return;
+    value.describe(value.value, *this);
+    end({});
+}
+
+void JsonFieldReader::visit(const char* name, TemplateRef& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const json& v = *f.value;
+    if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+        value.name.clear();
+    } else if (v.is_string()) {
+        std::string problem;
+        if (context_.templates.find(v.get_ref<const std::string&>(), problem)) value.name = v.get<std::string>();
+        else failWith(problem);
+    } else {
+        fail(v, "a template name, or null");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Reads the members of a JSON object into the fields a describe() lists, checking every type.
+// References are only recorded here (object paths are resolved once the whole file is built);
+// template names are checked against the template library. Not for writing (JsonFieldWriter).
+#pragma once
+
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+class TemplateLibrary;
+
+// A reference field waiting for its object path to be looked up.
+struct PendingReference {
+    ReferenceField field;
+    std::string path;   // "/Cabin/Row1/Seat"
+    std::string where;  // "scenes/level.json: /Cabin/Seat3A: Seat.next", for errors
+};
+
+// What every reader of one file shares: where errors go and where references are collected.
+struct FieldReadContext {
+    TemplateLibrary& templates;
+    std::vector<PendingReference>& references;
+    std::string& error;  // the first error wins; empty while all is well
+};
+
+class JsonFieldReader final : public FieldVisitor {
+public:
+    // `where` names the file and object ("scenes/level.json: /Cabin/Seat"); `fieldPrefix` the
+    // component ("Seat" gives "Seat.ticketId"), or nothing for an object's own properties.
+    JsonFieldReader(FieldReadContext& context, std::string where, std::string fieldPrefix);
+
+    // Reads `object` through `describe` (any callable taking FieldVisitor&). Members that
+    // describe does not list are errors, except the `reserved` keys the caller handles itself.
+    template <class Describe>
+    bool read(const nlohmann::json& object, std::initializer_list<std::string_view> reserved, Describe&& describe) {
+        if (!begin(object)) return false;
+        describe(static_cast<FieldVisitor&>(*this));
+        return end(reserved);
+    }
+
+    void visit(const char* name, bool& value) override;
+    void visit(const char* name, int& value) override;
+    void visit(const char* name, float& value) override;
+    void visit(const char* name, std::string& value) override;
+    void visit(const char* name, Vec2& value) override;
+    void visit(const char* name, Vec3& value) override;
+    void visit(const char* name, Color& value) override;
+    void visit(const char* name, ReferenceField& value) override;
+    void visit(const char* name, ListField& value) override;
+    void visit(const char* name, StructField& value) override;
+    void visit(const char* name, TemplateRef& value) override;
+
+private:
+    struct Frame {
+        const nlohmann::json* object;
+        std::vector<std::string_view> seen;
+    };
+    class FieldScope;
+
+    bool begin(const nlohmann::json& object);
+    bool end(std::initializer_list<std::string_view> reserved);
+    // The JSON value for field `name` (or the list element being read), nullptr when absent.
+    const nlohmann::json* take(const char* name);
+    void fail(const nlohmann::json& value, std::string_view expected);
+    void failWith(const std::string& message);
+    bool readNumbers(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
+                     std::string_view expected);
+
+    FieldReadContext& context_;
+    std::string where_;
+    std::string fieldPath_;
+    std::vector<Frame> frames_;
+    const nlohmann::json* element_ = nullptr;  // set while a list element is being read
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Reading JSON data files without exceptions: a parse error becomes a message with its line and
+// column, a file that cannot be read says so. Shared by every reader of JSON data in the
+// engine. Not for writing JSON (see JsonFieldWriter).
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class JsonText {
+public:
+    // Parses `text` into `out`; on failure `error` reads "line 3, column 5: <what went wrong>".
+    static bool parse(std::string_view text, nlohmann::json& out, std::string& error);
+    // Reads and parses a file of the asset folder; errors start with the file's relative path.
+    static bool readAsset(std::string_view relativePath, nlohmann::json& out, std::string& error);
+    // The value as an int when it is a whole number that fits in one.
+    static bool wholeNumber(const nlohmann::json& value, int& out);
+    // A value as it would appear in the file, cut short, for messages: `got "four"`.
+    static std::string brief(const nlohmann::json& value);
+};
+
+}  // namespace engine

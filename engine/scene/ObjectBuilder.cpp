@@ -1,0 +1,226 @@
+// Building objects from file nodes. Messages name the file, the object's path in the file and
+// the field: "scenes/level.json: /Cabin/Seat3A: Seat.ticketId: expected a whole number, got "4"".
+#include "engine/scene/ObjectBuilder.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/ObjectHeader.h"
+#include "engine/scene/TemplateLibrary.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// "/Root/Child" among the trees of `roots`; the first match when siblings share a name.
+Object* findByPath(const std::vector<Object*>& roots, std::string_view path) {
+    path.remove_prefix(1);  // every reference path starts with '/'
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (Object* root : roots) {
+        if (root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Object* found = root->findPath(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::string nameIn(const json& node, const std::string& fallback) {
+    auto name = node.find("name");
+    return name != node.end() && name->is_string() ? name->get<std::string>() : fallback;
+}
+
+Component* firstOfType(const Object& object, std::string_view type) {
+    for (auto& c : object.components())
+        if (c->typeName() == type) return c.get();
+    return nullptr;
+}
+
+// A key of an instance's "set": "Child/Path/Component.field.subfield".
+struct SetKey {
+    std::string childPath;   // empty: the instance's root
+    std::string type;
+    std::vector<std::string> fieldPath;
+};
+
+bool parseSetKey(const std::string& key, SetKey& out) {
+    std::size_t slash = key.rfind('/');
+    out.childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+    std::string_view rest = std::string_view(key).substr(slash == std::string::npos ? 0 : slash + 1);
+    std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    out.type = rest.substr(0, dot);
+    out.fieldPath.clear();
+    for (std::size_t start = dot + 1;;) {
+        std::size_t end = std::min(rest.find('.', start), rest.size());
+        if (end == start) return false;
+        out.fieldPath.emplace_back(rest.substr(start, end - start));
+        if (end == rest.size()) return true;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain)
+    : templates_(templates), file_(std::move(file)), chain_(chain), context_{templates, references_, error_} {}
+
+bool ObjectBuilder::fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+    return false;
+}
+
+std::unique_ptr<Object> ObjectBuilder::build(const json& node, const std::string& parentPath) {
+    if (!node.is_object()) {
+        std::string at = parentPath.empty() ? "objects" : parentPath + ": children";
+        fail(file_ + ": " + at + ": expected an object {\"name\": ...}, got " + JsonText::brief(node));
+        return nullptr;
+    }
+    if (node.contains("instance")) return buildInstance(node, parentPath);
+    return buildObject(node, parentPath + "/" + nameIn(node, ObjectHeader{}.name));
+}
+
+std::unique_ptr<Object> ObjectBuilder::buildObject(const json& node, const std::string& path) {
+    std::string where = file_ + ": " + path;
+    ObjectHeader header;
+    JsonFieldReader reader(context_, where, "");
+    if (!reader.read(node, {"components", "children"}, [&](FieldVisitor& v) { header.describe(v); })) return nullptr;
+    if (std::string problem = header.problem(); !problem.empty()) {
+        fail(where + ": " + problem);
+        return nullptr;
+    }
+    auto object = Object::create();
+    header.applyTo(*object);
+    if (auto list = node.find("components"); list != node.end() && !addComponents(*object, *list, where))
+        return nullptr;
+    if (auto list = node.find("children"); list != node.end() && !addChildren(*object, *list, path)) return nullptr;
+    return object;
+}
+
+std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std::string& parentPath) {
+    const json& which = *node.find("instance");
+    if (!which.is_string()) {
+        fail(file_ + ": " + parentPath + "/" + nameIn(node, "?") +
+             ": instance: expected a template name, got " + JsonText::brief(which));
+        return nullptr;
+    }
+    const std::string& templateName = which.get_ref<const std::string&>();
+    std::string problem;
+    std::unique_ptr<Object> root = templates_.build(templateName, chain_, problem);
+    if (!root) {
+        fail(file_ + ": " + parentPath + "/" + nameIn(node, templateName) + ": instance \"" + templateName +
+             "\": " + problem);
+        return nullptr;
+    }
+    std::string where = file_ + ": " + parentPath + "/" + nameIn(node, root->name());
+    // The template's own values stay wherever the instance does not name a property.
+    ObjectHeader header = ObjectHeader::of(*root);
+    JsonFieldReader reader(context_, where, "");
+    if (!reader.read(node, {"instance", "set"}, [&](FieldVisitor& v) { header.describe(v); })) return nullptr;
+    if (problem = header.problem(); !problem.empty()) {
+        fail(where + ": " + problem);
+        return nullptr;
+    }
+    header.applyTo(*root);
+    if (auto set = node.find("set"); set != node.end() && !applyOverrides(*root, *set, where)) return nullptr;
+    return root;
+}
+
+bool ObjectBuilder::addComponents(Object& object, const json& list, const std::string& where) {
+    if (!list.is_array()) return fail(where + ": components: expected a list [...], got " + JsonText::brief(list));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string())
+            return fail(where + ": components[" + std::to_string(i) +
+                        "]: expected {\"type\": \"ComponentName\", ...fields}, got " + JsonText::brief(entry));
+        const std::string& typeName = type->get_ref<const std::string&>();
+        std::unique_ptr<Component> component = templates_.registry().create(typeName);
+        if (!component) return fail(where + ": unknown component type \"" + typeName + "\"");
+        if (!readComponent(*component, entry, where, typeName, {"type"})) return false;
+        object.attach(std::move(component));
+    }
+    return true;
+}
+
+bool ObjectBuilder::addChildren(Object& object, const json& list, const std::string& path) {
+    if (!list.is_array())
+        return fail(file_ + ": " + path + ": children: expected a list [...], got " + JsonText::brief(list));
+    for (const json& node : list) {
+        std::unique_ptr<Object> child = build(node, path);
+        if (!child) return false;
+        object.addChild(std::move(child));
+    }
+    return true;
+}
+
+bool ObjectBuilder::applyOverrides(Object& root, const json& set, const std::string& where) {
+    if (!set.is_object())
+        return fail(where + ": set: expected {\"Component.field\": value, ...}, got " + JsonText::brief(set));
+    // Keys for one component are gathered into one object of fields, read in one pass.
+    struct Patch {
+        Component* component;
+        std::string label;
+        json fields;
+    };
+    std::vector<Patch> patches;
+    SetKey parsed;
+    for (auto it = set.begin(); it != set.end(); ++it) {
+        std::string keyWhere = where + ": set \"" + it.key() + "\"";
+        if (!parseSetKey(it.key(), parsed))
+            return fail(keyWhere + ": expected a key \"Component.field\" or \"Child/Path/Component.field\"");
+        Object* target = parsed.childPath.empty() ? &root : root.findPath(parsed.childPath);
+        if (!target) return fail(keyWhere + ": the instance has no child \"" + parsed.childPath + "\"");
+        Component* component = firstOfType(*target, parsed.type);
+        if (!component)
+            return fail(keyWhere + ": " + (parsed.childPath.empty() ? "the instance" : "\"" + parsed.childPath + "\"") +
+                        " has no " + parsed.type + " component");
+        auto patch = std::find_if(patches.begin(), patches.end(), [&](auto& p) { return p.component == component; });
+        if (patch == patches.end()) {
+            std::string label = parsed.childPath.empty() ? parsed.type : parsed.childPath + "/" + parsed.type;
+            patches.push_back(Patch{component, std::move(label), json::object()});
+            patch = std::prev(patches.end());
+        }
+        json* at = &patch->fields;
+        for (const std::string& part : parsed.fieldPath) {
+            if (!at->is_object() && !at->is_null())
+                return fail(keyWhere + ": sets a part of a field that another key sets whole");
+            at = &(*at)[part];
+        }
+        *at = it.value();
+    }
+    for (Patch& p : patches)
+        if (!readComponent(*p.component, p.fields, where, p.label, {})) return false;
+    return true;
+}
+
+bool ObjectBuilder::readComponent(Component& component, const json& fields, const std::string& where,
+                                  const std::string& label, std::initializer_list<std::string_view> reserved) {
+    bool enabled = component.enabled();
+    JsonFieldReader reader(context_, where, label);
+    if (!reader.read(fields, reserved, [&](FieldVisitor& v) {
+            v("enabled", enabled);
+            component.describe(v);
+        }))
+        return false;
+    component.setEnabled(enabled);
+    return true;
+}
+
+bool ObjectBuilder::resolveReferences(const std::vector<Object*>& roots) {
+    for (PendingReference& r : references_) {
+        Object* target = findByPath(roots, r.path);
+        if (!target) return fail(r.where + ": no object at \"" + r.path + "\"");
+        if (!r.field.assign(r.field.ref, target))
+            return fail(r.where + ": \"" + r.path + "\" has no " + r.field.targetType + " component");
+    }
+    references_.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Builds object trees from the nodes of one scene or template file: plain objects with their
+// components and children, and template instances with their overrides. References read on
+// the way wait until resolveReferences, when every object of the file exists.
+// Not for reading whole files (SceneFileLoader, TemplateLibrary do that).
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/JsonFieldReader.h"
+
+namespace engine {
+
+class Component;
+class Object;
+class TemplateLibrary;
+
+class ObjectBuilder {
+public:
+    // `file` names the file in messages; `chain` lists the templates being expanded around it.
+    ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain);
+    ObjectBuilder(const ObjectBuilder&) = delete;
+    ObjectBuilder& operator=(const ObjectBuilder&) = delete;
+
+    // One node under the object at `parentPath` ("" for a root); nullptr with error() set.
+    std::unique_ptr<Object> build(const nlohmann::json& node, const std::string& parentPath);
+    // Points every reference read so far at its object, looked up by path among the trees of
+    // `roots`; false with error() set when a path leads nowhere or to the wrong kind of object.
+    bool resolveReferences(const std::vector<Object*>& roots);
+    const std::string& error() const { return error_; }
+
+private:
+    std::unique_ptr<Object> buildObject(const nlohmann::json& node, const std::string& path);
+    std::unique_ptr<Object> buildInstance(const nlohmann::json& node, const std::string& parentPath);
+    bool addComponents(Object& object, const nlohmann::json& list, const std::string& where);
+    bool addChildren(Object& object, const nlohmann::json& list, const std::string& path);
+    bool applyOverrides(Object& root, const nlohmann::json& set, const std::string& where);
+    // The component's enabled flag and fields, read from the members of `fields`.
+    bool readComponent(Component& component, const nlohmann::json& fields, const std::string& where,
+                       const std::string& label, std::initializer_list<std::string_view> reserved);
+    bool fail(std::string message);
+
+    TemplateLibrary& templates_;
+    std::string file_;
+    std::vector<std::string>& chain_;
+    std::string error_;
+    std::vector<PendingReference> references_;
+    FieldReadContext context_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Object templates: trees kept in their own files (templates/<name>.json in the asset folder),
+// parsed once and kept, and built into new objects on demand, for scene files that place them
+// and for code that instantiates them at run time. Not the placing itself (see Instantiate.h).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry;
+class Object;
+
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(const ComponentRegistry& registry);
+    ~TemplateLibrary();
+    TemplateLibrary(const TemplateLibrary&) = delete;
+    TemplateLibrary& operator=(const TemplateLibrary&) = delete;
+
+    const ComponentRegistry& registry() const { return registry_; }
+
+    // "templates/<name>.json": the file of a template, relative to the asset folder.
+    static std::string fileOf(std::string_view name);
+    // The parsed file of a template, read on first use; nullptr with `error` when the file is
+    // missing, malformed or its name leaves the asset folder.
+    const nlohmann::json* find(std::string_view name, std::string& error);
+    // A new tree made from the template, not yet in any scene, with the references inside it
+    // pointing into the new tree; nullptr with `error`.
+    std::unique_ptr<Object> build(std::string_view name, std::string& error);
+    // Forgets every parsed template, so that edited files are read again on next use.
+    void clear();
+
+    // The library that run-time instantiation uses (not owned); the game installs one at boot.
+    static void install(TemplateLibrary& library);
+    static void uninstall(TemplateLibrary& library);
+    static TemplateLibrary* current() { return current_; }
+
+private:
+    friend class ObjectBuilder;
+    // `chain` holds the templates being expanded around this one, to refuse a template that
+    // contains itself.
+    std::unique_ptr<Object> build(std::string_view name, std::vector<std::string>& chain, std::string& error);
+
+    static TemplateLibrary* current_;
+    const ComponentRegistry& registry_;
+    std::map<std::string, std::unique_ptr<const nlohmann::json>, std::less<>> parsed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Replacing a small file's contents all at once and durably: whoever reads it afterwards, even
+// after the process was killed or the power failed mid-write, finds the old contents or the
+// new, never a mix. Not for large or appended files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Writes `contents` to a temporary file beside `path`, flushes it to disk, renames it over
+    // `path` and flushes the folder so the rename survives too. Missing folders are made.
+    // False with `error` when any step fails; `path` then still holds its old contents.
+    static bool replace(const std::string& path, std::string_view contents, std::string& error);
+    // The whole file; false with `missing` set when there is no such file, or with `error` set
+    // when it exists but cannot be read.
+    static bool read(const std::string& path, std::string& contents, bool& missing, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Stored settings: whole numbers by key ("Level", tutorial flags), kept across runs in one file
+// of the user data folder. Every write reaches the disk before set() returns; a missing file
+// means defaults, a damaged one is set aside and reported once. Not for large or nested data.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+public:
+    static constexpr const char* kFileName = "settings.json";
+
+    // Reads <folder>/settings.json. A damaged or unreadable file is reported with a warning,
+    // renamed to settings.json.corrupt for inspection, and the settings start from defaults.
+    explicit Settings(std::string folder);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    int get(std::string_view key, int fallback) const;
+    bool has(std::string_view key) const;
+    // Keeps the value and writes the whole file durably and atomically; traces
+    // "settings_write". A failed write is logged as an error and the value lives on in memory.
+    void set(std::string_view key, int value);
+
+    const std::string& filePath() const { return path_; }
+
+    // The settings the game reads and writes (not owned); the platform installs them at start.
+    static void install(Settings& settings);
+    static void uninstall(Settings& settings);
+    static Settings& current();
+
+private:
+    void load();
+    // Reports the file's problem and moves it out of the way.
+    void setAside(const std::string& problem);
+
+    static Settings* current_;
+    std::string path_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace engine
