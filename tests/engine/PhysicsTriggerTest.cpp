@@ -35,9 +35,9 @@ protected:
         return o;
     }
 
+    std::vector<std::string> log;
     World world;
     Scene& scene = world.createScene("s", 1);
-    std::vector<std::string> log;
 };
 
 }  // namespace
