@@ -17,6 +17,12 @@
 #include "engine/look/Shape.h"
 #include "engine/look/WorldText.h"
 #include "engine/view/Camera.h"
+#include "engine/input/Drag.h"
+#include "engine/input/Selectable.h"
+#include "engine/input/TouchInputRoot.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -43,6 +49,14 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<CameraImpulse>();
     registry.add<ParticleBurst>();
     registry.add<Light>();
+    // physics/
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<Rigidbody>();
+    // input/
+    registry.add<TouchInputRoot>();
+    registry.add<Selectable>();
+    registry.add<Drag>();
 }
 
 }  // namespace engine

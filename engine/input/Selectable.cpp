@@ -1,0 +1,31 @@
+// Selection state and its two events.
+#include "engine/input/Selectable.h"
+
+#include "engine/core/World.h"
+#include "engine/input/TouchSelection.h"
+
+namespace engine {
+
+void Selectable::describe(FieldVisitor& f) {
+    f("selectActions", selectActions);
+    f("deselectActions", deselectActions);
+}
+
+void Selectable::select(const Finger& finger) {
+    selected_ = true;
+    finger_ = finger;
+    selected.raise(finger_);
+    for (const SceneAction& action : selectActions) action.invoke();
+}
+
+void Selectable::deselect() {
+    if (!selected_) return;
+    selected_ = false;
+    Finger lifted = finger_;
+    // The finger and any drag let go before listeners run, so they see the body released.
+    if (auto* touch = World::current().system<TouchSelection>()) touch->selectionEnded(*this);
+    deselected.raise(lifted);
+    for (const SceneAction& action : deselectActions) action.invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Finds the pairs of colliders whose bounds overlap, by sweeping along the axis on which they
+// are most spread out. Pairs of two static colliders are left out: nothing moves them apart.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/ShapeProxy.h"
+
+namespace engine {
+
+class BroadPhase {
+public:
+    // Fills `pairs` in order of (first, second), so every run pairs alike.
+    void findPairs(const std::vector<ShapeProxy>& proxies, std::vector<ProxyPair>& pairs);
+
+private:
+    std::vector<unsigned> order_;  // scratch, capacity kept between steps
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Collider registration with the physics world and the search for its rigid body.
+#include "engine/physics/Collider.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger); }
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        for (auto& c : o->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->enabledNow()) return body;
+    return nullptr;
+}
+
+void Collider::onEnable() { World::current().ensureSystem<PhysicsWorld>(Phase::Physics).addCollider(*this); }
+
+void Collider::onDisable() {
+    if (auto* physics = World::current().system<PhysicsWorld>()) physics->removeCollider(*this);
+}
+
+}  // namespace engine

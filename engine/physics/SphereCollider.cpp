@@ -1,0 +1,35 @@
+// The sphere collider's fields and its placement in the world.
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SphereCollider::describe(FieldVisitor& f) {
+    Collider::describe(f);
+    f("center", center);
+    f("radius", radius);
+}
+
+void SphereCollider::onInit() {
+    if (radius < 0) {
+        Log::warning("SphereCollider on " + object().path() + " has a negative radius; its absolute value is used");
+        radius = -radius;
+    }
+}
+
+WorldShape SphereCollider::worldShape() const {
+    Mat4 toWorld = transform().localToWorld();
+    WorldShape shape;
+    shape.kind = WorldShape::Kind::Sphere;
+    shape.center = toWorld.transformPoint(center);
+    float scale = std::max({toWorld.transformDirection(Vec3::right()).length(),
+                            toWorld.transformDirection(Vec3::up()).length(),
+                            toWorld.transformDirection(Vec3::forward()).length()});
+    shape.radius = std::fabs(radius) * scale;
+    return shape;
+}
+
+}  // namespace engine
