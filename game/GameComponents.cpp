@@ -1,12 +1,48 @@
 // The game's component types, by subsystem.
 #include "game/GameComponents.h"
 
+#include "game/boarding/AirChairManager.h"
+#include "game/boarding/AirPlane.h"
+#include "game/boarding/CharacterManager.h"
+#include "game/boarding/CharacterMove.h"
+#include "game/boarding/HandMove.h"
+#include "game/boarding/InputManager.h"
+#include "game/boarding/Player.h"
+#include "game/boarding/TargetArmChair.h"
+#include "game/boarding/Ticket.h"
+#include "game/boarding/TicketManager.h"
+#include "game/boarding/TicketTextManager.h"
+#include "game/level/CabinCrewController.h"
+#include "game/level/CameraShake.h"
+#include "game/level/LevelManager.h"
+#include "game/level/PropCharacter.h"
+#include "game/level/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace Quorvane::Games::Managers;
     // shell/
+    registry.add<GameManager>();
     registry.add<AnalyticsManager>();
     registry.add<HapticManager>();
+    // level/
+    registry.add<LevelManager>();
+    registry.add<UIManager>();
+    registry.add<CabinCrewController>();
+    registry.add<PropCharacter>();
+    registry.add<CameraShake>();
+    // boarding/
+    registry.add<InputManager>();
+    registry.add<TargetArmChair>();
+    registry.add<AirChairManager>();
+    registry.add<CharacterManager>();
+    registry.add<AirPlane>();
+    registry.add<CharacterMove>();
+    registry.add<Player>();
+    registry.add<TicketManager>();
+    registry.add<TicketTextManager>();
+    registry.add<Ticket>();
+    registry.add<HandMove>();
 }

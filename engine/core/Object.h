@@ -78,24 +78,24 @@ public:
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    T* findInSubtree(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy() && scene_) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto& ch : children_) {
             if (!includeInactive && !ch->activeSelf()) continue;
-            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = ch->findInSubtree<T>(includeInactive)) return t;
         }
         return nullptr;
     }
     template <class T>
-    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    void findAllInSubtree(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeSelf_) return;
         getComponents<T>(out);
-        for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+        for (auto& ch : children_) ch->findAllInSubtree<T>(out, includeInactive);
     }
     // This object first, then each parent up to the root.
     template <class T>
-    T* getComponentInParent() const {
+    T* findInAncestors() const {
         for (const Object* o = this; o; o = o->parent_)
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;

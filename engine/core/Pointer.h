@@ -40,6 +40,20 @@ struct PointerState {
 
     // Called by the world after the frame, so that "this frame" flags last one frame.
     void endFrame();
+
+    // What platforms and automation call when the mouse or a finger acts.
+    void mousePress(Vec2 at) {
+        buttonDown = buttonHeld = true;
+        position = at;
+    }
+    void mouseMove(Vec2 at) { position = at; }
+    void mouseRelease() {
+        if (buttonHeld) buttonUp = true;
+        buttonHeld = false;
+    }
+    void touchBegin(int id, Vec2 at);
+    void touchMove(int id, Vec2 at);
+    void touchEnd(int id, bool canceled = false);
     void addTouch(const Touch& t) {
         if (touchCount < kMaxTouches) touches[touchCount++] = t;
     }

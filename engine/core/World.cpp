@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 
@@ -190,6 +191,7 @@ Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
     s.loaded_ = true;
     scenes_.push_back(std::move(scene));
     if (makeActive) activeScene_ = &s;
+    Trace::emit("scene_activated", {{"index", s.buildIndex()}, {"name", s.name()}});
     // Every init of the scene runs before any of its enables.
     std::vector<Component*> list;
     for (auto& r : s.roots_) collectActive(*r, list);
@@ -247,6 +249,7 @@ void World::stepLoads(float deltaTime) {
         if (!op.scene_) {
             op.error_ = error.empty() ? "the scene could not be built" : error;
             op.done_ = true;
+            lastLoadError_ = op.error_;
             Log::error(op.error_);
             loads_.pop_front();
             return;

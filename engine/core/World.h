@@ -9,6 +9,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Pointer.h"
@@ -59,6 +60,8 @@ public:
     // Starts a single-mode load: once activated, the new scene replaces every loaded scene
     // except the persistent one. Loads run one after another in request order.
     std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
+    // The message of the last load that failed, if any; reading it clears it.
+    std::string takeLoadError() { return std::exchange(lastLoadError_, std::string()); }
     // Stretches building a scene over this much game time, as a slow device would.
     void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
 
@@ -79,6 +82,19 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;
         });
+    }
+    // The first active, enabled component whose type name is `typeName`, in find order.
+    Component* findFirstNamed(std::string_view typeName) const {
+        Component* found = nullptr;
+        forEachActiveObject([&](Object& o) {
+            for (auto& c : o.components())
+                if (c->enabled() && c->typeName() == typeName) {
+                    found = c.get();
+                    return false;
+                }
+            return true;
+        });
+        return found;
     }
     // Visits active objects in find order until `visit` returns false.
     template <class F>
@@ -162,6 +178,7 @@ private:
     SceneSource* source_ = nullptr;
     std::deque<std::shared_ptr<LoadOperation>> loads_;
     double simulatedLoadSeconds_ = 0;
+    std::string lastLoadError_;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];

@@ -57,7 +57,7 @@ void TouchSelection::press(const Finger& finger) {
     auto hit = Physics::raycast(camera->screenPointToRay(finger.screenPosition),
                                 std::numeric_limits<float>::infinity(), roots_.front()->layerMask());
     if (!hit) return;
-    Selectable* selectable = hit->object->getComponentInParent<Selectable>();
+    Selectable* selectable = hit->object->findInAncestors<Selectable>();
     if (!selectable || !selectable->isActiveAndEnabled() || selectable->isSelected()) return;
     assert(holdCount_ < holds_.size());
     holds_[holdCount_++] = {finger.id, selectable};

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/EventTrigger.h"
 
 class ExtensionMethods {
 public:
@@ -56,6 +57,20 @@ public:
     static engine::Vec3 ChangeX(engine::Transform& trans, float x);
     static engine::Vec3 ChangeY(engine::Transform& trans, float y);
     static engine::Vec3 ChangeZ(engine::Transform& trans, float z);
+
+    // Adds `action` to the trigger's first entry of `triggerType`, appending such an entry when
+    // there is none. The key it returns names the listener for RemoveListener.
+    static engine::ListenerKey AddListener(engine::EventTrigger& trigger, engine::UiEventType triggerType,
+                                           engine::EventTrigger::Callback action) {
+        return trigger.addListener(triggerType, std::move(action));
+    }
+    // Removes the listener from the first entry of that type; nothing when there is none.
+    static void RemoveListener(engine::EventTrigger& trigger, engine::UiEventType triggerType, engine::ListenerKey action) {
+        trigger.removeListener(triggerType, action);
+    }
+    static void RemoveAllListeners(engine::EventTrigger& trigger, engine::UiEventType triggerType) {
+        trigger.removeAllListeners(triggerType);
+    }
 
 private:
     // A generator seeded from one draw in [0, 1000) of the global source, so a given length

@@ -146,3 +146,23 @@ TEST(HapticManagerTest, PlaysByTheKindsNumberWithoutFallbacks) {
     EXPECT_EQ(haptics.plays[0].options.controllerId, -1);
     Haptics::install(nullptr);
 }
+
+TEST(ExtensionMethodsTest, AddListenerMakesOneEntryPerTypeAndRemoveTakesItBack) {
+    World world;
+    auto& trigger = world.createScene("s").createObject("card").addComponent<EventTrigger>();
+    int calls = 0;
+    ListenerKey first = ExtensionMethods::AddListener(trigger, UiEventType::PointerDown, [&](const UiPointerEvent&) { ++calls; });
+    ExtensionMethods::AddListener(trigger, UiEventType::PointerDown, [&](const UiPointerEvent&) { ++calls; });
+    ASSERT_EQ(trigger.entries.size(), 1u);
+    UiPointerEvent down;
+    down.type = UiEventType::PointerDown;
+    trigger.deliver(down);
+    EXPECT_EQ(calls, 2);
+    ExtensionMethods::RemoveListener(trigger, UiEventType::PointerDown, first);
+    trigger.deliver(down);
+    EXPECT_EQ(calls, 3);
+    ExtensionMethods::RemoveAllListeners(trigger, UiEventType::PointerDown);
+    ExtensionMethods::RemoveAllListeners(trigger, UiEventType::PointerUp);  // no such entry: nothing
+    trigger.deliver(down);
+    EXPECT_EQ(calls, 3);
+}

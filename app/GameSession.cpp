@@ -1,0 +1,105 @@
+// Session set-up in dependency order, and the counting of result panels for --levels.
+#include "app/GameSession.h"
+
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Trace.h"
+#include "game/GameComponents.h"
+#include "game/level/LevelManager.h"
+#include "platform/UserDataFolder.h"
+
+#ifndef SKYHOST_ASSETS_DIR
+#define SKYHOST_ASSETS_DIR "assets"
+#endif
+
+namespace {
+int panels = 0;
+void countPanel() { ++panels; }
+}  // namespace
+
+int GameSession::panelsShown() { return panels; }
+
+GameSession::~GameSession() {
+    using Quorvane::Games::Managers::LevelManager;
+    LevelManager::LevelComplete.remove(&countPanel);
+    LevelManager::LevelFail.remove(&countPanel);
+    world_.reset();
+    if (templates_) engine::TemplateLibrary::uninstall(*templates_);
+    if (settings_) engine::Settings::uninstall(*settings_);
+    engine::Analytics::install(nullptr);
+    engine::Social::install(nullptr);
+    engine::Haptics::install(nullptr);
+    if (logAttached_) {
+        engine::Log::removeSink(&traceLog_);
+        engine::Log::removeSink(&console_);
+    }
+    engine::Trace::detach();
+}
+
+std::optional<int> GameSession::openTrace(const std::string& target) {
+    if (target == "-") {
+        engine::Trace::attach(std::cout);
+        return std::nullopt;
+    }
+    traceFile_.open(target, std::ios::out | std::ios::trunc);
+    if (!traceFile_) {
+        std::fprintf(stderr, "skyhost: cannot write the trace to %s\n", target.c_str());
+        return 2;
+    }
+    engine::Trace::attach(traceFile_);
+    return std::nullopt;
+}
+
+std::optional<int> GameSession::open(const CommandLine& options) {
+    if (options.trace)
+        if (auto failed = openTrace(*options.trace)) return failed;
+    engine::Log::addSink(&console_);
+    engine::Log::addSink(&traceLog_);
+    logAttached_ = true;
+
+    std::string dataDir = options.dataDir.value_or(platform::defaultUserDataFolder());
+    if (auto problem = platform::ensureFolder(dataDir)) {
+        std::fprintf(stderr, "skyhost: %s\n", problem->c_str());
+        return 2;
+    }
+    engine::Assets::setRoot(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
+
+    world_ = std::make_unique<engine::World>();
+    world_->random().setSeed(options.seed ? *options.seed : std::random_device{}());
+    world_->screen() = {options.width, options.height};
+
+    settings_ = std::make_unique<engine::Settings>(dataDir);
+    engine::Settings::install(*settings_);
+    if (options.level) settings_->set("Level", *options.level);
+    analytics_ = std::make_unique<engine::JsonLinesAnalytics>(dataDir + "/analytics.jsonl");
+    engine::Analytics::install(analytics_.get());
+    engine::Social::install(&social_);
+    engine::Haptics::install(&haptics_);
+
+    engine::registerEngineComponents(registry_);
+    registerGameComponents(registry_);
+    templates_ = std::make_unique<engine::TemplateLibrary>(registry_);
+    engine::TemplateLibrary::install(*templates_);
+    std::string error;
+    buildList_ = engine::BuildList::open(*templates_, error);
+    if (!buildList_) {
+        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        return 1;
+    }
+    world_->setSceneSource(buildList_.get());
+
+    using Quorvane::Games::Managers::LevelManager;
+    LevelManager::LevelComplete.add(&countPanel);
+    LevelManager::LevelFail.add(&countPanel);
+
+    auto boot = buildList_->build(0, error);
+    if (!boot) {
+        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        return 1;
+    }
+    world_->addScene(std::move(boot));
+    return std::nullopt;
+}

@@ -1,0 +1,53 @@
+// Everything one run of the game needs around the world: the log and trace, stored settings,
+// outside services, the component types, the scene list and the boot scene. The program's
+// main opens a session, then runs it headless or in a window.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/TraceLogSink.h"
+#include "engine/core/World.h"
+#include "engine/scene/BuildList.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/Social.h"
+#include "engine/settings/Settings.h"
+
+class GameSession {
+public:
+    GameSession() = default;
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Sets everything up and activates the boot scene. On failure: the exit status to end with
+    // (2 for bad arguments or files given, 1 for a scene that does not load), message printed.
+    std::optional<int> open(const CommandLine& options);
+    engine::World& world() { return *world_; }
+
+    // Result panels opened since the session began.
+    static int panelsShown();
+
+private:
+    std::optional<int> openTrace(const std::string& target);
+
+    engine::ConsoleLogSink console_;
+    engine::TraceLogSink traceLog_;
+    std::ofstream traceFile_;
+    std::unique_ptr<engine::Settings> settings_;
+    std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
+    engine::LocalSocial social_;
+    engine::RecordingHaptics haptics_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::TemplateLibrary> templates_;
+    std::unique_ptr<engine::BuildList> buildList_;
+    std::unique_ptr<engine::World> world_;
+    bool logAttached_ = false;
+};

@@ -1,0 +1,29 @@
+// skyhost: parses the command line, opens a game session and runs it headless or in a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/HeadlessRun.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::parse(args, options, error)) {
+        std::fprintf(stderr, "skyhost: %s\n%s\n", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n", CommandLine::usage());
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "skyhost: this build has no window yet; run it with --headless\n%s\n", CommandLine::usage());
+        return 2;
+    }
+    GameSession session;
+    if (auto failed = session.open(options)) return *failed;
+    return runHeadless(session, options);
+}

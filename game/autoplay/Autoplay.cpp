@@ -1,0 +1,107 @@
+// The bot's reading of the screen and its taps, level kind by level kind.
+#include "game/autoplay/Autoplay.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/view/Camera.h"
+#include "engine/view/ScreenPoint.h"
+#include "game/boarding/InputManager.h"
+#include "game/boarding/TargetArmChair.h"
+#include "game/boarding/TicketManager.h"
+#include "game/boarding/TicketTextManager.h"
+#include "game/level/UIManager.h"
+
+using Quorvane::Games::Managers::UIManager;
+
+namespace {
+
+bool visible(engine::Object* o) { return o && o->activeInHierarchy(); }
+
+engine::Object* buttonIn(engine::Object* panel) {
+    if (!panel) return nullptr;
+    auto* button = panel->findInSubtree<engine::Button>();
+    return button ? &button->object() : nullptr;
+}
+
+// A screen point on `seat` that the tap ray meets before anything else, if there is one.
+std::optional<engine::Vec2> pointHitting(engine::Object& seat) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    for (float height : {0.9f, 0.6f, 1.2f, 0.3f, 0.0f}) {
+        engine::Vec3 p = camera->worldToScreenPoint(seat.transform().position() + engine::Vec3{0, height, 0});
+        if (p.z <= 0) continue;
+        engine::Vec2 at{p.x, p.y};
+        auto hit = engine::Physics::raycast(camera->screenPointToRay(at));
+        if (hit && (hit->object == &seat || hit->object->isDescendantOf(seat))) return at;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Autoplay::tap(engine::World& world, engine::Vec2 at) {
+    world.pointer().mousePress(at);
+    releasePending_ = true;
+    quietUntil_ = world.time().time + kPauseBetweenTaps;
+}
+
+bool Autoplay::tapObject(engine::World& world, engine::Object* target) {
+    if (!visible(target)) return false;
+    auto at = engine::screenPointOf(*target);
+    if (!at) return false;
+    tap(world, *at);
+    return true;
+}
+
+void Autoplay::beforeFrame(engine::World& world) {
+    if (releasePending_) {
+        world.pointer().mouseRelease();
+        releasePending_ = false;
+        return;
+    }
+    if (world.time().time < quietUntil_) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    engine::Object& hud = ui->object();
+    engine::Object* success = hud.findChild("FullscreenSuccess");
+    engine::Object* fail = hud.findChild("FullscreenFail");
+    if (visible(success) || visible(fail)) {
+        if (!ui->isTyringLoadScene) tapObject(world, buttonIn(visible(success) ? success : fail));
+        return;
+    }
+    if (!ui->isStarted) {
+        tapObject(world, hud.findChild("StartButtonGreen"));
+        return;
+    }
+    if (ui->levelId == 0) playBoarding(world);
+}
+
+void Autoplay::playBoarding(engine::World& world) {
+    InputManager* input = InputManager::Instance();
+    if (!input) return;
+    bool open = input->isActive;
+    if (open && !gateWasOpen_) choiceDone_ = false;
+    gateWasOpen_ = open;
+    if (!open || choiceDone_) return;
+
+    auto* pass = world.findFirst<TicketTextManager>();
+    TicketManager* labels = TicketManager::Instance();
+    if (!pass || !pass->numberMesh || !labels) return;
+    const std::string& wanted = pass->numberMesh->text();
+
+    std::vector<TargetArmChair*> seats;
+    world.findAll(seats);
+    for (TargetArmChair* seat : seats) {
+        if (seat->object().layer() == 0) continue;  // already taken
+        auto id = static_cast<std::size_t>(seat->ticketId);
+        bool right = id < labels->_tickets.size() && labels->_tickets[id] == wanted;
+        if (right != win_) continue;
+        if (auto at = pointHitting(seat->object())) {
+            tap(world, *at);
+            choiceDone_ = true;
+            return;
+        }
+    }
+}

@@ -1,0 +1,21 @@
+// Recording the choice and the waiting passenger; sending the passenger once the attendant is back.
+#include "game/boarding/AirChairManager.h"
+
+#include "engine/physics/Collider.h"
+#include "game/boarding/CharacterMove.h"
+#include "game/boarding/Player.h"
+
+void AirChairManager::onStart() { _player = engine::world().findFirst<Player>(); }
+
+void AirChairManager::onTriggerEnter(engine::Collider& other) {
+    if (!other.object().compareTag("Character")) return;
+    characterMove = other.object().getComponent<CharacterMove>();
+}
+
+void AirChairManager::TargetArmChairInformation(engine::Vec3 target, int ticketId) {
+    targetPosition = target;
+    ticket = ticketId;
+    _player->FirstCamera();
+}
+
+void AirChairManager::CharacterMoving() { characterMove->Move(targetPosition, ticket); }

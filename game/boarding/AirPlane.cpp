@@ -1,0 +1,12 @@
+// The door sequence: open, a short beat, then the first passenger.
+#include "game/boarding/AirPlane.h"
+
+#include "game/boarding/CharacterManager.h"
+
+void AirPlane::OpenDoor() { engine::startSequence(*this, DoorSequence()); }
+
+engine::Sequence AirPlane::DoorSequence() {
+    doorAnimator->setTrigger("DoorOpen");
+    co_await engine::waitSeconds(0.15);
+    CharacterManager::Instance()->CreateCharacter();
+}

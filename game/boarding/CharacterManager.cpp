@@ -1,0 +1,40 @@
+// Taking the level's passengers and the sending sequence.
+#include "game/boarding/CharacterManager.h"
+
+#include "game/boarding/AirPlane.h"
+#include "game/boarding/CharacterMove.h"
+#include "game/boarding/TicketManager.h"
+#include "game/boarding/TicketTextManager.h"
+#include "game/shell/ExtensionMethods.h"
+
+void CharacterManager::describe(engine::FieldVisitor& f) {
+    f("characterParent", characterParent);
+    f("_ticketTextManager", _ticketTextManager);
+}
+
+void CharacterManager::onInit() {
+    _airPlane = engine::world().findFirst<AirPlane>();
+    for (std::size_t i = 0; i < characterParent->childCount(); ++i) _characterList.push_back(characterParent->child(i));
+    ExtensionMethods::Shuffle(_characterList);
+    while (_count < kPassengersPerLevel) {
+        _characters.push_back(_characterList[static_cast<std::size_t>(_count)]->getComponent<CharacterMove>());
+        _count += 1;
+    }
+}
+
+void CharacterManager::CreateCharacter() { engine::startSequence(*this, SendCharacter()); }
+
+engine::Sequence CharacterManager::SendCharacter() {
+    if (_index < static_cast<int>(_characters.size())) {
+        CharacterMove& passenger = *_characters[static_cast<std::size_t>(_index)];
+        int label = TicketManager::Instance()->GivingTicket();
+        passenger.object().setActive(true);
+        co_await engine::waitSeconds(0.25);
+        passenger.StartTargetPosition();
+        passenger.Ticket(label);
+        _ticketTextManager->TicketValue(label);
+        _index += 1;
+    } else {
+        _airPlane->CloseDoor();
+    }
+}

@@ -1,0 +1,125 @@
+// The passenger's walk, verdict, seating and seat contact.
+#include "game/boarding/CharacterMove.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Instantiate.h"
+#include "game/boarding/HandMove.h"
+#include "game/boarding/Player.h"
+#include "game/boarding/TargetArmChair.h"
+#include "game/level/LevelManager.h"
+
+using Quorvane::Games::Managers::LevelManager;
+
+void CharacterMove::describe(engine::FieldVisitor& f) {
+    f("startTransform", startTransform);
+    f("turnTransform", turnTransform);
+    f("ticketId", ticketId);
+    f("happyEmoji", happyEmoji);
+    f("angryEmoji", angryEmoji);
+}
+
+void CharacterMove::onInit() {
+    engine::World& world = engine::world();
+    _navMeshAgent = object().getComponent<engine::NavAgent>();
+    if (engine::Object* model = object().child(0)) _animator = model->getComponent<engine::Animator>();
+    _player = world.findFirst<Player>();
+    _handAnimation = world.findFirst<HandMove>();
+    _levelManager = world.findFirst<LevelManager>();
+    _navMeshAgent->stop();
+    _isMoving = false;
+    isTrigger = false;
+}
+
+void CharacterMove::StartTargetPosition() {
+    _isMoving = true;
+    _startMove = true;
+    _animator->setTrigger("Walk");
+    _startPosition = startTransform->transform().position();
+    _navMeshAgent->setDestination(_startPosition);
+    _navMeshAgent->resume();
+}
+
+void CharacterMove::Move(engine::Vec3 targetPos, int ticket) {
+    if (ticket < 2) {
+        _animator->setTrigger("Walk");
+        _targetPosition = targetPos;
+        _navMeshAgent->setDestination(targetPos);
+    } else {
+        _targetPosition = targetPos;
+        _animator->setTrigger("Walk");
+        _turnMove = true;
+        _navMeshAgent->setDestination(turnTransform->transform().position());
+    }
+    _navMeshAgent->resume();
+    TicketController(ticket);
+}
+
+void CharacterMove::TicketController(int ticket) {
+    bool match = ticket == ticketId;
+    _handAnimation->AnimationController(match ? 1 : -1);
+    _levelManager->Stage1Controller(match ? 1 : -1);
+    _state = match;
+    _animator->setTrigger(match ? "Clap" : "Angry");
+}
+
+void CharacterMove::onUpdate() {
+    if (!_isMoving) return;
+    engine::Vec3 position = transform().position();
+    bool stopped = _navMeshAgent->isStopped;
+    if (stopped || _startMove) {
+        if (!stopped && _startMove) {
+            _deltaPosition = position - _startPosition;
+            if (_deltaPosition.length() < kPassCheckReach) {
+                TicketArmChairPosition(ticketId);
+                _animator->setTrigger("Disarmed");
+                _startMove = false;
+            }
+        }
+    } else if (_turnMove) {
+        engine::Vec3 turn = turnTransform->transform().position();
+        _deltaPosition = position - turn;
+        if (_deltaPosition.length() < kTurnPointReach) {
+            _turnMove = false;
+            _navMeshAgent->setDestination(_targetPosition);
+        }
+    } else {
+        _deltaPosition = position - _targetPosition;
+        if (_deltaPosition.length() < kSeatReach) {
+            transform().setEulerAngles({0, 0, 0});
+            transform().setPosition({_targetPosition.x, 0, _targetPosition.z});
+            _animator->setTrigger("Sitting");
+            CreateEmoji();
+            StopMove();
+        }
+    }
+}
+
+void CharacterMove::TicketArmChairPosition(int label) { _player->TargetArmChair(RowViewpointFor(label)); }
+
+void CharacterMove::CreateEmoji() {
+    const engine::TemplateRef& emoji = _state ? happyEmoji : angryEmoji;
+    engine::instantiate(emoji, transform().position() + engine::Vec3{0, kEmojiHeight, 0}, engine::Quat::identity());
+}
+
+void CharacterMove::StopMove() {
+    transform().setEulerAngles({0, 0, 0});
+    transform().setPosition({_targetPosition.x, 0.1f, _targetPosition.z});
+    _navMeshAgent->stop();
+    _isMoving = false;
+    _navMeshAgent->setEnabled(false);
+}
+
+void CharacterMove::onTriggerEnter(engine::Collider& other) {
+    engine::Object& seat = other.object();
+    if (!seat.compareTag("ArmChair") || isTrigger) return;
+    seat.getComponent<TargetArmChair>()->ClosedOutline();
+    seat.getComponent<engine::NavObstacle>()->setEnabled(true);
+    isTrigger = true;
+    engine::startSequence(*this, CameraChange());
+}
+
+engine::Sequence CharacterMove::CameraChange() {
+    co_await engine::waitSeconds(1.0);
+    _player->ChangeCamera(1);
+    if (!_state) _levelManager->CabinCrewMove();
+}

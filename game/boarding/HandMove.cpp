@@ -1,0 +1,56 @@
+// Hand-over tweens and the verdict gestures.
+#include "game/boarding/HandMove.h"
+
+#include "engine/flow/Tween.h"
+#include "engine/settings/Settings.h"
+#include "game/boarding/Player.h"
+#include "game/level/UIManager.h"
+
+void HandMove::describe(engine::FieldVisitor& f) {
+    f("target", target);
+    f("ticket", ticket);
+    f("ticket01", ticket01);
+    f("handsAnim", handsAnim);
+}
+
+void HandMove::onInit() { _player = engine::world().findFirst<Player>(); }
+
+void HandMove::GetTicket() {
+    _firstPosition = transform().position();
+    handsAnim[0]->applyRootMotion = true;
+    engine::Ref<HandMove> self = this;
+    engine::tween::move(object(), target->transform().position(), 0.5f).onComplete([self] {
+        if (!self) return;
+        if (self->ticket01) self->ticket01->setActive(true);
+        engine::tween::move(self->object(), self->_firstPosition, 0.5f).onComplete([self] {
+            if (self) self->HoldUpPass();
+        });
+    });
+}
+
+void HandMove::HoldUpPass() {
+    if (ticket01) ticket01->setActive(false);
+    if (ticket) ticket->setActive(true);
+    _player->ChangeCamera(0);
+    if (!engine::Settings::current().has("FTUE1")) Quorvane::Games::Managers::UIManager::Instance()->OpenFtue();
+    handsAnim[0]->applyRootMotion = false;
+    handsAnim[0]->setTrigger("Left");
+    handsAnim[1]->setTrigger("Right");
+}
+
+void HandMove::AnimationController(int value) {
+    double delay;
+    if (value >= 1) {
+        handsAnim[0]->setTrigger("True");
+        delay = 1.0;
+    } else {
+        handsAnim[0]->setTrigger("False");
+        delay = 1.5;
+    }
+    engine::startSequence(*this, IdleAfter(delay));
+}
+
+engine::Sequence HandMove::IdleAfter(double delay) {
+    co_await engine::waitSeconds(delay);
+    handsAnim[1]->setTrigger("Idle");
+}

@@ -1,0 +1,21 @@
+// Seat choice and the seat's outline.
+#include "game/boarding/TargetArmChair.h"
+
+#include "engine/settings/Settings.h"
+#include "game/boarding/AirChairManager.h"
+#include "game/level/UIManager.h"
+
+void TargetArmChair::onInit() {
+    _navMeshObstacle = object().getComponent<engine::NavObstacle>();
+    _outline = object().getComponent<engine::Outline>();
+}
+
+void TargetArmChair::Interect() {
+    object().setLayer(0);
+    _navMeshObstacle->setEnabled(false);
+    _outline->eraseRenderer = false;
+    AirChairManager::Instance()->TargetArmChairInformation(object().child(1)->transform().position(), ticketId);
+    if (!engine::Settings::current().has("FTUE1")) Quorvane::Games::Managers::UIManager::Instance()->CloseFtue(1);
+}
+
+void TargetArmChair::ClosedOutline() { _outline->eraseRenderer = true; }

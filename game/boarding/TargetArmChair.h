@@ -1,0 +1,25 @@
+// A seat the player can choose: when tapped it leaves the tap layer, opens its path-finding
+// obstacle, shows its outline and reports its seat point and label to the choice record.
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/look/Outline.h"
+#include "engine/nav/NavObstacle.h"
+#include "game/boarding/IInterectable.h"
+
+class TargetArmChair : public engine::Component, public IInterectable {
+    ENGINE_COMPONENT(TargetArmChair)
+public:
+    int ticketId = 0;
+
+    void describe(engine::FieldVisitor& f) override { f("ticketId", ticketId); }
+    void Interect() override;
+    void ClosedOutline();
+
+protected:
+    void onInit() override;
+
+private:
+    engine::Ref<engine::NavObstacle> _navMeshObstacle;
+    engine::Ref<engine::Outline> _outline;
+};

@@ -1,0 +1,22 @@
+// The hand-over from the passenger's side.
+#include "game/boarding/Ticket.h"
+
+#include "game/boarding/HandMove.h"
+
+void Ticket::onInit() { _hand = engine::world().findFirst<::HandMove>(); }
+
+bool Ticket::call(std::string_view operation) {
+    if (operation != "HandMove") return false;
+    HandMove();
+    return true;
+}
+
+void Ticket::HandMove() {
+    _hand->GetTicket();
+    engine::startSequence(*this, HidePass());
+}
+
+engine::Sequence Ticket::HidePass() {
+    co_await engine::waitSeconds(0.4);
+    if (ticket) ticket->setActive(false);
+}

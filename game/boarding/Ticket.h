@@ -1,0 +1,25 @@
+// A passenger's boarding pass: starts the hand-over when the passenger stands at the pass
+// check (scene data calls HandMove from the passenger's animation), then hides the pass.
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/flow/Sequence.h"
+
+class HandMove;
+
+class Ticket : public engine::Component {
+    ENGINE_COMPONENT(Ticket)
+public:
+    engine::Ref<engine::Object> ticket;
+
+    void describe(engine::FieldVisitor& f) override { f("ticket", ticket); }
+    bool call(std::string_view operation) override;
+    void HandMove();
+
+protected:
+    void onInit() override;
+
+private:
+    engine::Sequence HidePass();
+    engine::Ref<::HandMove> _hand;
+};

@@ -1,0 +1,22 @@
+// Issues the level's seat labels: each passenger gets a random label index not issued before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/shell/Singleton.h"
+
+class TicketManager : public Singleton<TicketManager> {
+    ENGINE_COMPONENT(TicketManager)
+public:
+    std::vector<std::string> _tickets;
+    std::vector<int> _ticketId;
+    int randTicket = 0;
+
+    void describe(engine::FieldVisitor& f) override {
+        f("_tickets", _tickets);
+        f("_ticketId", _ticketId);
+    }
+    // A label index not issued before in this level, or -1 when every label is out.
+    int GivingTicket();
+};

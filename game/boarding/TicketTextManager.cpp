@@ -1,0 +1,21 @@
+// Pass texts: a fresh name per passenger, the label as stored.
+#include "game/boarding/TicketTextManager.h"
+
+#include "game/boarding/TicketManager.h"
+
+void TicketTextManager::describe(engine::FieldVisitor& f) {
+    f("nameMesh", nameMesh);
+    f("numberMesh", numberMesh);
+    f("fakename", fakename);
+    f("fakenumber", fakenumber);
+}
+
+void TicketTextManager::TicketValue(int index) {
+    engine::Random& random = engine::world().random();
+    const std::string& first = firstnames[static_cast<std::size_t>(random.range(0, 9))];
+    const std::string& last = surnames[static_cast<std::size_t>(random.range(0, 5))];
+    nameMesh->setText(first + " " + last);
+    numberMesh->setText(TicketManager::Instance()->_tickets[static_cast<std::size_t>(index)]);
+    fakename->setText(nameMesh->text());
+    fakenumber->setText(numberMesh->text());
+}

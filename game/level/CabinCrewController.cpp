@@ -1,0 +1,106 @@
+// The crew member's reactions and the sequences that end a level from its side.
+#include "game/level/CabinCrewController.h"
+
+#include "engine/flow/Tween.h"
+#include "game/level/UIManager.h"
+
+using Quorvane::Games::Managers::UIManager;
+
+namespace {
+// Where the tray's food lands when the crew member drops it in the galley.
+constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
+}  // namespace
+
+void CabinCrewController::describe(engine::FieldVisitor& f) {
+    f("tray", tray);
+    f("foodObject", foodObject);
+}
+
+bool CabinCrewController::call(std::string_view operation) {
+    if (operation == "ChildRigidbodyActive") ChildRigidbodyActive();
+    else if (operation == "HappyAnimation") HappyAnimation();
+    else return false;
+    return true;
+}
+
+void CabinCrewController::onInit() {
+    if (engine::Component* player = engine::world().findFirstNamed("Player")) _player = &player->object();
+    _animator = object().getComponent<engine::Animator>();
+}
+
+void CabinCrewController::FaceAttendant() {
+    if (_player) transform().lookAt(_player->transform().position(), engine::Vec3::up());
+}
+
+void CabinCrewController::Move() {
+    FaceAttendant();
+    _animator->setTrigger("Walk");
+    engine::Vec3 target = WalkTarget(_player->transform().position());
+    engine::Ref<CabinCrewController> self = this;
+    engine::tween::move(object(), target, 3.0f).snapping(false).onComplete([self] {
+        if (!self) return;
+        self->_animator->setTrigger("Angry");
+        engine::startSequence(*self, self->LevelFail());
+    });
+}
+
+engine::Sequence CabinCrewController::LevelFail() {
+    co_await engine::waitSeconds(0.5);
+    UIManager::Instance()->TaskController(-1);
+    co_await engine::waitSeconds(0.5);
+    UIManager::Instance()->FailGame();
+}
+
+void CabinCrewController::HappyAnimation() { _animator->setTrigger("Happy"); }
+
+void CabinCrewController::Level3Fail() {
+    FaceAttendant();
+    _animator->play("YoureFIRED");
+}
+
+void CabinCrewController::Level3Success() {
+    FaceAttendant();
+    _animator->play("Clapping");
+}
+
+void CabinCrewController::Level2Move(bool levelState) {
+    if (levelState) {
+        _animator->setTrigger("Success");
+        engine::startSequence(*this, Success());
+    } else {
+        _animator->setTrigger("Fail");
+    }
+    engine::startSequence(*this, FinalAnimation(levelState));
+}
+
+engine::Sequence CabinCrewController::Success() {
+    UIManager::Instance()->TaskController(1);
+    co_await engine::waitSeconds(6.0);
+    UIManager::Instance()->TaskClosed();
+    UIManager::Instance()->SuccesGame();
+}
+
+engine::Sequence CabinCrewController::FinalAnimation(bool levelState) {
+    if (levelState) co_return;
+    co_await engine::waitSeconds(1.7);
+    if (tray) tray->setActive(false);
+}
+
+void CabinCrewController::OpenFoodObject(int childValue) {
+    if (engine::Object* food = foodObject[static_cast<std::size_t>(childValue)].get()) food->setActive(true);
+}
+
+void CabinCrewController::ChildRigidbodyActive() {
+    for (auto& food : foodObject)
+        if (food) engine::tween::jump(*food, kDroppedFoodSpot, 1.0f, 1, 1.0f).snapping(false);
+    engine::startSequence(*this, Fail());
+}
+
+engine::Sequence CabinCrewController::Fail() {
+    UIManager::Instance()->TaskController(-1);
+    co_await engine::waitSeconds(1.0);
+    UIManager::Instance()->FailGame();
+}
+
+void CabinCrewController::CabinCrewAnimation(int state) { _animator->setTrigger(state >= 1 ? "True" : "False"); }
+

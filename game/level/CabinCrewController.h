@@ -1,0 +1,46 @@
+// The cabin crew member: reacts to results with animations, walks up to the attendant when a
+// boarding passenger was seated wrong, and in the meal level carries the result to its panel.
+#pragma once
+
+#include "engine/core/World.h"
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/flow/Sequence.h"
+
+class CabinCrewController : public engine::Component {
+    ENGINE_COMPONENT(CabinCrewController)
+public:
+    engine::Ref<engine::Object> tray;
+    std::vector<engine::Ref<engine::Object>> foodObject;
+
+    void describe(engine::FieldVisitor& f) override;
+    bool call(std::string_view operation) override;
+
+    void Move();
+    void HappyAnimation();
+    void Level3Fail();
+    void Level3Success();
+    void Level2Move(bool levelState);
+    void OpenFoodObject(int childValue);
+    void ChildRigidbodyActive();
+    void CabinCrewAnimation(int state);
+
+    // Where the crew member stops when walking up to an attendant standing at `attendant`.
+    static engine::Vec3 WalkTarget(engine::Vec3 attendant) { return {attendant.x, 0, attendant.z - 3.2f}; }
+
+protected:
+    void onInit() override;
+
+private:
+    void FaceAttendant();
+    engine::Sequence LevelFail();
+    engine::Sequence Success();
+    engine::Sequence Fail();
+    engine::Sequence FinalAnimation(bool levelState);
+
+    engine::Ref<engine::Object> _player;
+    engine::Ref<engine::Animator> _animator;
+};
+

@@ -1,0 +1,113 @@
+// Level reports, tallies and end sequences. Each sequence reaches the UI manager afresh at
+// every step and reads none of this component's fields.
+#include "game/level/LevelManager.h"
+
+#include <vector>
+
+#include "engine/settings/Settings.h"
+#include "game/level/CabinCrewController.h"
+#include "game/level/PropCharacter.h"
+#include "game/level/UIManager.h"
+#include "game/shell/AnalyticsManager.h"
+
+namespace Quorvane::Games::Managers {
+
+namespace {
+int storedLevel() { return engine::Settings::current().get("Level", 1); }
+UIManager* ui() { return UIManager::Instance(); }
+void show(const engine::Ref<engine::Object>& o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void LevelManager::describe(engine::FieldVisitor& f) {
+    f("characterTotalCount", characterTotalCount);
+    f("touchInput", touchInput);
+    f("confetti", confetti);
+}
+
+void LevelManager::onStart() {
+    isLevelState = true;
+    _player = engine::world().findFirstNamed("Player");
+    _cabinCrewController = engine::world().findFirst<CabinCrewController>();
+}
+
+void LevelManager::StartLevel() {
+    AnalyticsManager::LogLevelStartEvent(storedLevel());
+    LevelStart.raise();
+}
+
+void LevelManager::InitLevelComplete(std::optional<int> score) {
+    int level = storedLevel();
+    AnalyticsManager::LogLevelCompleteEvent(level, score);
+    LevelComplete.raise();
+    engine::Settings::current().set("Level", level + 1);
+}
+
+void LevelManager::InitLevelFail(std::optional<int> score) {
+    AnalyticsManager::LogLevelFailEvent(storedLevel(), score);
+    LevelFail.raise();
+}
+
+void LevelManager::Stage1Controller(int value) {
+    if (value >= 1) {
+        trueCharacter += 1;
+    } else {
+        isLevelState = false;
+        falseCharacter += 1;
+    }
+    if (trueCharacter + falseCharacter >= characterTotalCount && isLevelState) {
+        show(confetti, true);
+        _cabinCrewController->HappyAnimation();
+        engine::startSequence(*this, OpenSuccuessPanel());
+    }
+}
+
+void LevelManager::CabinCrewMove() { _cabinCrewController->Move(); }
+
+void LevelManager::Level4Success() {
+    show(touchInput, false);
+    show(confetti, true);
+    std::vector<::PropCharacter*> bystanders;
+    engine::world().findAll(bystanders);
+    for (PropCharacter* p : bystanders) p->Succes();
+    engine::startSequence(*this, OpenFinishPanel());
+    engine::startSequence(*this, RankOpen());
+    _cabinCrewController->Level3Success();
+}
+
+void LevelManager::CabinFinishMove() {
+    show(touchInput, false);
+    _cabinCrewController->Level3Fail();
+    engine::startSequence(*this, FinishPanel());
+}
+
+engine::Sequence LevelManager::OpenSuccuessPanel() {
+    co_await engine::waitSeconds(1.5);
+    ui()->TaskController(1);
+    co_await engine::waitSeconds(1.0);
+    ui()->TaskClosed();
+    ui()->SuccesGame();
+}
+
+engine::Sequence LevelManager::OpenFinishPanel() {
+    co_await engine::waitSeconds(3.5);
+    ui()->TaskController(1);
+    co_await engine::waitSeconds(1.0);
+    ui()->TaskClosed();
+    ui()->SuccesGame();
+}
+
+engine::Sequence LevelManager::FinishPanel() {
+    co_await engine::waitSeconds(2.0);
+    ui()->TaskController(-1);
+    co_await engine::waitSeconds(1.0);
+    ui()->FailGame();
+}
+
+engine::Sequence LevelManager::RankOpen() {
+    co_await engine::waitSeconds(3.5);
+    ui()->RankUIOpen();
+}
+
+}  // namespace Quorvane::Games::Managers

@@ -1,0 +1,58 @@
+// The level's lifecycle reports and events, the stored level number, the result tallies and
+// the end sequences of the boarding and overhead-bins levels: reactions, the task card, then
+// the result panel through the UI manager.
+#pragma once
+
+#include "engine/core/World.h"
+#include <optional>
+
+#include "engine/core/Object.h"
+#include "engine/flow/Sequence.h"
+#include "engine/flow/StaticEvent.h"
+
+class CabinCrewController;
+
+namespace Quorvane::Games::Managers {
+
+class LevelManager : public engine::Component {
+    ENGINE_COMPONENT(LevelManager)
+public:
+    static inline engine::StaticEvent LevelStart;
+    static inline engine::StaticEvent LevelComplete;
+    static inline engine::StaticEvent LevelFail;
+
+    int characterTotalCount = 0;
+    bool isLevelState = false;
+    engine::Ref<engine::Object> touchInput;
+    engine::Ref<engine::Object> confetti;
+
+    void describe(engine::FieldVisitor& f) override;
+
+    static void StartLevel();
+    static void InitLevelComplete(std::optional<int> score);
+    static void InitLevelFail(std::optional<int> score);
+
+    void Stage1Controller(int value);
+    void CabinCrewMove();
+    void Level4Success();
+    void CabinFinishMove();
+
+    int TrueCharacter() const { return trueCharacter; }
+    int FalseCharacter() const { return falseCharacter; }
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Sequence OpenSuccuessPanel();
+    engine::Sequence OpenFinishPanel();
+    engine::Sequence FinishPanel();
+    engine::Sequence RankOpen();
+
+    int trueCharacter = 0;
+    int falseCharacter = 0;
+    engine::Ref<engine::Component> _player;
+    engine::Ref<CabinCrewController> _cabinCrewController;
+};
+
+}  // namespace Quorvane::Games::Managers

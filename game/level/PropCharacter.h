@@ -1,0 +1,21 @@
+// A bystander in the cabin who claps when an overhead-bins level is won.
+#pragma once
+
+#include "engine/core/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+
+class PropCharacter : public engine::Component {
+    ENGINE_COMPONENT(PropCharacter)
+public:
+    void Succes() { _animator->setTrigger("Clap"); }
+    void Fail() { _animator->setTrigger("Angry"); }
+    bool call(std::string_view operation) override;
+
+protected:
+    void onStart() override { _animator = object().getComponent<engine::Animator>(); }
+
+private:
+    engine::Ref<engine::Animator> _animator;
+};
+

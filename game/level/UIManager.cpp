@@ -1,0 +1,238 @@
+// HUD behaviour: start flow, panels, task card, rank badge, reaction text and tutorials.
+#include "game/level/UIManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Trace.h"
+#include "engine/settings/Settings.h"
+#include "game/level/LevelManager.h"
+#include "game/shell/GameManager.h"
+
+namespace Quorvane::Games::Managers {
+
+namespace {
+
+engine::Settings& settings() { return engine::Settings::current(); }
+void store(const char* key) { settings().set(key, 1); }
+bool stored(const char* key) { return settings().has(key); }
+void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+template <class T>
+T* firstIn(engine::Object* o) {
+    return o ? o->findInSubtree<T>(/*includeInactive*/ true) : nullptr;
+}
+
+}  // namespace
+
+void UIManager::describe(engine::FieldVisitor& f) {
+    f("levelId", levelId);
+    f("rank", rank);
+    f("task", task);
+}
+
+bool UIManager::call(std::string_view operation) {
+    if (operation == "TapToStart") TapToStart();
+    else if (operation == "TapToContinue") TapToContinue();
+    else if (operation == "TapToRetry") TapToRetry();
+    else return false;
+    return true;
+}
+
+void UIManager::onStart() {
+    engine::Object& self = object();
+    levelText = firstIn<engine::Text>(self.findChild("LevelBar"));
+    tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
+    failPanel = self.findChild("FullscreenFail");
+    tapToRetryBtn = firstIn<engine::Button>(failPanel.get());
+    successPanel = self.findChild("FullscreenSuccess");
+    tapToContinue = firstIn<engine::Button>(successPanel.get());
+    fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
+
+    if (levelText) levelText->setText("LEVEL " + std::to_string(settings().get("Level", 1)));
+
+    engine::Ref<UIManager> me = this;
+    auto onTap = [me](void (UIManager::*operation)()) {
+        return [me, operation] {
+            if (me) (me.get()->*operation)();
+        };
+    };
+    if (tapToContinue) tapToContinue->onClick.add(onTap(&UIManager::TapToContinue));
+    if (tapToRetryBtn) tapToRetryBtn->onClick.add(onTap(&UIManager::TapToRetry));
+    if (tapToStartBtn) tapToStartBtn->onClick.add(onTap(&UIManager::TapToStart));
+    if (fullscreenStartBtn) fullscreenStartBtn->onClick.add(onTap(&UIManager::TapToStart));
+
+    if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), true);
+    show(successPanel.get(), false);
+    show(failPanel.get(), false);
+
+    engine::World& world = engine::world();
+    _player = world.findFirstNamed("Player");
+    _playerMove = world.findFirstNamed("PlayerMove");
+    _orderFood = world.findFirstNamed("OrderFood");
+
+    if (engine::Object* action = self.findChild("ActionText")) _actionText = action->getComponent<engine::Text>();
+    if (engine::Object* ftue = self.findChild("FTUE")) {
+        _ftue = ftue;
+        switch (levelId) {
+            case 3:
+                if (!stored("FTUE4")) OpenFtue();
+                break;
+            case 2: OpenLevel3Ftue(0); break;
+            case 1: OpenLevel2Ftue(0); break;
+            default: break;
+        }
+    }
+    if (successPanel && successPanel->child(0)) _succesText = successPanel->child(0)->getComponent<engine::Text>();
+
+    show(TaskCard(), true);
+    show(task.get(), true);
+}
+
+engine::Object* UIManager::TaskCard() const { return task ? task->child(static_cast<std::size_t>(levelId)) : nullptr; }
+
+void UIManager::TapToStart() {
+    if (isStarted) return;
+    isStarted = true;
+    if (OnLevelStart) OnLevelStart();
+    if (tapToStartBtn) show(&tapToStartBtn->object(), false);
+    if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), false);
+    LevelManager::StartLevel();
+    show(TaskCard(), false);
+    show(task.get(), false);
+    switch (levelId) {
+        case 0: if (_player) _player->call("StartCamera"); break;
+        case 1: if (_orderFood) _orderFood->call("Order"); break;
+        case 2: if (_player) _player->call("PlayerMove"); break;
+        case 3: if (_playerMove) _playerMove->call("MovePlayer"); break;
+        default: break;
+    }
+}
+
+void UIManager::TapToContinue() {
+    if (isTyringLoadScene) return;
+    isTyringLoadScene = true;
+    Singleton<GameManager>::Instance()->LoadCurrentLevelScene();
+}
+
+void UIManager::TapToRetry() { TapToContinue(); }
+
+void UIManager::SuccesGame() {
+    if (isContinue) return;
+    int i = engine::world().random().range(0, 6);
+    if (_succesText) _succesText->setText(_textArray[static_cast<std::size_t>(i)]);
+    show(successPanel.get(), true);
+    engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
+    LevelManager::InitLevelComplete(std::nullopt);
+    isContinue = true;
+}
+
+void UIManager::FailGame() {
+    if (isRetry) return;
+    show(failPanel.get(), true);
+    engine::Trace::emit("panel", {{"name", "fail"}});
+    LevelManager::InitLevelFail(std::nullopt);
+    isRetry = true;
+}
+
+void UIManager::TaskController(int state) {
+    show(task.get(), true);
+    engine::Object* card = TaskCard();
+    show(card, true);
+    engine::Object* holder = card && card->child(1) ? card->child(1)->child(0) : nullptr;
+    if (holder) {
+        show(holder->child(0), false);
+        show(holder->child(1), false);
+        show(holder->child(state >= 1 ? 0 : 1), true);
+    }
+    engine::Trace::emit("task_mark", {{"state", state}});
+}
+
+void UIManager::TaskClosed() { show(task.get(), false); }
+
+int UIManager::RankBadgeIndex(int level) {
+    if (level > 16) return 4;
+    if (level == 4 || level == 5) return 0;
+    if (level == 8 || level == 9) return 1;
+    if (level == 12 || level == 13) return 3;
+    return 4;
+}
+
+void UIManager::RankUIOpen() {
+    int badge = RankBadgeIndex(settings().get("Level", 1));
+    if (rank) show(rank->child(static_cast<std::size_t>(badge)), true);
+    show(rank.get(), true);
+    engine::Trace::emit("rank", {{"badge", badge}});
+}
+
+void UIManager::AnimationReaction(int state) {
+    std::string text;
+    if (state >= 1) text = engine::world().random().range(0, 5) > 1 ? "GREAT" : "THANKS";
+    else text = "OOPS !";
+    if (!_actionText) return;
+    _actionText->setText(text);
+    if (auto* animator = _actionText->object().getComponent<engine::Animator>()) animator->play("FirstScale");
+}
+
+void UIManager::OpenFtue() { show(_ftue.get(), true); }
+
+void UIManager::CloseFtue(int level) {
+    switch (level) {
+        case 1:
+            store("FTUE1");
+            show(_ftue.get(), false);
+            break;
+        case 2:
+            if (stored("FTUE2")) return;
+            for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) store(key);
+            show(_ftue.get(), false);
+            break;
+        case 3:
+            if (stored("FTUE3")) return;
+            for (const char* key : {"FTUE3", "FTUE3_1", "FTUE3_2"}) store(key);
+            show(_ftue.get(), false);
+            break;
+        case 4:
+            if (stored("FTUE4")) return;
+            store("FTUE4");
+            show(_ftue.get(), false);
+            break;
+        default: break;
+    }
+}
+
+void UIManager::OpenLevel2Ftue(int state) {
+    engine::Object* ftue = _ftue.get();
+    if (!ftue) return;
+    if (state == 0) {
+        if (stored("FTUE2_1")) return;
+        show(ftue->child(0), true);
+        store("FTUE2_1");
+    } else if (state == 1) {
+        if (stored("FTUE2_2")) return;
+        show(ftue->child(0), false);
+        show(ftue->child(1), true);
+        store("FTUE2_2");
+    } else {
+        if (stored("FTUE2_3")) return;
+        show(ftue->child(1), false);
+        show(ftue->child(2), true);
+        store("FTUE2_3");
+    }
+}
+
+void UIManager::OpenLevel3Ftue(int state) {
+    engine::Object* ftue = _ftue.get();
+    if (!ftue) return;
+    if (state == 0) {
+        if (stored("FTUE3_1")) return;
+        show(ftue->child(0), true);
+        store("FTUE3_1");
+    } else {
+        if (stored("FTUE3_2")) return;
+        show(ftue->child(0), false);
+        show(ftue->child(1), true);
+        store("FTUE3_2");
+    }
+}
+
+}  // namespace Quorvane::Games::Managers

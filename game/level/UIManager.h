@@ -1,0 +1,72 @@
+// The level's screen layer: level label, start buttons, task card with its mark, success and
+// fail panels, reaction text, rank badge and the first-time tutorial overlays. Its four flags
+// absorb repeated taps and repeated panel requests.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/shell/Singleton.h"
+
+namespace Quorvane::Games::Managers {
+
+class UIManager : public Singleton<UIManager> {
+    ENGINE_COMPONENT(UIManager)
+public:
+    std::function<void()> OnLevelStart;
+    int levelId = 0;
+    engine::Ref<engine::Object> rank;
+    engine::Ref<engine::Object> task;
+
+    void describe(engine::FieldVisitor& f) override;
+    bool call(std::string_view operation) override;
+
+    void TapToStart();
+    void TapToContinue();
+    void TapToRetry();
+    void SuccesGame();
+    void FailGame();
+    void TaskController(int state);
+    void TaskClosed();
+    void RankUIOpen();
+    void AnimationReaction(int state);
+    void OpenFtue();
+    void CloseFtue(int level);
+    void OpenLevel2Ftue(int state);
+    void OpenLevel3Ftue(int state);
+
+    // The badge shown for stored level `level`.
+    static int RankBadgeIndex(int level);
+
+    bool isStarted = false;
+    bool isContinue = false;
+    bool isRetry = false;
+    bool isTyringLoadScene = false;
+
+protected:
+    void onStart() override;
+
+private:
+    engine::Object* TaskCard() const;
+
+    engine::Ref<engine::Button> tapToStartBtn;
+    engine::Ref<engine::Button> tapToRetryBtn;
+    engine::Ref<engine::Button> tapToContinue;
+    engine::Ref<engine::Object> successPanel;
+    engine::Ref<engine::Button> fullscreenStartBtn;
+    engine::Ref<engine::Object> failPanel;
+    engine::Ref<engine::Text> levelText;
+    // The level kind's entry components, reached by type so the HUD needs no level code.
+    engine::Ref<engine::Component> _player;
+    engine::Ref<engine::Component> _orderFood;
+    engine::Ref<engine::Component> _playerMove;
+    engine::Ref<engine::Text> _actionText;
+    const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
+    engine::Ref<engine::Object> _ftue;
+    engine::Ref<engine::Text> _succesText;
+};
+
+}  // namespace Quorvane::Games::Managers
