@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Trace.h"
+#include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
 #include "platform/UserDataFolder.h"
@@ -70,6 +71,7 @@ std::optional<int> GameSession::open(const CommandLine& options) {
     world_ = std::make_unique<engine::World>();
     world_->random().setSeed(options.seed ? *options.seed : std::random_device{}());
     world_->screen() = {options.width, options.height};
+    engine::TapTrace::enable();
 
     settings_ = std::make_unique<engine::Settings>(dataDir);
     engine::Settings::install(*settings_);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/PropCharacter.h"
@@ -34,18 +35,21 @@ void LevelManager::onStart() {
 
 void LevelManager::StartLevel() {
     AnalyticsManager::LogLevelStartEvent(storedLevel());
+    engine::Trace::emit("level_event", {{"name", "LevelStart"}});
     LevelStart.raise();
 }
 
 void LevelManager::InitLevelComplete(std::optional<int> score) {
     int level = storedLevel();
     AnalyticsManager::LogLevelCompleteEvent(level, score);
+    engine::Trace::emit("level_event", {{"name", "LevelComplete"}});
     LevelComplete.raise();
     engine::Settings::current().set("Level", level + 1);
 }
 
 void LevelManager::InitLevelFail(std::optional<int> score) {
     AnalyticsManager::LogLevelFailEvent(storedLevel(), score);
+    engine::Trace::emit("level_event", {{"name", "LevelFail"}});
     LevelFail.raise();
 }
 
