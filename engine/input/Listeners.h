@@ -33,11 +33,6 @@ public:
             if (!entries_[i]->removed) entries_[i]->callback(args...);
         if (--raising_ == 0) sweep();
     }
-    std::size_t size() const {
-        std::size_t n = 0;
-        for (auto& e : entries_) n += e->removed ? 0 : 1;
-        return n;
-    }
 
 private:
     struct Entry {

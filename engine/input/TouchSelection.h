@@ -1,9 +1,5 @@
 // Touch selection and drag, run at the touch phase of each frame while a touch input root is
-// active: a press that began this frame casts a ray from the main camera through the finger
-// against the root's layers and selects the Selectable of the nearest collider hit (on that
-// object or a parent); lifting the finger deselects it; then drags follow their fingers.
-// Each touch is a finger; the mouse button is one more. A mouse press in a frame that has
-// touches is the same press reported twice and is ignored. Presses the UI took select nothing.
+// active. Knows fingers, presses and holds; what a selection means is left to listeners.
 #pragma once
 
 #include <array>
@@ -20,6 +16,11 @@ class Drag;
 class Selectable;
 class TouchInputRoot;
 
+// A press that began this frame casts a ray from the main camera through the finger against
+// the root's layers and selects the Selectable of the nearest collider hit (on that object or
+// a parent); lifting the finger deselects it; then drags follow their fingers.
+// Each touch is a finger; the mouse button is one more. A mouse press in a frame that has
+// touches is the same press reported twice and is ignored. Presses the UI took select nothing.
 class TouchSelection final : public System {
 public:
     void step(float deltaTime) override;

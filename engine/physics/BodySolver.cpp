@@ -11,11 +11,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kIterations = 4;          // passes over the contacts per step
+constexpr int kVelocityPasses = 8;      // impulse passes over the contacts per step
+constexpr int kPositionPasses = 4;      // push-out passes
 constexpr float kBounceSpeed = 0.5f;    // slower impacts do not bounce, so resting bodies settle
 constexpr float kSleepSpeed = 0.05f;    // m/s
 constexpr float kSleepSeconds = 0.5f;   // that long nearly still puts a body to sleep
 constexpr float kWakeDepth = 0.005f;    // a sleeper pushed this far into something wakes
+constexpr float kContactReach = 0.01f;  // shapes this close are in contact
 constexpr float kMovedDistance = 1e-5f; // a sleeper found this far from where it slept was moved
 
 }  // namespace
@@ -25,7 +27,7 @@ int BodySolver::indexOf(const Rigidbody& body) {
     return body.solverIndex_;
 }
 
-// Awake and moving at more than settling speed when this step began.
+// Not asleep, and moving faster than a settling body when this step began.
 bool BodySolver::isArriving(const BodyState* s) {
     return s && s->moving && s->body->velocity_.length() >= kSleepSpeed;
 }
@@ -40,10 +42,12 @@ void BodySolver::begin(const std::vector<Rigidbody*>& bodies) {
     states_.clear();
     for (Rigidbody* body : bodies) {
         body->solverIndex_ = static_cast<int>(states_.size());
-        BodyState s{body, body->transform().position(), body->velocity_, {}, 0, false, false};
+        // Bodies that physics does not move push as if standing still, whatever velocity code gave them.
+        BodyState s{body, body->transform().position(), {}, {}, 0, false, false};
         if (body->sleeping_ && distance(s.position, body->settledPosition_) > kMovedDistance) body->wakeUp();
         if (body->isSimulated() && !body->sleeping_) {
             assert(body->mass > 0 && "a body's mass must stay positive");
+            s.velocity = body->velocity_;
             s.moving = true;
             s.inverseMass = 1.0f / body->mass;
         }
@@ -61,68 +65,97 @@ void BodySolver::integrate(float seconds, Vec3 gravity) {
     }
 }
 
-void BodySolver::resolve(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs) {
+void BodySolver::resolve(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs,
+                         float seconds) {
+    findContacts(proxies, pairs, seconds);
+    // Impulses first, over and over, so that a stack shares out its weight; then positions.
+    for (int pass = 0; pass < kVelocityPasses; ++pass)
+        for (Contact& c : contacts_) pushApart(c);
+    for (int pass = 0; pass < kPositionPasses; ++pass)
+        for (Contact& c : contacts_) moveApart(c);
+}
+
+void BodySolver::findContacts(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs,
+                              float seconds) {
+    contacts_.clear();
     for (const ProxyPair& pair : pairs) {
         const ShapeProxy& a = proxies[pair.first];
         const ShapeProxy& b = proxies[pair.second];
         if (a.isTrigger || b.isTrigger || a.body == b.body) continue;
-        if (BodyState* s = stateOf(a)) s->supported = true;
-        if (BodyState* s = stateOf(b)) s->supported = true;
-    }
-    for (int iteration = 0; iteration < kIterations; ++iteration) {
-        for (const ProxyPair& pair : pairs) {
-            const ShapeProxy& a = proxies[pair.first];
-            const ShapeProxy& b = proxies[pair.second];
-            if (a.isTrigger || b.isTrigger || a.body == b.body) continue;
-            BodyState* sa = stateOf(a);
-            BodyState* sb = stateOf(b);
-            bool aAsleep = sa && sa->body->sleeping_;
-            bool bAsleep = sb && sb->body->sleeping_;
-            bool anyMoving = (sa && sa->moving) || (sb && sb->moving);
-            if (!anyMoving && !aAsleep && !bAsleep) continue;
-            auto overlap = penetration(sa ? a.shape.movedBy(sa->correction) : a.shape,
-                                       sb ? b.shape.movedBy(sb->correction) : b.shape);
-            if (!overlap) continue;
-            // A sleeper wakes when something comes at it or pushes it in; a neighbour that is
-            // only settling on it leaves it asleep, so a stack can fall asleep.
-            if (isArriving(sa) || isArriving(sb) || overlap->depth > kWakeDepth) {
-                if (aAsleep && sa->body->isSimulated()) wake(*sa);
-                if (bAsleep && sb->body->isSimulated()) wake(*sb);
-            }
-            separate(sa, sb, overlap->normal, overlap->depth);
+        BodyState* sa = stateOf(a);
+        BodyState* sb = stateOf(b);
+        if (sa) sa->supported = true;
+        if (sb) sb->supported = true;
+        bool aAsleep = sa && sa->body->sleeping_;
+        bool bAsleep = sb && sb->body->sleeping_;
+        bool anyMoving = (sa && sa->moving) || (sb && sb->moving);
+        // Two sleepers push nothing; nor do kinematic bodies and scenery.
+        if (!anyMoving && aAsleep == bAsleep) continue;
+        // Shapes a hair apart count too: the next step may close the gap but not overshoot it,
+        // so a body resting on another does not drop into it and bounce out again.
+        auto overlap = nearOverlap(a.shape, b.shape, kContactReach);
+        if (!overlap) continue;
+        // A sleeper wakes when something comes at it or pushes it in; a neighbour that is only
+        // settling on it leaves it asleep, so a stack can fall asleep.
+        if (isArriving(sa) || isArriving(sb) || overlap->depth > kWakeDepth) {
+            if (aAsleep && sa->body->isSimulated()) wake(*sa);
+            if (bAsleep && sb->body->isSimulated()) wake(*sb);
         }
+        // Material values come from the sides that physics moves, averaged when both do.
+        auto material = [&](float Rigidbody::*property) {
+            bool aCounts = sa && sa->body->isSimulated(), bCounts = sb && sb->body->isSimulated();
+            if (aCounts && bCounts) return (sa->body->*property + sb->body->*property) * 0.5f;
+            return aCounts ? sa->body->*property : bCounts ? sb->body->*property : 0.0f;
+        };
+        Vec3 relative = (sa ? sa->velocity : Vec3{}) - (sb ? sb->velocity : Vec3{});
+        float approach = -dot(relative, overlap->normal);
+        float parting = overlap->depth < 0 ? overlap->depth / seconds  // may approach by the gap
+                        : approach > kBounceSpeed ? material(&Rigidbody::bounciness) * approach
+                                                  : 0;
+        contacts_.push_back(
+            {sa, sb, overlap->normal, overlap->depth, parting, material(&Rigidbody::friction), 0, {}});
     }
 }
 
-// `normal` points from b to a.
-void BodySolver::separate(BodyState* a, BodyState* b, Vec3 normal, float depth) {
-    float inverseA = a ? a->inverseMass : 0;
-    float inverseB = b ? b->inverseMass : 0;
+// One pass of sequential impulses on a contact: stop the approach (or bounce back), and take
+// away sliding speed within the friction that the contact's push allows.
+void BodySolver::pushApart(Contact& c) {
+    float inverseA = c.a ? c.a->inverseMass : 0;
+    float inverseB = c.b ? c.b->inverseMass : 0;
     float inverseSum = inverseA + inverseB;
     if (inverseSum <= 0) return;
-    if (a) a->correction += normal * (depth * inverseA / inverseSum);
-    if (b) b->correction -= normal * (depth * inverseB / inverseSum);
-
-    Vec3 relative = (a ? a->velocity : Vec3{}) - (b ? b->velocity : Vec3{});
-    float intoSurface = dot(relative, normal);
-    if (intoSurface >= 0) return;  // already parting
-    auto averaged = [&](float Rigidbody::*property) {
-        bool bothMove = inverseA > 0 && inverseB > 0;
-        if (bothMove) return (a->body->*property + b->body->*property) * 0.5f;
-        return inverseA > 0 ? a->body->*property : b->body->*property;
+    auto relativeVelocity = [&] { return (c.a ? c.a->velocity : Vec3{}) - (c.b ? c.b->velocity : Vec3{}); };
+    auto apply = [&](Vec3 impulse) {
+        if (c.a) c.a->velocity += impulse * inverseA;
+        if (c.b) c.b->velocity -= impulse * inverseB;
     };
-    float bounce = -intoSurface > kBounceSpeed ? averaged(&Rigidbody::bounciness) : 0;
-    float normalImpulse = -(1 + bounce) * intoSurface / inverseSum;
-    Vec3 sliding = relative - normal * intoSurface;
-    float slidingSpeed = sliding.length();
-    Vec3 impulse = normal * normalImpulse;
-    if (slidingSpeed > 1e-6f) {
-        // Friction takes away sliding speed, at most in proportion to the push of the contact.
-        float frictionImpulse = std::min(slidingSpeed / inverseSum, averaged(&Rigidbody::friction) * normalImpulse);
-        impulse -= sliding * (frictionImpulse / slidingSpeed);
-    }
-    if (a) a->velocity += impulse * inverseA;
-    if (b) b->velocity -= impulse * inverseB;
+
+    float parting = dot(relativeVelocity(), c.normal);
+    float total = std::max(c.normalImpulse + (c.partingSpeed - parting) / inverseSum, 0.0f);
+    apply(c.normal * (total - c.normalImpulse));
+    c.normalImpulse = total;
+
+    Vec3 relative = relativeVelocity();
+    Vec3 sliding = relative - c.normal * dot(relative, c.normal);
+    Vec3 friction = c.frictionImpulse - sliding / inverseSum;
+    float limit = c.friction * c.normalImpulse;
+    float amount = friction.length();
+    if (amount > limit) friction = friction * (limit / amount);
+    apply(friction - c.frictionImpulse);
+    c.frictionImpulse = friction;
+}
+
+// One pass of pushing a contact's bodies out of each other, by what is left of its depth.
+void BodySolver::moveApart(Contact& c) {
+    float inverseA = c.a ? c.a->inverseMass : 0;
+    float inverseB = c.b ? c.b->inverseMass : 0;
+    float inverseSum = inverseA + inverseB;
+    if (inverseSum <= 0) return;
+    Vec3 moved = (c.a ? c.a->correction : Vec3{}) - (c.b ? c.b->correction : Vec3{});
+    float left = c.depth - dot(moved, c.normal);
+    if (left <= 0) return;
+    if (c.a) c.a->correction += c.normal * (left * inverseA / inverseSum);
+    if (c.b) c.b->correction -= c.normal * (left * inverseB / inverseSum);
 }
 
 void BodySolver::finish(float seconds) {

@@ -22,10 +22,6 @@ struct Bounds {
                std::fabs(center.y - o.center.y) <= extents.y + o.extents.y &&
                std::fabs(center.z - o.center.z) <= extents.z + o.extents.z;
     }
-    bool contains(Vec3 p) const {
-        return std::fabs(p.x - center.x) <= extents.x && std::fabs(p.y - center.y) <= extents.y &&
-               std::fabs(p.z - center.z) <= extents.z;
-    }
     Bounds expanded(float margin) const { return {center, extents + Vec3{margin, margin, margin}}; }
 };
 

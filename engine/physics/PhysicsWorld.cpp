@@ -47,7 +47,7 @@ void PhysicsWorld::simulate(float seconds) {
     solver_.integrate(seconds, gravity);
     gatherProxies();
     broadPhase_.findPairs(proxies_, pairs_);
-    solver_.resolve(proxies_, pairs_);
+    solver_.resolve(proxies_, pairs_, seconds);
     solver_.finish(seconds);
 }
 

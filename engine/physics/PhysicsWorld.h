@@ -1,10 +1,6 @@
 // The physics system of a world: the colliders and bodies that take part now, in the order
-// they were enabled, stepped at a fixed rate, then trigger contacts, every frame.
-//
-// Fixed step: frame time accumulates and the bodies advance in steps of kFixedStep; a frame
-// runs at most kMaxStepsPerFrame steps and lets the rest of a long stall go, so a hitch does
-// not snowball. Trigger contacts are found once per frame, after the steps, so kinematic
-// bodies moved by code or tweens this frame count at once. A steady frame allocates nothing.
+// they were enabled; each frame the bodies advance in fixed steps, then trigger contacts are
+// found and reported. Queries go through Physics; components register themselves.
 #pragma once
 
 #include <optional>
@@ -18,6 +14,10 @@
 
 namespace engine {
 
+// Fixed step: frame time accumulates and the bodies advance in steps of kFixedStep; a frame
+// runs at most kMaxStepsPerFrame steps and lets the rest of a long stall go, so a hitch does
+// not snowball. Trigger contacts are found once per frame, after the steps, so kinematic
+// bodies moved by code or tweens this frame count at once. A steady frame allocates nothing.
 class PhysicsWorld final : public System {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
@@ -33,7 +33,6 @@ public:
     void removeBody(Rigidbody& body);
 
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const;
-    std::size_t triggerContactCount() const { return triggers_.count(); }
 
 private:
     void simulate(float seconds);

@@ -55,7 +55,7 @@ std::optional<ShapeHit> raycastSphere(const WorldShape& sphere, const Ray& ray, 
 }
 
 // Normal from the box towards the sphere.
-std::optional<Penetration> sphereInBox(const WorldShape& sphere, const WorldShape& box) {
+std::optional<Overlap> sphereInBox(const WorldShape& sphere, const WorldShape& box, float reach) {
     Vec3 fromCenter = sphere.center - box.center;
     float local[3];
     Vec3 closest = box.center;
@@ -66,10 +66,11 @@ std::optional<Penetration> sphereInBox(const WorldShape& sphere, const WorldShap
     }
     Vec3 outward = sphere.center - closest;
     float distanceSquared = outward.lengthSquared();
-    if (distanceSquared >= sphere.radius * sphere.radius) return std::nullopt;
+    float outside = sphere.radius + reach;
+    if (distanceSquared >= outside * outside) return std::nullopt;
     if (distanceSquared > 1e-12f) {
         float distance = std::sqrt(distanceSquared);
-        return Penetration{outward / distance, sphere.radius - distance};
+        return Overlap{outward / distance, sphere.radius - distance};
     }
     // The centre is inside the box: leave through the nearest face.
     int nearest = 0;
@@ -82,17 +83,17 @@ std::optional<Penetration> sphereInBox(const WorldShape& sphere, const WorldShap
         }
     }
     Vec3 normal = box.axes[nearest] * (local[nearest] >= 0 ? 1.0f : -1.0f);
-    return Penetration{normal, sphere.radius + nearestGap};
+    return Overlap{normal, sphere.radius + nearestGap};
 }
 
-std::optional<Penetration> sphereInSphere(const WorldShape& a, const WorldShape& b) {
+std::optional<Overlap> sphereInSphere(const WorldShape& a, const WorldShape& b, float reach) {
     Vec3 apart = a.center - b.center;
-    float reach = a.radius + b.radius;
+    float touching = a.radius + b.radius;
     float distanceSquared = apart.lengthSquared();
-    if (distanceSquared >= reach * reach) return std::nullopt;
+    if (distanceSquared >= (touching + reach) * (touching + reach)) return std::nullopt;
     float distance = std::sqrt(distanceSquared);
     Vec3 normal = distance > 1e-6f ? apart / distance : Vec3::up();
-    return Penetration{normal, reach - distance};
+    return Overlap{normal, touching - distance};
 }
 
 float projectedRadius(const WorldShape& box, Vec3 axis) {
@@ -101,21 +102,23 @@ float projectedRadius(const WorldShape& box, Vec3 axis) {
     return r;
 }
 
-std::optional<Penetration> boxInBox(const WorldShape& a, const WorldShape& b) {
+// Separating axes: the face normals of both boxes and the crossings of their edges. The axis
+// of least overlap (or widest gap) is the way out.
+std::optional<Overlap> boxInBox(const WorldShape& a, const WorldShape& b, float reach) {
     Vec3 apart = a.center - b.center;
     float bestDepth = 0;
     float bestScore = std::numeric_limits<float>::infinity();
     Vec3 bestNormal;
-    // Returns false on a separating axis.
+    // Returns false on an axis that separates them by more than reach.
     auto tryAxis = [&](Vec3 axis, bool isEdgePair) {
         float lengthSquared = axis.lengthSquared();
         if (lengthSquared < 1e-8f) return true;  // parallel edges: covered by the face axes
         axis = axis / std::sqrt(lengthSquared);
         float along = dot(apart, axis);
         float overlap = projectedRadius(a, axis) + projectedRadius(b, axis) - std::fabs(along);
-        if (overlap <= 0) return false;
+        if (overlap < -reach) return false;
         // Face axes win near-ties, so resting boxes push apart along a face, not an edge.
-        float score = isEdgePair ? overlap * 1.05f + 1e-4f : overlap;
+        float score = isEdgePair ? overlap + 1e-4f + 0.05f * std::fabs(overlap) : overlap;
         if (score < bestScore) {
             bestScore = score;
             bestDepth = overlap;
@@ -128,7 +131,7 @@ std::optional<Penetration> boxInBox(const WorldShape& a, const WorldShape& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (!tryAxis(cross(a.axes[i], b.axes[j]), true)) return std::nullopt;
-    return Penetration{bestNormal, bestDepth};
+    return Overlap{bestNormal, bestDepth};
 }
 
 }  // namespace
@@ -138,16 +141,22 @@ std::optional<ShapeHit> raycastShape(const WorldShape& shape, const Ray& ray, fl
                                                : raycastSphere(shape, ray, maxDistance);
 }
 
-std::optional<Penetration> penetration(const WorldShape& a, const WorldShape& b) {
+std::optional<Overlap> nearOverlap(const WorldShape& a, const WorldShape& b, float reach) {
     using Kind = WorldShape::Kind;
-    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return sphereInSphere(a, b);
-    if (a.kind == Kind::Sphere) return sphereInBox(a, b);
+    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return sphereInSphere(a, b, reach);
+    if (a.kind == Kind::Sphere) return sphereInBox(a, b, reach);
     if (b.kind == Kind::Sphere) {
-        auto p = sphereInBox(b, a);
+        auto p = sphereInBox(b, a, reach);
         if (p) p->normal = -p->normal;
         return p;
     }
-    return boxInBox(a, b);
+    return boxInBox(a, b, reach);
+}
+
+std::optional<Overlap> penetration(const WorldShape& a, const WorldShape& b) {
+    auto overlap = nearOverlap(a, b, 0);
+    if (overlap && overlap->depth <= 0) return std::nullopt;
+    return overlap;
 }
 
 }  // namespace engine

@@ -18,12 +18,14 @@ struct ShapeHit {
 // shape does not hit it: a camera inside a volume still sees what lies beyond.
 std::optional<ShapeHit> raycastShape(const WorldShape& shape, const Ray& ray, float maxDistance);
 
-struct Penetration {
+struct Overlap {
     Vec3 normal;  // unit: moving `a` along it by `depth` separates the two shapes
-    float depth;  // > 0
+    float depth;  // how deep `a` sits in `b`; 0 or less: the width of the gap between them
 };
 
+// The overlap of two shapes that are no further apart than `reach`.
+std::optional<Overlap> nearOverlap(const WorldShape& a, const WorldShape& b, float reach);
 // How deep `a` sits in `b`; nothing when they are apart or only touch.
-std::optional<Penetration> penetration(const WorldShape& a, const WorldShape& b);
+std::optional<Overlap> penetration(const WorldShape& a, const WorldShape& b);
 
 }  // namespace engine

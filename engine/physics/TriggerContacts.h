@@ -22,7 +22,6 @@ public:
     void update(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs);
     // The collider stopped taking part; its contacts end without a report.
     void forget(const Collider& collider);
-    std::size_t count() const { return current_.size(); }
 
 private:
     struct Contact {

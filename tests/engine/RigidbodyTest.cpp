@@ -71,21 +71,6 @@ TEST_F(RigidbodyTest, APushedBodySlidesAndComesToRestOnTheFloor) {
     EXPECT_LT(p.x, 4);
 }
 
-TEST_F(RigidbodyTest, FallsUnderGravityOnTheFixedStepWhateverTheFrameRate) {
-    auto dropFor = [](float frameSeconds) {
-        World w;
-        Scene& s = w.createScene("s", 1);
-        Rigidbody& body = box(s, "crate", {0, 100, 0}).addComponent<Rigidbody>();
-        for (int i = 0; i < static_cast<int>(std::lround(1 / frameSeconds)); ++i) w.frame(frameSeconds);
-        return body.transform().position().y;
-    };
-    float at60 = dropFor(1.0f / 60);
-    // Semi-implicit steps of 1/60 s: the distance is g t^2 / 2 plus half a step's worth.
-    EXPECT_NEAR(100 - at60, 9.81f * 0.5f * (1 + 1.0f / 60), 1e-3);
-    EXPECT_NEAR(dropFor(1.0f / 30), at60, 1e-4);
-    EXPECT_NEAR(dropFor(1.0f / 120), at60, 1e-4);
-}
-
 TEST_F(RigidbodyTest, ALongStallRunsOnlySoManySteps) {
     Rigidbody& body = crate({0, 0, 0});
     body.useGravity = false;
@@ -161,6 +146,23 @@ TEST_F(RigidbodyTest, ABodyDroppedOnAnotherRestsOnTop) {
     EXPECT_TRUE(bottom.isSleeping());
 }
 
+TEST_F(RigidbodyTest, AStackOfThreeSettlesWithoutSinkingAndFallsAsleep) {
+    floorSlab(scene);
+    Vec3 bag{0.4f, 0.25f, 0.3f};
+    Rigidbody& bottom = crate({0, 0.5f, 0}, bag);
+    Rigidbody& middle = crate({-0.05f, 1.2f, 0}, bag);
+    Rigidbody& top = crate({0.2f, 2, 0}, bag);
+    float lowestBottom = 1;
+    for (int frame = 0; frame < 240; ++frame) {
+        world.frame(kStep);
+        if (frame > 60) lowestBottom = std::min(lowestBottom, bottom.transform().position().y);
+    }
+    EXPECT_GT(lowestBottom, 0.12f) << "the weight above does not press the bottom bag into the floor";
+    EXPECT_NEAR(middle.transform().position().y, 0.375f, 0.01f);
+    EXPECT_NEAR(top.transform().position().y, 0.625f, 0.015f);
+    for (Rigidbody* b : {&bottom, &middle, &top}) EXPECT_TRUE(b->isSleeping());
+}
+
 TEST_F(RigidbodyTest, ChildCollidersAreTheShapeOfTheBodyAbove) {
     floorSlab(scene);
     Object& bag = scene.createObject("bag");
@@ -218,20 +220,35 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenItsSupportGoesOrCodeMovesIt) {
     EXPECT_LT(bag.transform().position().y, 1);
 
     Object& ledge = box(scene, "ledge", {5, 1, 0}, {2, 0.2f, 2});
-    Rigidbody& box2 = crate({5, 1.6f, 0});
+    Rigidbody& onLedge = crate({5, 1.6f, 0});
     run(1);
-    ASSERT_TRUE(box2.isSleeping());
+    ASSERT_TRUE(onLedge.isSleeping());
     ledge.transform().setPosition({5, -10, 0});  // moved away by code, not switched off
     run(0.5f);
-    EXPECT_LT(box2.transform().position().y, 1);
+    EXPECT_LT(onLedge.transform().position().y, 1);
 
-    Rigidbody& third = crate({-5, 0.6f, 0});
-    Object& step = box(scene, "step", {-5, 0, 0}, {2, 0.2f, 2});
+    box(scene, "step", {-5, 0, 0}, {2, 0.2f, 2});
+    Rigidbody& onStep = crate({-5, 0.6f, 0});
     run(1);
-    ASSERT_TRUE(third.isSleeping());
-    third.transform().setPosition({-5, 3, 0});
+    ASSERT_TRUE(onStep.isSleeping());
+    onStep.transform().setPosition({-5, 3, 0});  // picked up by code
     run(0.3f);
-    EXPECT_FALSE(third.isSleeping());
-    EXPECT_LT(third.transform().position().y, 3);
-    (void)step;
+    EXPECT_FALSE(onStep.isSleeping());
+    EXPECT_LT(onStep.transform().position().y, 3);
+}
+
+// Each frame rate needs a world of its own, so this one has no fixture.
+TEST(RigidbodyFixedStepTest, FallsUnderGravityOnTheFixedStepWhateverTheFrameRate) {
+    auto dropFor = [](float frameSeconds) {
+        World w;
+        Scene& s = w.createScene("s", 1);
+        Rigidbody& body = box(s, "crate", {0, 100, 0}).addComponent<Rigidbody>();
+        for (int i = 0; i < static_cast<int>(std::lround(1 / frameSeconds)); ++i) w.frame(frameSeconds);
+        return body.transform().position().y;
+    };
+    float at60 = dropFor(1.0f / 60);
+    // Semi-implicit steps of 1/60 s: the distance is g t^2 / 2 plus half a step's worth.
+    EXPECT_NEAR(100 - at60, 9.81f * 0.5f * (1 + 1.0f / 60), 1e-3);
+    EXPECT_NEAR(dropFor(1.0f / 30), at60, 1e-4);
+    EXPECT_NEAR(dropFor(1.0f / 120), at60, 1e-4);
 }

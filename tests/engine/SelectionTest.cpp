@@ -127,7 +127,7 @@ TEST_F(SelectionTest, APressTheUiTookSelectsNothing) {
 TEST_F(SelectionTest, OnlyTheRootsLayersArePickedAndTheNearestColliderThereDecides) {
     root.layers = {10};
     Selectable& closedBin = selectableBox("closed bin", {-2, 0.5f, 0}, 0);
-    Selectable& openBin = selectableBox("open bin", {2, 0.5f, 0}, 10);
+    selectableBox("open bin", {2, 0.5f, 0}, 10);
     box(scene, "net", {-2, 3, 0}, {2, 0.1f, 2}).setLayer(0);   // outside the layers: the ray passes
     box(scene, "shelf", {2, 3, 0}, {2, 0.1f, 2}).setLayer(10);  // inside them, with nothing to pick
     PointerDriver finger(world.pointer());
@@ -147,7 +147,6 @@ TEST_F(SelectionTest, OnlyTheRootsLayersArePickedAndTheNearestColliderThereDecid
     closedBin.object().setLayer(10);
     tap({-2, 1, 0});
     EXPECT_EQ(events.size(), 4u);
-    (void)openBin;
 }
 
 TEST_F(SelectionTest, AColliderOnAChildPicksTheSelectableAbove) {
