@@ -1,0 +1,78 @@
+// A world set up as the game runs it, for tests: the real asset folder, every component type,
+// the template library, stored settings in a fresh folder, recording analytics, a trace
+// capture and a fixed 1/60 s step. Tests place real templates (the HUD, the crew) into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "engine/services/RecordingAnalytics.h"
+#include "engine/settings/Settings.h"
+#include "game/GameComponents.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    GameTest() {
+        engine::Assets::setRoot(SKYHOST_SOURCE_DIR "/assets");
+        engine::registerEngineComponents(registry);
+        registerGameComponents(registry);
+        engine::TemplateLibrary::install(templates);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / info->test_suite_name() / info->name();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        settings = std::make_unique<engine::Settings>(dataDir.string());
+        engine::Settings::install(*settings);
+        engine::Analytics::install(&analytics);
+        engine::Log::addSink(&log);
+    }
+    ~GameTest() override {
+        world.reset();
+        engine::Log::removeSink(&log);
+        engine::Analytics::install(nullptr);
+        engine::Settings::uninstall(*settings);
+        engine::TemplateLibrary::uninstall(templates);
+    }
+
+    engine::Scene& level(int buildIndex = 1) { return world->createScene("Level", buildIndex); }
+    // A template's tree as a new root of the active scene.
+    engine::Object& place(const char* templateName, engine::Vec3 at = {}) {
+        engine::Object* o = engine::instantiate(engine::TemplateRef{templateName}, at);
+        EXPECT_TRUE(o) << templateName;
+        return *o;
+    }
+    void run(double seconds) {
+        for (int frames = static_cast<int>(seconds / kStep + 0.5); frames > 0; --frames) world->frame(kStep);
+    }
+    // Runs frames until `done` holds; the game seconds that took, or -1 after `limit` seconds.
+    double secondsUntil(const std::function<bool()>& done, double limit = 30) {
+        double start = world->time().time;
+        while (world->time().time - start < limit) {
+            world->frame(kStep);
+            if (done()) return world->time().time - start;
+        }
+        return -1;
+    }
+
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary templates{registry};
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Settings> settings;
+    engine::RecordingAnalytics analytics;
+    engine::MemoryLogSink log;
+    engine::TraceCapture trace;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+};

@@ -1,0 +1,73 @@
+// Runs the built skyhost program for a test and hands back its exit status, standard output
+// (the trace, with --trace -) and standard error, plus small helpers to read trace lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<nlohmann::json> trace;  // the lines of standard output that are JSON objects
+    std::string errors;
+
+    // The first trace line with this event whose fields include every pair of `match`.
+    const nlohmann::json* find(const std::string& event, const nlohmann::json& match = nlohmann::json::object()) const {
+        for (const auto& line : trace) {
+            if (line.value("event", "") != event) continue;
+            bool all = true;
+            for (auto it = match.begin(); it != match.end(); ++it) all = all && line.contains(it.key()) && line[it.key()] == *it;
+            if (all) return &line;
+        }
+        return nullptr;
+    }
+    std::size_t count(const std::string& event, const nlohmann::json& match = nlohmann::json::object()) const {
+        std::size_t n = 0;
+        for (const auto& line : trace) {
+            if (line.value("event", "") != event) continue;
+            bool all = true;
+            for (auto it = match.begin(); it != match.end(); ++it) all = all && line.contains(it.key()) && line[it.key()] == *it;
+            n += all;
+        }
+        return n;
+    }
+};
+
+// A fresh, empty folder for one test's data.
+inline std::string freshFolder(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-runs" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// Runs skyhost with `arguments` (already quoted where needed); the trace goes to standard output.
+inline ProgramRun runProgram(const std::string& arguments) {
+    std::string errorsFile = freshFolder("stderr") + "/err.txt";
+    std::string command = std::string(SKYHOST_PROGRAM) + " " + arguments + " 2>" + errorsFile;
+    ProgramRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    int raw = pclose(out);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        auto parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object()) run.trace.push_back(std::move(parsed));
+    }
+    std::ifstream err(errorsFile);
+    std::ostringstream e;
+    e << err.rdbuf();
+    run.errors = e.str();
+    return run;
+}
