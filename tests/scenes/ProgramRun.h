@@ -41,8 +41,10 @@ struct ProgramRun {
 };
 
 // A fresh, empty folder for one test's data.
+// Tests run in parallel processes, so every folder is named after the test that asks for it.
 inline std::string freshFolder(const std::string& name) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-runs" / name;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-runs" / test->test_suite_name() / test->name() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -50,7 +52,8 @@ inline std::string freshFolder(const std::string& name) {
 
 // Runs skyhost with `arguments` (already quoted where needed); the trace goes to standard output.
 inline ProgramRun runProgram(const std::string& arguments) {
-    std::string errorsFile = freshFolder("stderr") + "/err.txt";
+    static int runs = 0;
+    std::string errorsFile = freshFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
     std::string command = std::string(SKYHOST_PROGRAM) + " " + arguments + " 2>" + errorsFile;
     ProgramRun run;
     FILE* out = popen(command.c_str(), "r");
