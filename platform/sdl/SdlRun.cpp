@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sdl/FrameClock.h"
+#include "platform/FrameClock.h"
 #include "platform/sdl/SdlPointerInput.h"
 #include "render/Renderer.h"
 

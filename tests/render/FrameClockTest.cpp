@@ -1,9 +1,9 @@
 // The windowed frame delta: real time between frames, capped after a stall.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/FrameClock.h"
+#include "platform/FrameClock.h"
 
-using platform::sdl::FrameClock;
+using platform::FrameClock;
 
 TEST(FrameClockTest, DeltasFollowTheClockAndAStallNeverJumpsPastTheCap) {
     FrameClock clock(0.1f);

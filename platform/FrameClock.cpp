@@ -1,9 +1,9 @@
 // The capped frame delta.
-#include "platform/sdl/FrameClock.h"
+#include "platform/FrameClock.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 
 float FrameClock::tick(double nowSeconds) {
     float delta = started_ ? static_cast<float>(nowSeconds - last_) : kFirstFrame;
@@ -12,4 +12,4 @@ float FrameClock::tick(double nowSeconds) {
     return std::clamp(delta, 0.0f, maxStep_);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

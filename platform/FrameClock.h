@@ -1,8 +1,9 @@
-// Frame time from the wall clock for windowed runs: the time since the last frame, capped so
-// that a stall (a dragged window, a breakpoint, a slow load) never jumps the game far ahead.
+// Frame time from the wall clock for windowed and browser runs: the time since the last frame,
+// capped so that a stall (a dragged window, a hidden tab, a slow load) never jumps the game far
+// ahead.
 #pragma once
 
-namespace platform::sdl {
+namespace platform {
 
 class FrameClock {
 public:
@@ -21,4 +22,4 @@ private:
     double last_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
