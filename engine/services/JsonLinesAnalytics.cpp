@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/settings/UserDataWrites.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
     std::FILE* f = std::fopen(path_.c_str(), "a");
     bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
     if (f) ok = (std::fclose(f) == 0) && ok;
+    if (ok) UserDataWrites::written();
     if (!ok && !reportedFailure_) {
         reportedFailure_ = true;
         Log::warning("analytics events cannot be written to " + path_);

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/scene/JsonText.h"
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/UserDataWrites.h"
 
 namespace engine {
 
@@ -68,8 +69,10 @@ void Settings::set(std::string_view key, int value) {
     nlohmann::json document = nlohmann::json::object();
     for (auto& [k, v] : values_) document[k] = v;
     std::string error;
-    if (!AtomicFile::replace(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                             error))
+    if (AtomicFile::replace(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                            error))
+        UserDataWrites::written();
+    else
         Log::error("settings: \"" + std::string(key) + "\" was not saved: " + error);
     Trace::emit("settings_write", {{"key", key}, {"value", value}});
 }
