@@ -54,7 +54,7 @@ std::optional<int> GameSession::openTrace(const std::string& target) {
     return std::nullopt;
 }
 
-std::optional<int> GameSession::open(const CommandLine& options) {
+std::optional<int> GameSession::open(const CommandLine& options, const PlatformServices& services) {
     if (options.trace)
         if (auto failed = openTrace(*options.trace)) return failed;
     engine::Log::addSink(&console_);
@@ -79,7 +79,7 @@ std::optional<int> GameSession::open(const CommandLine& options) {
     analytics_ = std::make_unique<engine::JsonLinesAnalytics>(dataDir + "/analytics.jsonl");
     engine::Analytics::install(analytics_.get());
     engine::Social::install(&social_);
-    engine::Haptics::install(&haptics_);
+    engine::Haptics::install(services.haptics ? services.haptics : &haptics_);
 
     engine::registerEngineComponents(registry_);
     registerGameComponents(registry_);

@@ -20,6 +20,11 @@
 #include "engine/services/Social.h"
 #include "engine/settings/Settings.h"
 
+// Outside services that a platform brings itself; any left empty are the session's own.
+struct PlatformServices {
+    engine::Haptics* haptics = nullptr;  // not owned; outlives the session
+};
+
 class GameSession {
 public:
     GameSession() = default;
@@ -29,7 +34,7 @@ public:
 
     // Sets everything up and activates the boot scene. On failure: the exit status to end with
     // (2 for bad arguments or files given, 1 for a scene that does not load), message printed.
-    std::optional<int> open(const CommandLine& options);
+    std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
     engine::World& world() { return *world_; }
 
     // Result panels opened since the session began.
