@@ -8,18 +8,25 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev
   libbenchmark-dev
 # The renderer, the window and offscreen drawing, and the window test under a virtual display.
 DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
+# The web build, its font subset and its browser tests (npm comes with some builds of nodejs).
+DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm)
+WEB_BUILD_DIR ?= build-web
+WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DSKYHOST_BENCH=OFF
 
-.PHONY: deps build test play bench clean
+.PHONY: deps build test play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+test: build web
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
 
 play: build
 	@./tools/play $(BUILD_DIR)
@@ -27,5 +34,12 @@ play: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done
 
+web: deps
+	@cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target skyhost_site
+
+serve: web
+	@./tools/serve-web $(WEB_BUILD_DIR)/site
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

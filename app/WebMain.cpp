@@ -1,0 +1,43 @@
+// skyhost in the browser: reads the player's saved files in, opens the same game session as the
+// desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
+// `?trace=1` in the page's address writes the trace to the console.
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "engine/settings/UserDataWrites.h"
+#include "platform/UserDataFolder.h"
+#include "platform/web/VibrationHaptics.h"
+#include "platform/web/WebDataFolder.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebRun.h"
+
+namespace {
+
+// Where the page's packed files sit in emscripten's file system (see skyhost_web_site).
+constexpr const char* kAssets = "/assets";
+constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
+
+// The session and its services last as long as the page.
+platform::web::VibrationHaptics vibration;
+GameSession session;
+
+void startGame() {
+    CommandLine options;
+    options.assetsDir = kAssets;
+    if (platform::web::WebPage::flag("trace")) options.trace = "-";
+    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
+    if (session.open(options, {&vibration})) {
+        platform::web::WebPage::showMessage("The game could not start; the console says why.");
+        return;
+    }
+    platform::web::RunOptions run;
+    run.fontPath = kFont;
+    platform::web::run(session.world(), run);
+}
+
+}  // namespace
+
+int main() {
+    // The page stays alive after main returns; the game starts once the saved files are in.
+    platform::web::WebDataFolder::mount(platform::defaultUserDataFolder(), &startGame);
+    return 0;
+}

@@ -1,0 +1,19 @@
+# What the browser build does differently before any target is made: third-party headers from
+# Debian's packages come through a folder of links (the whole system include folder would shadow
+# emscripten's libc headers), and nlohmann-json is found there instead of in the system.
+set(SKYHOST_WEB_INCLUDE "${CMAKE_BINARY_DIR}/third-party-include")
+file(MAKE_DIRECTORY "${SKYHOST_WEB_INCLUDE}")
+foreach(package IN ITEMS nlohmann stb)
+  if(NOT IS_DIRECTORY "/usr/include/${package}")
+    message(FATAL_ERROR "/usr/include/${package} is missing (Debian packages nlohmann-json3-dev, libstb-dev; make deps)")
+  endif()
+  file(CREATE_LINK "/usr/include/${package}" "${SKYHOST_WEB_INCLUDE}/${package}" SYMBOLIC)
+endforeach()
+include_directories(SYSTEM "${SKYHOST_WEB_INCLUDE}")
+# engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann-json through the web build's links" FORCE)
+
+# The font is a file of the build machine; the page packs a subset of it.
+find_file(SKYHOST_FONT_FILE Quicksand-Bold.ttf PATHS /usr/share/fonts/truetype/quicksand
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

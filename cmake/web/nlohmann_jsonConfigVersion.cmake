@@ -1,0 +1,2 @@
+# The version check is Debian's package's own: it only compares versions and adds no paths.
+include("/usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake")

@@ -1,0 +1,120 @@
+// The loop's state lives as long as the page; the browser owns the schedule, so the loop is a
+// callback and not a while loop.
+#include "platform/web/WebRun.h"
+
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "platform/FrameClock.h"
+#include "platform/web/ScreenPointHook.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebPointerInput.h"
+#include "render/Renderer.h"
+
+namespace platform::web {
+
+namespace {
+
+struct Loop {
+    engine::World& world;
+    std::unique_ptr<WebCanvas> canvas;
+    std::unique_ptr<render::Renderer> renderer;
+    WebPointerInput input;
+    FrameClock clock;
+    bool drewFirstFrame = false;
+};
+
+EM_BOOL onFrame(double nowMilliseconds, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    engine::World& world = loop.world;
+    if (loop.canvas->fitToPage()) {
+        const CanvasMetrics& m = loop.canvas->metrics();
+        world.screen() = {m.drawableWidth, m.drawableHeight};
+    }
+    world.frame(loop.clock.tick(nowMilliseconds / 1000.0));
+    loop.input.frameDone(world.pointer());
+    if (std::string failed = world.takeLoadError(); !failed.empty()) {
+        engine::Log::error(failed);
+        WebPage::showMessage(("The game stopped: " + failed).c_str());
+        return EM_FALSE;
+    }
+    loop.renderer->draw(world);
+    if (!loop.drewFirstFrame) {
+        loop.drewFirstFrame = true;
+        WebPage::firstFrameDrawn();
+    }
+    return EM_TRUE;
+}
+
+// Handlers return true so the browser does no default action: no scrolling, zooming or
+// made-up mouse events from a finger.
+EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.input.touch(eventType, *event, loop.canvas->metrics(), loop.world.pointer());
+    return EM_TRUE;
+}
+
+EM_BOOL onCanvasMouse(int eventType, const EmscriptenMouseEvent* event, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.input.mouse(eventType, *event, true, loop.canvas->metrics(), loop.world.pointer());
+    return EM_TRUE;
+}
+
+EM_BOOL onWindowMouseUp(int eventType, const EmscriptenMouseEvent* event, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.input.mouse(eventType, *event, false, loop.canvas->metrics(), loop.world.pointer());
+    return EM_FALSE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.input.releaseAll(loop.world.pointer());
+    return EM_FALSE;
+}
+
+// A hidden tab gets no animation frames; when it shows again the gap is not game time.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    if (event->hidden) loop.input.releaseAll(loop.world.pointer());
+    else loop.clock.reset();
+    return EM_FALSE;
+}
+
+void listen(Loop& loop) {
+    const char* canvas = loop.canvas->selector();
+    emscripten_set_touchstart_callback(canvas, &loop, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(canvas, &loop, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(canvas, &loop, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(canvas, &loop, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(canvas, &loop, EM_FALSE, onCanvasMouse);
+    emscripten_set_mousemove_callback(canvas, &loop, EM_FALSE, onCanvasMouse);
+    emscripten_set_mouseup_callback(canvas, &loop, EM_FALSE, onCanvasMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &loop, EM_FALSE, onWindowMouseUp);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &loop, EM_FALSE, onBlur);
+    emscripten_set_visibilitychange_callback(&loop, EM_FALSE, onVisibility);
+}
+
+}  // namespace
+
+bool run(engine::World& world, const RunOptions& options) {
+    std::string error;
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), error);
+    if (!canvas) {
+        WebPage::showMessage(("This game needs WebGL 2, and " + error + ".").c_str());
+        return false;
+    }
+    const CanvasMetrics& m = canvas->metrics();
+    world.screen() = {m.drawableWidth, m.drawableHeight};
+    // The page keeps the loop for as long as it is open.
+    auto* loop = new Loop{world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
+    loop->renderer = std::make_unique<render::Renderer>(render::RendererOptions{options.fontPath});
+    listen(*loop);
+    ScreenPointHook::install(*loop->canvas);
+    emscripten_request_animation_frame_loop(onFrame, loop);
+    return true;
+}
+
+}  // namespace platform::web
