@@ -1,34 +1,12 @@
-// Parse errors come from a second, event-only pass over the text, so the engine never needs
-// exceptions (the web build may have them switched off) yet still says where the file broke.
+// Checks of animation files' shapes and values, each failure a message naming its place; the
+// parse itself is the shared exception-free one (JsonText).
 #include "engine/anim/AnimJson.h"
+
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
 namespace {
-
-// Listens to a parse only to keep the parser's own description of the first syntax error.
-class SyntaxErrorProbe : public nlohmann::json_sax<nlohmann::json> {
-public:
-    std::string message;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        message = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag; the rest reads well.
-        if (auto tag = message.find("] "); tag != std::string::npos) message.erase(0, tag + 2);
-        return false;
-    }
-};
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -40,11 +18,8 @@ bool AnimJson::fail(const std::string& message) {
 }
 
 bool AnimJson::parse(std::string_view text, Json& out) {
-    out = Json::parse(text, nullptr, false);
-    if (!out.is_discarded()) return true;
-    SyntaxErrorProbe probe;
-    Json::sax_parse(text, &probe);
-    return fail(probe.message.empty() ? "not valid JSON" : probe.message);
+    std::string error;
+    return JsonText::parse(text, out, error) || fail(error);
 }
 
 bool AnimJson::object(const Json& value, const std::string& where, std::initializer_list<std::string_view> allowed) {

@@ -3,8 +3,6 @@
 // Not an input backend: platforms fill the pointer state from their own events.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Pointer.h"
 
 namespace engine {
@@ -24,14 +22,9 @@ public:
     void moveTo(Vec2 screenPoint, int touchId = 0);
     void release(int touchId = 0);
 
-    // Where the main camera shows a world point, in screen pixels; nothing without a camera
-    // or when the point is behind it.
-    static std::optional<Vec2> screenPointOf(Vec3 world);
-
 private:
     bool usesTouches() const { return device_ != Device::Mouse; }
     bool usesMouse(int touchId) const;
-    Touch* touch(int touchId);
 
     PointerState& pointer_;
     Device device_;

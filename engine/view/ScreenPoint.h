@@ -11,5 +11,7 @@ namespace engine {
 // Screen pixels (origin bottom-left); nothing when the object is behind the camera or no
 // camera renders.
 std::optional<Vec2> screenPointOf(Object& object);
+// Where the rendering camera shows a world point.
+std::optional<Vec2> screenPointOf(Vec3 world);
 
 }  // namespace engine

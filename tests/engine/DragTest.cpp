@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Drag.h"
 #include "engine/input/PointerDriver.h"
+#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
 
@@ -36,7 +37,7 @@ protected:
         o.addComponent<Selectable>();
         return o.addComponent<Drag>();
     }
-    Vec2 screenOf(Vec3 world) { return PointerDriver::screenPointOf(world).value(); }
+    Vec2 screenOf(Vec3 world) { return engine::screenPointOf(world).value(); }
 
     World world;
     Scene& scene = world.createScene("galley", 1);

@@ -5,6 +5,7 @@
 
 #include "PhysicsTestObjects.h"
 #include "engine/input/PointerDriver.h"
+#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
 
@@ -46,7 +47,7 @@ protected:
         s.deselected.add([this, name](const Finger&) { events.push_back("deselect " + name); });
         return s;
     }
-    Vec2 screenOf(Vec3 world) { return PointerDriver::screenPointOf(world).value(); }
+    Vec2 screenOf(Vec3 world) { return engine::screenPointOf(world).value(); }
 
     std::vector<std::string> events;  // first in, last out: listeners still write while the world goes
     World world;

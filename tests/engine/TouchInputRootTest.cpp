@@ -5,6 +5,7 @@
 #include "PhysicsTestObjects.h"
 #include "engine/input/Drag.h"
 #include "engine/input/PointerDriver.h"
+#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
 
@@ -26,7 +27,7 @@ protected:
         selectable->deselected.add([this](const Finger&) { ++deselects; });
         drag = &o.addComponent<Drag>();
     }
-    Vec2 screenOf(Vec3 world) { return PointerDriver::screenPointOf(world).value(); }
+    Vec2 screenOf(Vec3 world) { return engine::screenPointOf(world).value(); }
 
     int deselects = 0;
     World world;
