@@ -1,0 +1,60 @@
+// Word of user data writes: the platform hears of each settings write and analytics line once
+// the file holds it, and of no write that failed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/settings/Settings.h"
+#include "engine/settings/UserDataWrites.h"
+#include "tests/engine/fixtures/SceneTestKit.h"
+
+using namespace engine;
+using scenetest::TempFolder;
+
+namespace {
+
+class UserDataWritesTest : public ::testing::Test {
+protected:
+    UserDataWritesTest() {
+        UserDataWrites::setListener([this] { heard.push_back(settingsOnDisk()); });
+    }
+    ~UserDataWritesTest() override { UserDataWrites::setListener({}); }
+
+    // What a copy made at the moment of the word would hold.
+    int settingsOnDisk() const { return Settings(folder.path()).get("Level", 0); }
+
+    TempFolder folder;
+    MemoryLogSink log;
+    ScopedLogSink attached{log};
+    std::vector<int> heard;
+};
+
+}  // namespace
+
+TEST_F(UserDataWritesTest, EachSettingsWriteIsHeardOnceTheFileHoldsIt) {
+    Settings settings(folder.path());
+    settings.set("Level", 2);
+    settings.set("Level", 3);
+    EXPECT_EQ(heard, (std::vector<int>{2, 3}));
+}
+
+TEST_F(UserDataWritesTest, EachAnalyticsLineIsHeard) {
+    World world;
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl");
+    analytics.levelStarted(1);
+    analytics.levelCompleted(1, nullptr);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(UserDataWritesTest, AWriteThatFailedIsNotHeard) {
+    folder.write("blocked", "a file where the data folder should be");
+    Settings settings(folder.path() + "/blocked");
+    settings.set("Level", 6);
+    World world;
+    JsonLinesAnalytics analytics(folder.path() + "/blocked/analytics.jsonl");
+    analytics.levelStarted(1);
+    EXPECT_TRUE(heard.empty());
+}

@@ -1,0 +1,154 @@
+// The page on a phone: it fills the screen in portrait and draws in device pixels, follows a
+// turn of the phone, shows a loading bar until the game draws, says so where WebGL 2 is
+// missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { launchChromium } from "./support/Chromium.mjs";
+import { GamePage } from "./support/GamePage.mjs";
+import { SITE, serveSite } from "./support/Site.mjs";
+
+describe("the page", { timeout: 180_000 }, () => {
+  let site;
+  let browser;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.server.stop();
+  });
+
+  async function withPhone(run, options) {
+    const phone = await GamePage.open(browser, options);
+    try {
+      await run(phone);
+      assert.deepEqual(phone.errors, [], "the page threw no error");
+    } finally {
+      await phone.close();
+    }
+  }
+
+  test("fills a phone's screen in portrait and draws in device pixels", async (t) => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url, { trace: false });
+      t.diagnostic(`navigation to first drawn frame: ${Math.round(await phone.firstFrameMs())} ms`);
+      const layout = await phone.page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const box = canvas.getBoundingClientRect();
+        return {
+          box: { x: box.x, y: box.y, width: box.width, height: box.height },
+          buffer: { width: canvas.width, height: canvas.height },
+          scrollable: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+          cover: getComputedStyle(document.getElementById("cover")).display,
+        };
+      });
+      assert.deepEqual(layout.box, { x: 0, y: 0, width: 390, height: 844 });
+      assert.deepEqual(layout.buffer, { width: 780, height: 1688 });
+      assert.equal(layout.scrollable, false);
+      assert.equal(layout.cover, "none", "the loading cover is gone once the game draws");
+      assert.equal(phone.consoleLines.filter((line) => line.startsWith('{"t":')).length, 0,
+        "without ?trace=1 the console has no trace lines");
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-first-frame")}`);
+    });
+  });
+
+  test("keeps the drawing buffer at the canvas's size when the phone turns", async () => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      const bufferOf = () => phone.page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, expected: [Math.round(box.width * 2), Math.round(box.height * 2)] };
+      });
+      await phone.page.setViewportSize({ width: 844, height: 390 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 780, null, { timeout: 10_000 });
+      const turned = await bufferOf();
+      assert.deepEqual([turned.width, turned.height], turned.expected);
+      await phone.page.setViewportSize({ width: 390, height: 844 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 1688, null, { timeout: 10_000 });
+      const back = await bufferOf();
+      assert.deepEqual([back.width, back.height], [780, 1688]);
+    });
+  });
+
+  test("shows a loading bar while the game downloads, then the game", async () => {
+    let releaseData;
+    const dataHeld = new Promise((resolve) => (releaseData = resolve));
+    await withPhone(async (phone) => {
+      await phone.page.route("**/skyhost.data", async (route) => {
+        await dataHeld;
+        await route.continue();
+      });
+      await phone.page.goto(site.url);
+      await phone.page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 0, null, { timeout: 20_000 });
+      assert.equal(await phone.page.locator("#bar").isVisible(), true, "the bar shows what has come so far");
+      await phone.frames(10);
+      assert.equal(await phone.page.evaluate(() => performance.getEntriesByName("skyhost-first-frame").length), 0,
+        "the game waits for its data");
+      releaseData();
+      await phone.waitForFirstFrame();
+      assert.equal(await phone.page.locator("#cover").isVisible(), false);
+    });
+  });
+
+  test("says plainly that WebGL 2 is missing, and downloads nothing more", async () => {
+    const noWebGl2 = () => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    };
+    await withPhone(async (phone) => {
+      const requested = [];
+      phone.page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+      await phone.page.goto(site.url);
+      const message = phone.page.locator("#message");
+      await message.waitFor({ state: "visible", timeout: 10_000 });
+      assert.match(await message.textContent(), /needs WebGL 2/);
+      assert.deepEqual(requested.filter((path) => path.startsWith("/skyhost.")), []);
+    }, { init: noWebGl2 });
+  });
+
+  test("counts a touch tap once and a mouse click once", async () => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      await phone.startLevel();
+      await phone.page.mouse.click(100, 500);
+      await phone.frames(10);
+      const taps = phone.events.filter((e) => e.event === "tap");
+      assert.equal(taps.length, 2, JSON.stringify(taps));
+      assert.deepEqual(taps.map((e) => [e.x, e.y]), [[390, 844], [200, 1000]], "taps land in drawable pixels");
+      assert.equal(taps[0].path, "/HUD/FullscreenButton");
+    });
+  });
+
+  test("neither scrolls nor zooms under a swipe or a pinch", async () => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      const cdp = await phone.context.newCDPSession(phone.page);
+      const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+      await touch("touchStart", [{ x: 195, y: 700, id: 1 }]);
+      for (let y = 650; y >= 150; y -= 50) await touch("touchMove", [{ x: 195, y, id: 1 }]);
+      await touch("touchEnd", []);
+      await touch("touchStart", [{ x: 180, y: 420, id: 1 }, { x: 210, y: 424, id: 2 }]);
+      for (let d = 20; d <= 160; d += 20) await touch("touchMove", [{ x: 180 - d, y: 420, id: 1 }, { x: 210 + d, y: 424, id: 2 }]);
+      await touch("touchEnd", []);
+      await phone.frames(5);
+      const view = await phone.page.evaluate(() => ({ scrollX, scrollY, scale: visualViewport.scale }));
+      assert.deepEqual(view, { scrollX: 0, scrollY: 0, scale: 1 });
+    });
+  });
+
+  test("keeps what the game saved across a reload", async () => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      await phone.startLevel();
+      await phone.waitForEvent((e) => e.event === "analytics" && e.kind === "level_started", "the level-started event");
+      await phone.waitForSaved();
+      await phone.reload();
+      const kept = await phone.page.evaluate(() => Module.FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
+      assert.match(kept, /"kind":"level_started","level":1/);
+    });
+  });
+});

@@ -1,0 +1,31 @@
+// Starts the system's Chromium headless for the browser tests, talking to 127.0.0.1 only.
+// The browser comes from SKYHOST_CHROMIUM, else `chromium` on the PATH; nothing is downloaded.
+// Chromium's sandbox cannot start for root, so only then does it run without one.
+import { accessSync, constants } from "node:fs";
+import { delimiter, join } from "node:path";
+import { chromium } from "playwright-core";
+
+export function chromiumPath() {
+  if (process.env.SKYHOST_CHROMIUM) return process.env.SKYHOST_CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(folder, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // not in this folder
+      }
+    }
+  }
+  throw new Error("Chromium was not found: install Debian's chromium (make deps) or set SKYHOST_CHROMIUM");
+}
+
+export async function launchChromium() {
+  const args = [
+    // Every host name but the test server's fails to resolve, so nothing leaves the machine.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+  ];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args, timeout: 60_000 });
+}

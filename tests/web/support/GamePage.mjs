@@ -1,0 +1,143 @@
+// One phone with the game open: a 390 x 844 touch screen at device scale 2, the page's trace
+// lines (`?trace=1`) read from the console as they come, waits for trace events with timeouts,
+// real touch taps, and the page's look-ups of where objects are on the screen.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const WAIT_MS = 30_000;
+
+export class GamePage {
+  // A new phone (its own storage) on `browser`; requests to anything but 127.0.0.1 are refused.
+  static async open(browser, { init } = {}) {
+    const context = await browser.newContext(PHONE);
+    await context.route(/^(?!https?:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
+    if (init) await context.addInitScript(init);
+    const page = await context.newPage();
+    return new GamePage(context, page);
+  }
+
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.events = [];
+    this.consoleLines = [];
+    this.errors = [];
+    this.waiters = new Set();
+    page.on("console", (message) => this.#heard(message.text()));
+    page.on("pageerror", (error) => this.errors.push(error.message));
+  }
+
+  async close() {
+    for (const waiter of this.waiters) waiter.fail(new Error("the page was closed"));
+    await this.context.close();
+  }
+
+  // Navigates to the game (with the trace unless told otherwise) and waits for its first frame.
+  async load(url, { trace = true } = {}) {
+    await this.page.goto(trace ? `${url}?trace=1` : url);
+    await this.waitForFirstFrame();
+  }
+
+  async reload() {
+    this.events = [];
+    await this.page.reload();
+    await this.waitForFirstFrame();
+  }
+
+  async waitForFirstFrame() {
+    await this.page.waitForFunction(() => performance.getEntriesByName("skyhost-first-frame").length > 0, null, {
+      timeout: WAIT_MS,
+    });
+  }
+
+  // Milliseconds from the start of navigation to the first frame the game drew.
+  firstFrameMs() {
+    return this.page.evaluate(() => performance.getEntriesByName("skyhost-first-frame")[0].startTime);
+  }
+
+  // The first trace event, already seen or still to come, that `matches`.
+  waitForEvent(matches, what, timeout = WAIT_MS) {
+    const seen = this.events.find(matches);
+    if (seen) return Promise.resolve(seen);
+    return new Promise((resolve, reject) => {
+      const waiter = {
+        matches,
+        done: (event) => {
+          clearTimeout(timer);
+          this.waiters.delete(waiter);
+          resolve(event);
+        },
+        fail: (error) => {
+          clearTimeout(timer);
+          this.waiters.delete(waiter);
+          reject(error);
+        },
+      };
+      const timer = setTimeout(() => {
+        const recent = this.events.slice(-8).map((e) => JSON.stringify(e)).join("\n  ");
+        waiter.fail(new Error(`waited ${timeout} ms for ${what}; the last trace lines were:\n  ${recent}`));
+      }, timeout);
+      this.waiters.add(waiter);
+    });
+  }
+
+  // Lets the game run `count` more frames.
+  frames(count) {
+    return this.page.evaluate(
+      (n) => new Promise((resolve) => {
+        const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+        next(n);
+      }),
+      count,
+    );
+  }
+
+  // Waits for the level's "tap to start" to be on screen, taps it and waits for the level.
+  async startLevel() {
+    const button = "/HUD/FullscreenButton";
+    await this.page.waitForFunction((path) => Module.screenPointOf(path) !== null, button, { timeout: WAIT_MS });
+    await this.tap(await this.screenPointOf(button));
+    return this.waitForEvent((e) => e.event === "level_event" && e.name === "LevelStart", "the level to start");
+  }
+
+  async tap(point) {
+    await this.page.touchscreen.tap(point.x, point.y);
+  }
+
+  screenPointOf(path) {
+    return this.page.evaluate((p) => Module.screenPointOf(p), path);
+  }
+
+  tapPointOf(path) {
+    return this.page.evaluate((p) => Module.tapPointOf(p), path);
+  }
+
+  // Resolves once every write the game made has reached the browser's lasting storage.
+  async waitForSaved() {
+    await this.page.waitForFunction(() => !Module.savingData(), null, { timeout: WAIT_MS });
+  }
+
+  // Saves a picture of the page beside the site it tested; returns its path.
+  async screenshot(site, name) {
+    const folder = join(site, "..", "screenshots");
+    mkdirSync(folder, { recursive: true });
+    const path = join(folder, `${name}.png`);
+    await this.page.screenshot({ path });
+    return path;
+  }
+
+  #heard(text) {
+    this.consoleLines.push(text);
+    if (!text.startsWith("{")) return;
+    let event;
+    try {
+      event = JSON.parse(text);
+    } catch {
+      return;
+    }
+    if (typeof event.event !== "string") return;
+    this.events.push(event);
+    for (const waiter of [...this.waiters]) if (waiter.matches(event)) waiter.done(event);
+  }
+}

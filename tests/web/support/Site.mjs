@@ -1,0 +1,14 @@
+// The built site the tests play, served for the length of a test file.
+import { existsSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { StaticServer } from "./StaticServer.mjs";
+
+export const SITE = resolve(process.env.SKYHOST_SITE_DIR ?? join(import.meta.dirname, "..", "..", "..", "build-web", "site"));
+
+export async function serveSite() {
+  if (!existsSync(join(SITE, "skyhost.wasm"))) {
+    throw new Error(`${SITE} holds no built game: run make web (or set SKYHOST_SITE_DIR)`);
+  }
+  const server = new StaticServer(SITE);
+  return { server, url: await server.start() };
+}
