@@ -1,45 +1,94 @@
-// The look-up: the object by path in find order, its screen point in drawable pixels from the
-// bottom-left, then CSS pixels from the top-left of the canvas.
+// The look-ups: the object by path in find order, its screen point in drawable pixels from the
+// bottom-left, then CSS pixels from the top-left of the canvas. A tap point is searched in rings
+// around the screen point, for objects partly hidden behind others.
 #include "platform/web/ScreenPointHook.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/web/WebCanvas.h"
 
 namespace {
 
+using engine::Vec2;
+
 const platform::web::WebCanvas* hookedCanvas = nullptr;
 float answer[2];
 
-EM_JS(void, defineScreenPointOf, (), {
-    Module['screenPointOf'] = function(path) {
-        var at = ccall('skyhost_screenPointOf', 'number', ['string'], [path]);
-        return at ? {x: HEAPF32[at >> 2], y: HEAPF32[(at >> 2) + 1]} : null;
-    };
+constexpr float kRingStep = 6;     // drawable pixels between rings
+constexpr int kRings = 40;         // so up to 240 pixels away
+constexpr int kPointsPerRing = 12;
+
+EM_JS(void, defineLookUps, (), {
+    function lookUp(name) {
+        return function(path) {
+            var at = ccall(name, 'number', ['string'], [path]);
+            return at ? {x: HEAPF32[at >> 2], y: HEAPF32[(at >> 2) + 1]} : null;
+        };
+    }
+    Module['screenPointOf'] = lookUp('skyhost_screenPointOf');
+    Module['tapPointOf'] = lookUp('skyhost_tapPointOf');
 });
+
+const float* toPage(Vec2 at) {
+    const platform::web::CanvasMetrics& m = hookedCanvas->metrics();
+    answer[0] = static_cast<float>(at.x * m.cssWidth / m.drawableWidth);
+    answer[1] = static_cast<float>((m.drawableHeight - at.y) * m.cssHeight / m.drawableHeight);
+    return answer;
+}
+
+engine::Object* objectAt(const char* path) {
+    engine::World* world = engine::World::currentOrNull();
+    if (!world || !hookedCanvas) return nullptr;
+    engine::Object* object = platform::findByPath(*world, path);
+    return object && object->activeInHierarchy() ? object : nullptr;
+}
+
+bool tapReaches(engine::World& world, const engine::Camera& camera, const engine::Object& object, Vec2 at) {
+    const engine::Screen& screen = world.screen();
+    if (at.x < 0 || at.y < 0 || at.x >= screen.width || at.y >= screen.height) return false;
+    if (engine::UiSystem::of(world).hitTest(at)) return false;
+    auto hit = engine::Physics::raycast(camera.screenPointToRay(at));
+    return hit && (hit->object == &object || hit->object->isDescendantOf(object));
+}
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const float* skyhost_screenPointOf(const char* path) {
-    engine::World* world = engine::World::currentOrNull();
-    if (!world || !hookedCanvas) return nullptr;
-    engine::Object* object = platform::findByPath(*world, path);
+    engine::Object* object = objectAt(path);
     auto at = object ? engine::screenPointOf(*object) : std::nullopt;
-    if (!at) return nullptr;
-    const platform::web::CanvasMetrics& m = hookedCanvas->metrics();
-    answer[0] = static_cast<float>(at->x * m.cssWidth / m.drawableWidth);
-    answer[1] = static_cast<float>((m.drawableHeight - at->y) * m.cssHeight / m.drawableHeight);
-    return answer;
+    return at ? toPage(*at) : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const float* skyhost_tapPointOf(const char* path) {
+    engine::Object* object = objectAt(path);
+    engine::Camera* camera = engine::Camera::main();
+    auto centre = object && camera ? engine::screenPointOf(*object) : std::nullopt;
+    if (!centre) return nullptr;
+    engine::World& world = engine::World::current();
+    if (tapReaches(world, *camera, *object, *centre)) return toPage(*centre);
+    for (int ring = 1; ring <= kRings; ++ring)
+        for (int i = 0; i < kPointsPerRing; ++i) {
+            float angle = 6.2831853f * i / kPointsPerRing;
+            Vec2 at{centre->x + ring * kRingStep * std::cos(angle), centre->y + ring * kRingStep * std::sin(angle)};
+            if (tapReaches(world, *camera, *object, at)) return toPage(at);
+        }
+    return nullptr;
 }
 
 namespace platform::web {
 
 void ScreenPointHook::install(const WebCanvas& canvas) {
     hookedCanvas = &canvas;
-    defineScreenPointOf();
+    defineLookUps();
 }
 
 }  // namespace platform::web

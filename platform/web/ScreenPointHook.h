@@ -1,6 +1,9 @@
-// A look-up for automation in the page: `Module.screenPointOf("/HUD/StartButtonGreen")` gives
-// where an object is on the page, in CSS pixels from the canvas's top-left corner (as a finger
-// or a test taps), or null when it is not there or not on screen. It reads, never acts.
+// Look-ups for automation in the page, in CSS pixels from the canvas's top-left corner (as a
+// finger or a test taps), or null when the object is not there or not on screen:
+//   Module.screenPointOf("/HUD/StartButtonGreen")   where the object shows;
+//   Module.tapPointOf("/Seats/Seat3L1")             a point whose tap reaches the object (or a
+//                                                   part of it) first, past the UI and the cabin.
+// They read, never act.
 #pragma once
 
 namespace platform::web {
@@ -9,7 +12,7 @@ class WebCanvas;
 
 class ScreenPointHook {
 public:
-    // Makes the look-up answer for `canvas` (which outlives the page's script).
+    // Makes the look-ups answer for `canvas` (which outlives the page's script).
     static void install(const WebCanvas& canvas);
 };
 
