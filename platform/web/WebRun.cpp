@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/FrameClock.h"
-#include "platform/web/ScreenPointHook.h"
+#include "platform/web/AutomationHooks.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebPointerInput.h"
@@ -112,7 +112,7 @@ bool run(engine::World& world, const RunOptions& options) {
     auto* loop = new Loop{world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
     loop->renderer = std::make_unique<render::Renderer>(render::RendererOptions{options.fontPath});
     listen(*loop);
-    ScreenPointHook::install(*loop->canvas);
+    AutomationHooks::install(*loop->canvas);
     emscripten_request_animation_frame_loop(onFrame, loop);
     return true;
 }

@@ -1,15 +1,18 @@
 // The look-ups: the object by path in find order, its screen point in drawable pixels from the
 // bottom-left, then CSS pixels from the top-left of the canvas. A tap point is searched in rings
 // around the screen point, for objects partly hidden behind others.
-#include "platform/web/ScreenPointHook.h"
+#include "platform/web/AutomationHooks.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/World.h"
+#include "engine/look/WorldText.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
@@ -22,6 +25,7 @@ using engine::Vec2;
 
 const platform::web::WebCanvas* hookedCanvas = nullptr;
 float answer[2];
+std::string pathsAnswer;
 
 constexpr float kRingStep = 6;     // drawable pixels between rings
 constexpr int kRings = 40;         // so up to 240 pixels away
@@ -36,7 +40,21 @@ EM_JS(void, defineLookUps, (), {
     }
     Module['screenPointOf'] = lookUp('skyhost_screenPointOf');
     Module['tapPointOf'] = lookUp('skyhost_tapPointOf');
+    Module['objectsShowing'] = function(text) {
+        var paths = ccall('skyhost_objectsShowing', 'string', ['string'], [text]);
+        return paths ? paths.split('\n') : [];
+    };
 });
+
+bool shows(const engine::Object& object, const std::string& text) {
+    for (auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* ui = dynamic_cast<const engine::Text*>(component.get()); ui && ui->text() == text) return true;
+        if (auto* cabin = dynamic_cast<const engine::WorldText*>(component.get()); cabin && cabin->text() == text)
+            return true;
+    }
+    return false;
+}
 
 const float* toPage(Vec2 at) {
     const platform::web::CanvasMetrics& m = hookedCanvas->metrics();
@@ -84,9 +102,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyhost_tapPointOf(const char* path
     return nullptr;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* skyhost_objectsShowing(const char* text) {
+    pathsAnswer.clear();
+    engine::World* world = engine::World::currentOrNull();
+    if (!world) return pathsAnswer.c_str();
+    std::string wanted = text;
+    world->forEachActiveObject([&](engine::Object& object) {
+        if (shows(object, wanted)) {
+            if (!pathsAnswer.empty()) pathsAnswer += '\n';
+            pathsAnswer += object.path();
+        }
+        return true;
+    });
+    return pathsAnswer.c_str();
+}
+
 namespace platform::web {
 
-void ScreenPointHook::install(const WebCanvas& canvas) {
+void AutomationHooks::install(const WebCanvas& canvas) {
     hookedCanvas = &canvas;
     defineLookUps();
 }
