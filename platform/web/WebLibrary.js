@@ -2,7 +2,7 @@
 // user data folder (IndexedDB through emscripten's IDBFS), the page address's switches, messages
 // on the page and word of the first drawn frame. The C++ side is WebDataFolder and WebPage.
 mergeInto(LibraryManager.library, {
-  $skyhostSaving: {running: false, again: false},
+  $skyhostSaving: {running: false, again: false, failed: false},
 
   skyhost_mountDataFolder__deps: ['$FS', '$IDBFS'],
   skyhost_mountDataFolder: function(path, ready) {
@@ -32,7 +32,9 @@ mergeInto(LibraryManager.library, {
     }
     skyhostSaving.running = true;
     FS.syncfs(false, function saved(error) {
-      if (error) err('skyhost: the game could not be saved (' + error + ')');
+      // Said once: storage that fails (a private window, a full disk) fails at every write.
+      if (error && !skyhostSaving.failed) err('skyhost: the game cannot be saved (' + error + '); progress lasts until the page closes');
+      skyhostSaving.failed = skyhostSaving.failed || !!error;
       if (skyhostSaving.again) {
         skyhostSaving.again = false;
         FS.syncfs(false, saved);
