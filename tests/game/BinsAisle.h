@@ -22,36 +22,46 @@
 
 class BinsAisle : public GameTest {
 protected:
-    // The scene's last root, after the fixed ones: `{"name": "Attendant", ...}` or empty.
+    // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none.
     void build(int binCount, const std::string& walker = "") {
-        std::string bins, stages;
-        for (int i = 0; i < binCount; ++i) {
-            bool right = i % 2 == 0;
-            std::string z = std::to_string(14 - 2 * i);
-            bins += std::string(i ? "," : "") + R"({"instance": "bin", "name": "Bin)" + std::to_string(i) +
-                    R"(", "position": [)" + (right ? "-1.65" : "1.65") + ", 2.45, " + z + "]" +
-                    (right ? "" : R"(, "rotation": [0, 180, 0])") + R"(, "set": {"Door/LuggageDoor._objectState": )" +
-                    (right ? "1" : "0") + R"(, "Door/LuggageDoor.stageId": )" + std::to_string(i) +
-                    R"(, "Door/LuggageDoor.handL": "/HandL", "Door/LuggageDoor.handR": "/HandR",
-                        "Door/LuggageDoor.inputHandL": "/InputHandL", "Door/LuggageDoor.inputHandR": "/InputHandR"}})";
-            stages += std::string(i ? "," : "") + "\"/Bins/Bin" + std::to_string(i) + "/Door\"";
-        }
-        std::string text = R"({"objects": [
+        using nlohmann::json;
+        json document = json::parse(R"({"objects": [
             {"name": "Camera", "position": [0, 1.65, 18.5], "rotation": [-4, 180, 0],
              "components": [{"type": "Camera", "fieldOfView": 75}]},
             {"name": "Floor", "position": [0, -0.25, 6], "components": [{"type": "BoxCollider", "size": [4.6, 0.5, 26]}]},
             {"name": "HandL"}, {"name": "HandR"},
             {"instance": "binHand", "name": "InputHandL", "active": false},
             {"instance": "binHand", "name": "InputHandR", "active": false},
-            {"name": "Bins", "children": [)" + bins + R"(]},
+            {"name": "Bins", "children": []},
             {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3}},
             {"instance": "crew", "name": "Crew", "position": [0, 0, -2]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "Confetti", "active": false},
             {"name": "FinishCamera", "active": false},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti"}]},
-            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": [)" + stages + R"(]}]})" +
-                           (walker.empty() ? "" : ",\n" + walker) + "]}";
+            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
+        json& objects = document["objects"];
+        json& bins = objects[6]["children"];
+        json& stages = objects.back()["components"][0]["doors"];
+        for (int i = 0; i < binCount; ++i) {
+            // From the back, taking turns: the walk's right hand is at -X.
+            bool right = i % 2 == 0;
+            std::string name = "Bin" + std::to_string(i);
+            json bin = {{"instance", "bin"},
+                        {"name", name},
+                        {"position", {right ? -1.65 : 1.65, 2.45, 14 - 2 * i}},
+                        {"rotation", {0, right ? 0 : 180, 0}},
+                        {"set", {{"Door/LuggageDoor._objectState", right ? 1 : 0},
+                                 {"Door/LuggageDoor.stageId", i},
+                                 {"Door/LuggageDoor.handL", "/HandL"},
+                                 {"Door/LuggageDoor.handR", "/HandR"},
+                                 {"Door/LuggageDoor.inputHandL", "/InputHandL"},
+                                 {"Door/LuggageDoor.inputHandR", "/InputHandR"}}}};
+            bins.push_back(bin);
+            stages.push_back("/Bins/" + name + "/Door");
+        }
+        if (!walker.empty()) objects.push_back(json::parse(walker));
+        std::string text = document.dump();
         std::string error;
         auto scene = engine::SceneFileLoader(templates).loadText(text, "scenes/BinsAisle.json", "BinsAisle", 4, error);
         ASSERT_TRUE(scene) << error;
