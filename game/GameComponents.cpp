@@ -20,6 +20,8 @@
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/tray/CharacterFood.h"
+#include "game/tray/SpriteBillboard.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace Quorvane::Games::Managers;
@@ -45,4 +47,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TicketTextManager>();
     registry.add<Ticket>();
     registry.add<HandMove>();
+    // tray/
+    registry.add<CharacterFood>();
+    registry.add<SpriteBillboard>();
 }
