@@ -58,9 +58,10 @@ public:
     void signal(int sig) const { kill(pid_, sig); }
     // The exit status once it has ended within `limit`; -1 for a death by signal.
     std::optional<int> waitFor(Clock::duration limit) {
-        for (auto end = Clock::now() + limit; !status_ && Clock::now() < end; std::this_thread::sleep_for(20ms)) {
+        for (auto end = Clock::now() + limit; !status_; std::this_thread::sleep_for(20ms)) {
             int raw = 0;
             if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            if (Clock::now() >= end) break;
         }
         return status_;
     }
@@ -140,7 +141,8 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
     Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20"},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
-    bool levelShown = traceShows(trace, game, "scene_activated", {{"index", 1}}, 15s);
+    // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
+    bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
     std::string told;
     std::getline(std::ifstream(errors), told, '\0');
     if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";

@@ -92,6 +92,7 @@ TEST_F(WindowScreenshotTest, ARunThatEndsBeforeThePictureTimeSaysSoAndSavesNothi
     std::string picture = folder + "/late.png";
     ProgramRun run = runProgram("--headless --data-dir " + folder + " --max-seconds 1 --screenshot " + picture +
                                 " --at 3");
+    SKIP_WITHOUT_SCREENSHOTS(run);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("before the screenshot time"), std::string::npos) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(picture));
