@@ -1,6 +1,9 @@
 // The game's component types, by subsystem.
 #include "game/GameComponents.h"
 
+#include "game/bins/LuggageDoor.h"
+#include "game/bins/LuggageDoorManager.h"
+#include "game/bins/PlayerMove.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/CharacterManager.h"
@@ -50,4 +53,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // tray/
     registry.add<CharacterFood>();
     registry.add<SpriteBillboard>();
+    // bins/
+    registry.add<LuggageDoor>();
+    registry.add<LuggageDoorManager>();
+    registry.add<PlayerMove>();
 }
