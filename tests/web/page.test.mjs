@@ -110,10 +110,11 @@ describe("the page", { timeout: 180_000 }, () => {
     }, { init: noWebGl2 });
   });
 
-  test("counts a touch tap once and a mouse click once", async () => {
+  test("counts a touch tap once and a mouse click once", async (t) => {
     await withPhone(async (phone) => {
       await phone.load(site.url);
       await phone.startLevel();
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "level-started")}`);
       await phone.page.mouse.click(100, 500);
       await phone.frames(10);
       const taps = phone.events.filter((e) => e.event === "tap");

@@ -56,7 +56,7 @@ export class GamePage {
     return this.page.evaluate(() => performance.getEntriesByName("skyhost-first-frame")[0].startTime);
   }
 
-  // The first trace event, already seen or still to come, that `matches`.
+  // The first trace event, already seen or still to come, that `matches(event, index)`.
   waitForEvent(matches, what, timeout = WAIT_MS) {
     const seen = this.events.find(matches);
     if (seen) return Promise.resolve(seen);
@@ -138,6 +138,7 @@ export class GamePage {
     }
     if (typeof event.event !== "string") return;
     this.events.push(event);
-    for (const waiter of [...this.waiters]) if (waiter.matches(event)) waiter.done(event);
+    const index = this.events.length - 1;
+    for (const waiter of [...this.waiters]) if (waiter.matches(event, index)) waiter.done(event);
   }
 }

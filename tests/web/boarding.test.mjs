@@ -1,0 +1,84 @@
+// The boarding level played on a phone by touch: each passenger's pass is read from the trace,
+// the seat whose label matches is found through the page's look-ups and tapped with a real touch
+// tap, until the success panel shows; after a reload the game comes back at LEVEL 2.
+import assert from "node:assert/strict";
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launchChromium } from "./support/Chromium.mjs";
+import { GamePage } from "./support/GamePage.mjs";
+import { SITE, serveSite } from "./support/Site.mjs";
+
+const ASSETS = join(import.meta.dirname, "..", "..", "assets");
+// The placeholder boarding scene starts but has no seats to choose; the real one places them.
+const boardingHasSeatsToChoose = [join(ASSETS, "scenes", "Boarding.json"),
+  ...readdirSync(join(ASSETS, "templates")).map((file) => join(ASSETS, "templates", file))]
+  .some((file) => readFileSync(file, "utf8").includes('"TargetArmChair"'));
+const MAX_PASSENGERS = 40;
+
+describe("the boarding level", { timeout: 300_000 }, () => {
+  let site;
+  let browser;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.server.stop();
+  });
+
+  // The seat a pass names: the object, other than the pass itself, that shows the pass's text,
+  // and the nearest of it and its parents that a tap reaches.
+  async function seatPointFor(phone, pass) {
+    const shown = await phone.page.evaluate((text) => Module.objectsShowing(text), pass.text);
+    const passPaths = new Set(phone.events.filter((e) => e.event === "text_set" && e.text === pass.text).map((e) => e.path));
+    for (const label of shown.filter((path) => !passPaths.has(path))) {
+      const parts = label.split("/").filter(Boolean);
+      for (let depth = parts.length; depth >= 2; --depth) {
+        const point = await phone.tapPointOf("/" + parts.slice(0, depth).join("/"));
+        if (point) return point;
+      }
+    }
+    return null;
+  }
+
+  test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", {
+    skip: boardingHasSeatsToChoose ? false
+      : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it",
+  }, async (t) => {
+    const phone = await GamePage.open(browser);
+    try {
+      await phone.load(site.url);
+      await phone.startLevel();
+      let seen = phone.events.length;
+      let result = null;
+      for (let passenger = 0; passenger < MAX_PASSENGERS && !result; ++passenger) {
+        const next = await phone.waitForEvent(
+          (e, index) => e.event === "panel" || (index >= seen && e.event === "text_set"),
+          "a pass or a result panel");
+        seen = phone.events.indexOf(next) + 1;
+        if (next.event === "panel") {
+          result = next;
+          break;
+        }
+        const point = await seatPointFor(phone, next);
+        if (point) {
+          await phone.tap(point);
+          t.diagnostic(`pass "${next.text}": tapped at ${Math.round(point.x)}, ${Math.round(point.y)}`);
+        }
+      }
+      assert.ok(result, "a result panel showed");
+      assert.equal(result.name, "success");
+      await phone.screenshot(SITE, "boarding-success");
+      await phone.waitForEvent((e) => e.event === "settings_write" && e.key === "Level" && e.value === 2, "the next level to be saved");
+      await phone.waitForSaved();
+      await phone.reload();
+      await phone.waitForEvent((e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === "LEVEL 2", "LEVEL 2 on the level bar");
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-level-2")}`);
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
+});
