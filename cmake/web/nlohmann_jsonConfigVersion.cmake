@@ -1,2 +1,3 @@
-# The version check is Debian's package's own: it only compares versions and adds no paths.
+# The version check of nlohmann-json for the browser build is Debian's package's own: it only
+# compares versions and adds no paths.
 include("/usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake")

@@ -1,4 +1,5 @@
-// The built site the tests play, served for the length of a test file.
+// The built site the tests play (build-web/site, or SKYHOST_SITE_DIR), served on 127.0.0.1 for
+// the length of a test file.
 import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { StaticServer } from "./StaticServer.mjs";
