@@ -1,12 +1,10 @@
 // Pointer events: coordinates from window points (mouse) or window fractions (fingers) to
-// drawable pixels, y flipped; touch phases as the engine reads them.
+// drawable pixels, y flipped; fingers to the shared tracker.
 #include "platform/sdl/SdlPointerInput.h"
 
 namespace platform::sdl {
 
 using engine::PointerState;
-using engine::Touch;
-using engine::TouchPhase;
 using engine::Vec2;
 
 namespace {
@@ -23,54 +21,6 @@ Vec2 fromFraction(float x, float y, const WindowMetrics& m) {
 
 }  // namespace
 
-Touch* SdlPointerInput::findTouch(PointerState& pointer, int id) {
-    for (std::size_t i = 0; i < pointer.touchCount; ++i)
-        if (pointer.touches[i].id == id) return &pointer.touches[i];
-    return nullptr;
-}
-
-void SdlPointerInput::beginFrame(PointerState& pointer) {
-    for (std::size_t i = 0; i < pendingEndCount_; ++i)
-        if (Touch* t = findTouch(pointer, pendingEnds_[i])) t->phase = TouchPhase::Ended;
-    pendingEndCount_ = 0;
-}
-
-void SdlPointerInput::fingerDown(int id, Vec2 at, PointerState& pointer) {
-    pointer.addTouch({id, TouchPhase::Began, at});
-    if (hasPrimary_) return;
-    hasPrimary_ = true;
-    primaryFinger_ = id;
-    pointer.buttonDown = true;
-    pointer.buttonHeld = true;
-    pointer.position = at;
-}
-
-void SdlPointerInput::fingerMoved(int id, Vec2 at, PointerState& pointer) {
-    if (Touch* t = findTouch(pointer, id)) {
-        t->position = at;
-        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-    }
-    if (hasPrimary_ && id == primaryFinger_) pointer.position = at;
-}
-
-void SdlPointerInput::fingerUp(int id, Vec2 at, PointerState& pointer) {
-    if (Touch* t = findTouch(pointer, id)) {
-        t->position = at;
-        // A touch that began this frame must still be seen beginning; it ends next frame.
-        if (t->phase == TouchPhase::Began) {
-            if (pendingEndCount_ < pendingEnds_.size()) pendingEnds_[pendingEndCount_++] = id;
-        } else {
-            t->phase = TouchPhase::Ended;
-        }
-    }
-    if (hasPrimary_ && id == primaryFinger_) {
-        hasPrimary_ = false;
-        pointer.buttonUp = true;
-        pointer.buttonHeld = false;
-        pointer.position = at;
-    }
-}
-
 void SdlPointerInput::handle(const SDL_Event& e, const WindowMetrics& m, PointerState& pointer) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -86,7 +36,7 @@ void SdlPointerInput::handle(const SDL_Event& e, const WindowMetrics& m, Pointer
             }
             return;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || hasPrimary_) return;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingers_.hasFinger()) return;
             pointer.position = fromWindowPoint(e.motion.x, e.motion.y, m);
             return;
         case SDL_FINGERDOWN:
@@ -95,23 +45,13 @@ void SdlPointerInput::handle(const SDL_Event& e, const WindowMetrics& m, Pointer
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             int id = static_cast<int>(e.tfinger.fingerId);
             Vec2 at = fromFraction(e.tfinger.x, e.tfinger.y, m);
-            if (e.type == SDL_FINGERDOWN) fingerDown(id, at, pointer);
-            else if (e.type == SDL_FINGERMOTION) fingerMoved(id, at, pointer);
-            else fingerUp(id, at, pointer);
+            if (e.type == SDL_FINGERDOWN) fingers_.down(id, at, pointer);
+            else if (e.type == SDL_FINGERMOTION) fingers_.moved(id, at, pointer);
+            else fingers_.up(id, at, false, pointer);
             return;
         }
         default:
             return;
-    }
-}
-
-void SdlPointerInput::releaseAll(PointerState& pointer) {
-    for (std::size_t i = 0; i < pointer.touchCount; ++i) pointer.touches[i].phase = TouchPhase::Canceled;
-    pendingEndCount_ = 0;
-    hasPrimary_ = false;
-    if (pointer.buttonHeld) {
-        pointer.buttonUp = true;
-        pointer.buttonHeld = false;
     }
 }
 

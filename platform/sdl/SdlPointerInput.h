@@ -1,14 +1,13 @@
 // SDL's mouse and finger events turned into the world's pointer state, in drawable pixels
 // with the origin bottom-left. A tap counts once: the mouse events SDL makes up from fingers
-// and the finger events it makes up from the mouse are both ignored. The first finger down
-// also drives the primary button, so code reading only the button works on a phone.
+// and the finger events it makes up from the mouse are both ignored. Fingers go through the
+// platforms' shared FingerTracker (the first finger down also drives the primary button).
 #pragma once
 
 #include <SDL2/SDL.h>
 
-#include <array>
-
 #include "engine/core/Pointer.h"
+#include "platform/FingerTracker.h"
 
 namespace platform::sdl {
 
@@ -20,21 +19,13 @@ struct WindowMetrics {
 class SdlPointerInput {
 public:
     // Before the frame's events: touches that ended in the same frame they began are ended now.
-    void beginFrame(engine::PointerState& pointer);
+    void beginFrame(engine::PointerState& pointer) { fingers_.frameDone(pointer); }
     void handle(const SDL_Event& event, const WindowMetrics& metrics, engine::PointerState& pointer);
     // The window lost focus: nothing stays held.
-    void releaseAll(engine::PointerState& pointer);
+    void releaseAll(engine::PointerState& pointer) { fingers_.releaseAll(pointer); }
 
 private:
-    engine::Touch* findTouch(engine::PointerState& pointer, int id);
-    void fingerDown(int id, engine::Vec2 at, engine::PointerState& pointer);
-    void fingerMoved(int id, engine::Vec2 at, engine::PointerState& pointer);
-    void fingerUp(int id, engine::Vec2 at, engine::PointerState& pointer);
-
-    bool hasPrimary_ = false;
-    int primaryFinger_ = 0;
-    std::array<int, engine::PointerState::kMaxTouches> pendingEnds_{};
-    std::size_t pendingEndCount_ = 0;
+    FingerTracker fingers_;
 };
 
 }  // namespace platform::sdl
