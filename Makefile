@@ -11,6 +11,7 @@ DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xv
 # The web build, its font subset and its browser tests (npm comes with some builds of nodejs).
 DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm)
 WEB_BUILD_DIR ?= build-web
+SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DSKYHOST_BENCH=OFF
 
@@ -40,7 +41,7 @@ web: deps
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target skyhost_site
 
 serve: web
-	@./tools/serve-web $(WEB_BUILD_DIR)/site
+	@./tools/serve-web $(WEB_BUILD_DIR)/site $(SERVE_PORT)
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
