@@ -15,6 +15,10 @@ const boardingHasSeatsToChoose = [join(ASSETS, "scenes", "Boarding.json"),
   ...readdirSync(join(ASSETS, "templates")).map((file) => join(ASSETS, "templates", file))]
   .some((file) => readFileSync(file, "utf8").includes('"TargetArmChair"'));
 const MAX_PASSENGERS = 40;
+const MAX_TAPS_PER_PASS = 40;
+const FRAMES_BETWEEN_TAPS = 15;
+// The seat label on the pass in the attendant's hands.
+const PASS_SEAT = /\/Pass\/Seat$/;
 
 describe("the boarding level", { timeout: 300_000 }, () => {
   let site;
@@ -43,6 +47,28 @@ describe("the boarding level", { timeout: 300_000 }, () => {
     return null;
   }
 
+  // Taps the seat until the attendant hands the pass over (the choice is taken only once the
+  // attendant has turned to the cabin; taps before that do nothing).
+  async function chooseSeat(phone, pass, t) {
+    for (let attempt = 0; attempt < MAX_TAPS_PER_PASS; ++attempt) {
+      const point = await seatPointFor(phone, pass);
+      if (point) {
+        const before = phone.events.length;
+        await phone.tap(point);
+        await phone.frames(FRAMES_BETWEEN_TAPS);
+        const handedOver = phone.events.slice(before).some((e) =>
+          e.event === "panel" || (e.event === "anim" && e.trigger === "Destroy"));
+        if (handedOver) {
+          t.diagnostic(`pass ${pass.text}: seat tapped at ${Math.round(point.x)}, ${Math.round(point.y)}`);
+          return;
+        }
+      } else {
+        await phone.frames(FRAMES_BETWEEN_TAPS);
+      }
+    }
+    assert.fail(`the seat on pass ${pass.text} could not be chosen in ${MAX_TAPS_PER_PASS} taps`);
+  }
+
   test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", {
     skip: boardingHasSeatsToChoose ? false
       : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it",
@@ -55,26 +81,20 @@ describe("the boarding level", { timeout: 300_000 }, () => {
       let result = null;
       for (let passenger = 0; passenger < MAX_PASSENGERS && !result; ++passenger) {
         const next = await phone.waitForEvent(
-          (e, index) => e.event === "panel" || (index >= seen && e.event === "text_set"),
-          "a pass or a result panel");
+          (e, index) => e.event === "panel" || (index >= seen && e.event === "text_set" && PASS_SEAT.test(e.path)),
+          "a pass or a result panel", 60_000);
         seen = phone.events.indexOf(next) + 1;
-        if (next.event === "panel") {
-          result = next;
-          break;
-        }
-        const point = await seatPointFor(phone, next);
-        if (point) {
-          await phone.tap(point);
-          t.diagnostic(`pass "${next.text}": tapped at ${Math.round(point.x)}, ${Math.round(point.y)}`);
-        }
+        if (next.event === "panel") result = next;
+        else await chooseSeat(phone, next, t);
       }
       assert.ok(result, "a result panel showed");
       assert.equal(result.name, "success");
-      await phone.screenshot(SITE, "boarding-success");
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-success")}`);
       await phone.waitForEvent((e) => e.event === "settings_write" && e.key === "Level" && e.value === 2, "the next level to be saved");
       await phone.waitForSaved();
       await phone.reload();
       await phone.waitForEvent((e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === "LEVEL 2", "LEVEL 2 on the level bar");
+      await phone.frames(30);
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-level-2")}`);
       assert.deepEqual(phone.errors, []);
     } finally {
