@@ -20,10 +20,14 @@ const FRAMES_BETWEEN_TAPS = 15;
 // The seat label on the pass in the attendant's hands.
 const PASS_SEAT = /\/Pass\/Seat$/;
 
+const SKIP = boardingHasSeatsToChoose ? false
+  : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it";
+
 describe("the boarding level", { timeout: 300_000 }, () => {
   let site;
   let browser;
   before(async () => {
+    if (SKIP) return;
     site = await serveSite();
     browser = await launchChromium();
   });
@@ -69,10 +73,7 @@ describe("the boarding level", { timeout: 300_000 }, () => {
     assert.fail(`the seat on pass ${pass.text} could not be chosen in ${MAX_TAPS_PER_PASS} taps`);
   }
 
-  test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", {
-    skip: boardingHasSeatsToChoose ? false
-      : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it",
-  }, async (t) => {
+  test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", { skip: SKIP }, async (t) => {
     const phone = await GamePage.open(browser);
     try {
       await phone.load(site.url);
