@@ -1,6 +1,9 @@
 // The game's component types, by subsystem.
 #include "game/GameComponents.h"
 
+#include "game/bins/LuggageDoor.h"
+#include "game/bins/LuggageDoorManager.h"
+#include "game/bins/PlayerMove.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/CharacterManager.h"
@@ -20,6 +23,8 @@
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/tray/CharacterFood.h"
+#include "game/tray/SpriteBillboard.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace Quorvane::Games::Managers;
@@ -45,4 +50,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TicketTextManager>();
     registry.add<Ticket>();
     registry.add<HandMove>();
+    // tray/
+    registry.add<CharacterFood>();
+    registry.add<SpriteBillboard>();
+    // bins/
+    registry.add<LuggageDoor>();
+    registry.add<LuggageDoorManager>();
+    registry.add<PlayerMove>();
 }

@@ -105,9 +105,7 @@ void World::bringUp(Object& root) {
     initThenEnable(list);
 }
 
-void World::bringDown(Object& root) {
-    std::vector<Object*> objects;
-    collectWasActive(root, objects, true);
+void World::disableThenReport(const std::vector<Object*>& objects) {
     for (Object* o : objects)
         for (auto& c : o->components())
             if (c->enabledNow_) {
@@ -118,17 +116,16 @@ void World::bringDown(Object& root) {
         for (auto& s : systems_) s->objectDeactivated(*o);
 }
 
+void World::bringDown(Object& root) {
+    std::vector<Object*> objects;
+    collectWasActive(root, objects, true);
+    disableThenReport(objects);
+}
+
 void World::tearDown(Object& root) {
     std::vector<Object*> objects;
     collectAll(root, objects);
-    for (Object* o : objects)
-        for (auto& c : o->components())
-            if (c->enabledNow_) {
-                c->enabledNow_ = false;
-                c->onDisable();
-            }
-    for (Object* o : objects)
-        for (auto& s : systems_) s->objectDeactivated(*o);
+    disableThenReport(objects);
     for (Object* o : objects)
         for (auto& c : o->components())
             if (c->initialised_) c->onDestroy();

@@ -161,6 +161,8 @@ private:
     void initThenEnable(const std::vector<Component*>& list);
     // initThenEnable for every component of the active part of the subtree, in find order.
     void bringUp(Object& root);
+    // Disables every enabled component of the objects, then tells the systems they went inactive.
+    void disableThenReport(const std::vector<Object*>& objects);
     // Disables every enabled component of the subtree and tells the systems.
     void bringDown(Object& root);
     // Disables, destroys and tells the systems, for a subtree about to be freed.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/World.h"
+#include "game/autoplay/BinsPlay.h"
 
 class Autoplay {
 public:
@@ -27,4 +28,5 @@ private:
     double quietUntil_ = 0;
     bool gateWasOpen_ = false;
     bool choiceDone_ = false;
+    BinsPlay bins_{win_};
 };

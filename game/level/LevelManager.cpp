@@ -6,10 +6,13 @@
 
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
+#include "game/boarding/Player.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/PropCharacter.h"
 #include "game/level/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
+#include "game/shell/ExtensionMethods.h"
+#include "game/tray/CharacterFood.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -29,8 +32,12 @@ void LevelManager::describe(engine::FieldVisitor& f) {
 
 void LevelManager::onStart() {
     isLevelState = true;
-    _player = engine::world().findFirstNamed("Player");
-    _cabinCrewController = engine::world().findFirst<CabinCrewController>();
+    engine::World& world = engine::world();
+    std::vector<CharacterFood*> passengers;
+    world.findAll(passengers);
+    for (CharacterFood* p : passengers) _characterFoods.push_back(p);
+    _player = world.findFirst<Player>();
+    _cabinCrewController = world.findFirst<CabinCrewController>();
 }
 
 void LevelManager::StartLevel() {
@@ -69,6 +76,35 @@ void LevelManager::Stage1Controller(int value) {
 
 void LevelManager::CabinCrewMove() { _cabinCrewController->Move(); }
 
+void LevelManager::Stage3Controller(int value) {
+    if (value >= 1) trueCharacter += 1;
+    else falseCharacter += 1;
+    if (trueCharacter + falseCharacter >= characterTotalCount) {
+        show(touchInput, false);
+        CharacterAnimation();
+    }
+}
+
+void LevelManager::CharacterAnimation() { engine::startSequence(*this, PlayerMove(falseCharacter <= 0 ? 1 : -1)); }
+
+engine::Sequence LevelManager::PlayerMove(int state) {
+    co_await engine::waitSeconds(0.5);
+    if (state >= 1) {
+        show(confetti, true);
+        for (auto& passenger : _characterFoods) passenger->Succes();
+        _player->FirstPositionMove();
+        _cabinCrewController->Level3Success();
+        engine::startSequence(*this, OpenFinishPanel());
+    } else {
+        ExtensionMethods::Shuffle(_characterFoods);
+        // Six passengers react, two with each of the three anger reactions.
+        for (std::size_t i = 0; i < 6 && i < _characterFoods.size(); ++i) _characterFoods[i]->Fail(static_cast<int>(i / 2));
+        _cabinCrewController->Level3Fail();
+        engine::startSequence(*this, OpenFailPanel());
+        _player->FirstPositionMove();
+    }
+}
+
 void LevelManager::Level4Success() {
     show(touchInput, false);
     show(confetti, true);
@@ -100,6 +136,13 @@ engine::Sequence LevelManager::OpenFinishPanel() {
     co_await engine::waitSeconds(1.0);
     ui()->TaskClosed();
     ui()->SuccesGame();
+}
+
+engine::Sequence LevelManager::OpenFailPanel() {
+    co_await engine::waitSeconds(3.5);
+    ui()->TaskController(-1);
+    co_await engine::waitSeconds(1.0);
+    ui()->FailGame();
 }
 
 engine::Sequence LevelManager::FinishPanel() {

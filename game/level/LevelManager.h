@@ -1,16 +1,19 @@
-// The level's lifecycle reports and events, the stored level number, the result tallies and
-// the end sequences of the boarding and overhead-bins levels: reactions, the task card, then
-// the result panel through the UI manager.
+// The level's lifecycle reports and events, the stored level number, the result tallies of
+// the boarding and tray-service levels and the end sequences of the boarding, tray-service and
+// overhead-bins levels: reactions, the task card, then the result panel through the UI manager.
 #pragma once
 
 #include "engine/core/World.h"
 #include <optional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"
 #include "engine/flow/StaticEvent.h"
 
 class CabinCrewController;
+class CharacterFood;
+class Player;
 
 namespace Quorvane::Games::Managers {
 
@@ -34,6 +37,7 @@ public:
 
     void Stage1Controller(int value);
     void CabinCrewMove();
+    void Stage3Controller(int value);
     void Level4Success();
     void CabinFinishMove();
 
@@ -44,14 +48,18 @@ protected:
     void onStart() override;
 
 private:
+    void CharacterAnimation();
+    engine::Sequence PlayerMove(int state);
     engine::Sequence OpenSuccuessPanel();
     engine::Sequence OpenFinishPanel();
+    engine::Sequence OpenFailPanel();
     engine::Sequence FinishPanel();
     engine::Sequence RankOpen();
 
     int trueCharacter = 0;
     int falseCharacter = 0;
-    engine::Ref<engine::Component> _player;
+    engine::Ref<Player> _player;
+    std::vector<engine::Ref<CharacterFood>> _characterFoods;
     engine::Ref<CabinCrewController> _cabinCrewController;
 };
 

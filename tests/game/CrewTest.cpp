@@ -26,11 +26,6 @@ protected:
         crew = place("crew", {0, 0, 0}).getComponent<CabinCrewController>();
         run(kStep);
     }
-    int countTraced(const std::string& fragment) {
-        int n = 0;
-        for (const std::string& line : trace.lines()) n += line.find(fragment) != std::string::npos;
-        return n;
-    }
     Object* attendant = nullptr;
     UIManager* ui = nullptr;
     CabinCrewController* crew = nullptr;

@@ -67,6 +67,14 @@ protected:
         return -1;
     }
 
+    // Trace lines written so far that contain `fragment`.
+    int countTraced(const std::string& fragment) const {
+        int n = 0;
+        for (const std::string& line : trace.lines()) n += line.find(fragment) != std::string::npos;
+        return n;
+    }
+    bool traced(const std::string& fragment) const { return countTraced(fragment) > 0; }
+
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{registry};
     std::filesystem::path dataDir;

@@ -35,11 +35,6 @@ protected:
         Object* marks = ui->task->child(0)->findPath("Result/Marks");
         return marks->child(state >= 1 ? 0 : 1)->activeSelf();
     }
-    bool traced(const std::string& fragment) {
-        for (const std::string& line : trace.lines())
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
 
     UIManager* ui = nullptr;
     Object* crew = nullptr;

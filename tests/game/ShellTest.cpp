@@ -12,6 +12,7 @@
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/ExtensionMethods.h"
 #include "game/shell/HapticManager.h"
+#include "game/shell/Helper.h"
 #include "game/shell/Singleton.h"
 
 using namespace engine;
@@ -165,4 +166,35 @@ TEST(ExtensionMethodsTest, AddListenerMakesOneEntryPerTypeAndRemoveTakesItBack) 
     ExtensionMethods::RemoveAllListeners(trigger, UiEventType::PointerUp);  // no such entry: nothing
     trigger.deliver(down);
     EXPECT_EQ(calls, 3);
+}
+
+namespace {
+class Host : public Component {
+    ENGINE_COMPONENT(Host)
+};
+}  // namespace
+
+TEST(HelperTest, InvokeActionCallsTheActionAfterItsDelayThenEndsAFrameLater) {
+    World world;
+    Host& host = world.createScene("s").createObject("host").addComponent<Host>();
+    int calls = 0;
+    SequenceHandle run = startSequence(host, Helper::InvokeAction([&] { ++calls; }, 0.5f));
+    for (int f = 0; f < 29; ++f) world.frame(1.0f / 60);
+    EXPECT_EQ(calls, 0);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(run.running());
+    world.frame(1.0f / 60);
+    EXPECT_FALSE(run.running());
+}
+
+TEST(HelperTest, TheLogWrappersWriteTheirFixedLineAndValues) {
+    MemoryLogSink log;
+    ScopedLogSink attach(log);
+    Helper::Log();
+    Helper::LogWarning("bins open:", 2);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].message, "-");
+    EXPECT_EQ(log.lines[1].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines[1].message, "bins open: 2");
 }

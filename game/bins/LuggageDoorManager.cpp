@@ -1,0 +1,73 @@
+// Opening doors on request, the end check of the bins level, and the tray attendant's questions.
+#include "game/bins/LuggageDoorManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/boarding/Player.h"
+#include "game/level/LevelManager.h"
+
+using Quorvane::Games::Managers::LevelManager;
+
+void LuggageDoorManager::describe(engine::FieldVisitor& f) { f("doors", doors); }
+
+void LuggageDoorManager::onInit() {
+    engine::World& world = engine::world();
+    _levelManager = world.findFirst<LevelManager>();
+    std::vector<LuggageDoor*> found;
+    world.findAll(found);
+    for (LuggageDoor* door : found) _luggageDoors.emplace_back(door);
+    _player = world.findFirst<Player>();
+}
+
+void LuggageDoorManager::onStart() {
+    if (_player && _player->luggageDoor > 0) SelectDoor();
+}
+
+void LuggageDoorManager::SelectDoor() {
+    if (_luggageDoors.empty()) {
+        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no bin door in the scene to open");
+        return;
+    }
+    int pick = engine::world().random().range(0, static_cast<int>(_luggageDoors.size()));
+    _openDoor = _luggageDoors[static_cast<std::size_t>(pick)];
+    if (_openDoor) _openDoor->DoorOpen();
+}
+
+void LuggageDoorManager::OpenDoor(int stage) {
+    if (stage < 0 || static_cast<std::size_t>(stage) >= doors.size() || !doors[static_cast<std::size_t>(stage)]) {
+        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no door for stage " + std::to_string(stage) +
+                             " (doors lists " + std::to_string(doors.size()) + ")");
+        return;
+    }
+    _openDoor = doors[static_cast<std::size_t>(stage)];
+    _openDoor->DoorOpen();
+}
+
+void LuggageDoorManager::LevelController() {
+    for (const auto& door : doors) {
+        if (door && door->isDoorState) {
+            _openLuggageDoors.push_back(door);
+            _levelController = true;
+        }
+    }
+    if (!_levelManager) {
+        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no LevelManager in the scene to end the level");
+        return;
+    }
+    if (!_levelController) {
+        _levelManager->Level4Success();
+        return;
+    }
+    for (const auto& door : _openLuggageDoors)
+        if (door) door->ChildRigidbody();
+    _levelManager->CabinFinishMove();
+}
+
+bool LuggageDoorManager::DoorState() const { return _openDoor && _openDoor->isDoorState; }
+
+int LuggageDoorManager::DoorStageId() const { return _openDoor ? _openDoor->stageId : -1; }
+
+void LuggageDoorManager::SelectObjectChild() {
+    if (_openDoor) _openDoor->ChildRigidbody();
+}

@@ -1,0 +1,50 @@
+// The passenger's judgement of a delivery and its end-of-level reactions.
+#include "game/tray/CharacterFood.h"
+
+#include "game/level/CabinCrewController.h"
+#include "game/level/LevelManager.h"
+#include "game/level/UIManager.h"
+
+using Quorvane::Games::FoodType;
+using Quorvane::Games::Managers::LevelManager;
+using Quorvane::Games::Managers::UIManager;
+
+void CharacterFood::describe(engine::FieldVisitor& f) {
+    f("foodType", foodType);
+    f("foodTypeId", foodTypeId);
+    f("orderSprite", orderSprite);
+}
+
+void CharacterFood::onInit() {
+    std::vector<engine::Animator*> animators;
+    object().findAllInSubtree(animators);
+    for (engine::Animator* a : animators)
+        if (a->isActiveAndEnabled()) {
+            _animator = a;
+            break;
+        }
+    engine::World& world = engine::world();
+    _levelManager = world.findFirst<LevelManager>();
+    _cabinCrewController = world.findFirst<CabinCrewController>();
+}
+
+void CharacterFood::onStart() { _animator->setTrigger("Sitting"); }
+
+void CharacterFood::FoodOrderController(FoodType food, int foodId) {
+    if (orderSprite) orderSprite->setActive(false);
+    if (food == foodType && foodId == foodTypeId) {
+        UIManager::Instance()->AnimationReaction(1);
+        _levelManager->Stage3Controller(1);
+        _cabinCrewController->CabinCrewAnimation(1);
+        _animator->setTrigger("Clap");
+    } else {
+        _levelManager->Stage3Controller(-1);
+        UIManager::Instance()->AnimationReaction(-1);
+        _cabinCrewController->CabinCrewAnimation(-1);
+        _animator->setTrigger("Angry1");
+    }
+}
+
+void CharacterFood::Succes() { _animator->setTrigger("Clap"); }
+
+void CharacterFood::Fail(int value) { _animator->setTrigger(value == 0 ? "Angry" : value == 1 ? "Angry1" : "Angry2"); }
