@@ -54,11 +54,15 @@ TEST_F(BoardingAttendantTest, TheStartShowsTheQueueAndOpensTheDoorAfterOnePointT
 
 TEST_F(BoardingAttendantTest, NoTapIsReadFromTheStartUntilTheAttendantStandsAtTheRowViewpoint) {
     UIManager::Instance()->TapToStart();
-    double opened = secondsUntil([&] {
-        if (!gateOpen()) tapInView(seatLabelled(0));
-        return gateOpen();
-    });
-    ASSERT_GT(opened, 0);
+    // A tap every tenth of a second on a seat, where the attendant's view shows it then.
+    for (int frame = 0; !gateOpen() && frame < 900; ++frame) {
+        Vec3 seat = view->worldToScreenPoint(seatPointOf(seatLabelled(0)));
+        if (frame % 6 == 0) world->pointer().mousePress({seat.x, seat.y});
+        else world->pointer().mouseRelease();
+        world->frame(kStep);
+    }
+    world->pointer().mouseRelease();
+    ASSERT_TRUE(gateOpen());
     EXPECT_EQ(choicesHandedOn(), 0);
     EXPECT_EQ(seatLabelled(0).object().layer(), 8);
     // The gate opened with the arrival, a second after the hands held the pass up.

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/scene/SceneFileLoader.h"
+#include "engine/view/ScreenPoint.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/CharacterManager.h"
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/InputManager.h"
 #include "game/boarding/TargetArmChair.h"
 #include "game/level/UIManager.h"
-#include "engine/view/ScreenPoint.h"
 #include "tests/game/GameTestKit.h"
 
 class BoardingTest : public GameTest {
@@ -148,7 +148,7 @@ protected:
         tapAt(*screen);
     }
 
-    // The trace lines of one event, parsed (since the current world was made by freshCabin).
+    // The trace lines of one event, parsed (since the current world was made by freshWorld).
     std::vector<nlohmann::json> traced(const std::string& event) const {
         std::vector<nlohmann::json> out;
         std::vector<std::string> lines = trace.lines();
