@@ -70,6 +70,19 @@ protected:
             world->frame(kStep);
         }
     }
+    // Once the last passenger sits: four seats are taken and none is left lit up, as each
+    // passenger's first seat contact was with its own seat.
+    void expectFourSeatsTakenAndNoneLit() {
+        run(3.0);
+        std::vector<TargetArmChair*> seats;
+        world->findAll(seats);
+        int taken = 0;
+        for (TargetArmChair* seat : seats) {
+            taken += seat->object().layer() == 0;
+            EXPECT_TRUE(seat->object().getComponent<Outline>()->eraseRenderer) << seat->object().path();
+        }
+        EXPECT_EQ(taken, 4);
+    }
     std::vector<double> times(const std::string& event, const std::string& key, const std::string& value) {
         std::vector<double> out;
         for (const auto& line : traced(event))
@@ -183,6 +196,9 @@ TEST_F(BoardingSceneTest, AWonLevelShowsTheSuccessPanelTwoAndAHalfSecondsAfterTh
     EXPECT_EQ(triggers("/Crew", "Happy"), 1);
     EXPECT_TRUE(times("anim", "trigger", "False").empty());
     EXPECT_EQ(TicketManager::Instance()->_ticketId.size(), 4u);
+
+    // Each passenger touched its own seat first, on its way past the others.
+    expectFourSeatsTakenAndNoneLit();
 }
 
 TEST_F(BoardingSceneTest, ALostLevelBringsTheCrewOverAndShowsTheFailPanelFourSecondsLaterWithTheDoorLeftOpen) {
@@ -208,6 +224,7 @@ TEST_F(BoardingSceneTest, TheBotWinsWhicheverPassengersAndLabelsTheSeedDeals) {
         loadBoarding();
         play(true);
         EXPECT_EQ(times("panel", "name", "success").size(), 1u) << "seed " << seed;
+        expectFourSeatsTakenAndNoneLit();
     }
 }
 
