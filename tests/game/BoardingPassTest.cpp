@@ -107,20 +107,20 @@ TEST_F(BoardingPassTest, TheHandsTakeThePassBringItIntoViewAndSendTheAttendantTo
     passenger.HandMove();
     double at0 = world->time().time;
     EXPECT_TRUE(hand0.applyRootMotion);
-    auto until = [&](double t) { secondsUntil([&] { return world->time().time >= at0 + t - 1e-6; }); };
+    auto runTo = [&](double t) { secondsUntil([&] { return world->time().time >= at0 + t - 1e-6; }); };
 
-    until(0.4 - kStep);
+    runTo(0.4 - kStep);
     EXPECT_TRUE(passenger.ticket->activeSelf());
-    until(0.4);
+    runTo(0.4);
     EXPECT_FALSE(passenger.ticket->activeSelf()) << "the passenger's pass goes 0.4 s in";
     EXPECT_FALSE(hands.ticket01->activeSelf());
-    until(0.5);
+    runTo(0.5);
     EXPECT_EQ(handsObject.transform().position(), reach);
     EXPECT_TRUE(hands.ticket01->activeSelf()) << "the copy is in the hands on arrival";
-    until(1.0 - kStep);
+    runTo(1.0 - kStep);
     EXPECT_FALSE(hands.ticket->activeSelf());
     EXPECT_TRUE(queueCamera.activeSelf());
-    until(1.0);
+    runTo(1.0);
     EXPECT_EQ(handsObject.transform().position(), rest);
     EXPECT_FALSE(hands.ticket01->activeSelf());
     EXPECT_TRUE(hands.ticket->activeSelf()) << "the pass is held up in view";
