@@ -1,11 +1,14 @@
 // The window-less run: fixed steps as fast as the CPU allows, fed by an input script and/or
-// the autoplay bot, until the game time, the number of result panels or the script runs out.
+// the autoplay bot, until the game time, the number of result panels or the script runs out,
+// or until the moment of the screenshot asked for, which is then drawn offscreen and saved.
 #pragma once
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 
-// Exit status: 0 after a normal end, 1 when a scene failed to load, 2 for a bad script.
+// Exit status: 0 after a normal end (or a saved screenshot); 1 when a scene failed to load,
+// the run ended before the screenshot time or the picture could not be made; 2 for a bad
+// script, or a screenshot asked of a build without the renderer.
 int runHeadless(GameSession& session, const CommandLine& options);
 
 // Game seconds a headless run lasts when neither --max-seconds nor --levels is given.

@@ -6,6 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#ifdef SKYHOST_WINDOW
+#include "app/WindowRun.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,10 +23,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless) {
-        std::fprintf(stderr, "skyhost: this build has no window yet; run it with --headless\n%s\n", CommandLine::usage());
+#ifdef SKYHOST_WINDOW
+        if (auto refused = refuseWindowRun(options)) return *refused;
+#else
+        std::fprintf(stderr, "skyhost: this build has no window; run it with --headless\n%s\n", CommandLine::usage());
         return 2;
+#endif
     }
     GameSession session;
     if (auto failed = session.open(options)) return *failed;
+#ifdef SKYHOST_WINDOW
+    if (!options.headless) return runWindow(session, options);
+#endif
     return runHeadless(session, options);
 }

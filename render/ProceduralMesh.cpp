@@ -76,6 +76,13 @@ void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuar
             b.quad(pointAt(r0, c0), pointAt(r0, c1), pointAt(r1, c1), pointAt(r1, c0), normalAt(r0, c0),
                    normalAt(r0, c1), normalAt(r1, c1), normalAt(r1, c0));
         }
+    // The poles of the eight pushed-apart octants leave the middle of the top and bottom open:
+    // close them with flat caps (nothing to close on spheres and capsules, whose core is a line).
+    float top = core.y + radius;
+    Vec3 up = Vec3::up(), down = -Vec3::up();
+    b.quad({-core.x, top, -core.z}, {-core.x, top, core.z}, {core.x, top, core.z}, {core.x, top, -core.z}, up, up, up, up);
+    b.quad({-core.x, -top, -core.z}, {core.x, -top, -core.z}, {core.x, -top, core.z}, {-core.x, -top, core.z}, down,
+           down, down, down);
 }
 
 void box(MeshData& out) {

@@ -45,9 +45,9 @@ void QuadBatch::roundedRect(const QuadCorners& c, Vec2 halfSize, float radius, C
 }
 
 void QuadBatch::glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, Color color, Color outline,
-                      float outlineWidth) {
+                      float outlineWidth, float thicken) {
     const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    push(c, uv, color, outline, QuadMode::Glyph, outlineWidth, 0, 0);
+    push(c, uv, color, outline, QuadMode::Glyph, outlineWidth, thicken, 0);
 }
 
 void QuadBatch::blob(const QuadCorners& c, float strength) {

@@ -19,7 +19,7 @@ struct QuadVertex {
     std::uint8_t color[4];
     std::uint8_t outline[4];
     // x: the mode. Rounded rect: y, z half size, w corner radius (uv units).
-    // Glyph: y outline width in stored distance. Blob: y strength.
+    // Glyph: y outline width, z thickening, both in stored distance. Blob: y strength.
     float params[4];
 };
 
@@ -38,8 +38,9 @@ public:
     // to +halfSize across the quad.
     void roundedRect(const QuadCorners& c, engine::Vec2 halfSize, float radius, engine::Color color);
     // uv (u0, v0) at the bottom-left corner, (u1, v1) at the top-right.
+    // `thicken` moves the glyph's edge outwards (bold); the outline lies beyond that edge.
     void glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, engine::Color color,
-               engine::Color outline, float outlineWidth);
+               engine::Color outline, float outlineWidth, float thicken);
     void blob(const QuadCorners& c, float strength);
 
 private:

@@ -53,12 +53,12 @@ void main() {
     } else if (mode == 1) {
         float d = texture(uFont, vUv).r;
         float aa = max(fwidth(d) * 0.75, 1e-4);
-        float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
-        float edge = 0.5 - vParams.y;
+        float inner = 0.5 - vParams.z;
+        float fill = smoothstep(inner - aa, inner + aa, d);
+        float edge = inner - vParams.y;
         float cover = smoothstep(edge - aa, edge + aa, d);
-        vec4 inner = vColor;
         vec4 outer = vParams.y > 0.0 ? vOutline : vec4(vColor.rgb, 0.0);
-        vec4 c = mix(outer, inner, fill);
+        vec4 c = mix(outer, vColor, fill);
         fragColor = vec4(c.rgb, c.a * (vParams.y > 0.0 ? cover : fill));
     } else {
         float r = length(vUv);

@@ -1,6 +1,6 @@
 // One frame of drawing, in order: clear to the camera's background, outlines and shapes
 // (depth written), then the cabin's flat quads (shadows, confetti, text; depth tested, not
-// written), then the screen layer on top.
+// written), then the UI, then the caller's screen layer on top.
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@ constexpr float kShadowFadeHeight = 4;
 
 Renderer::Renderer(const RendererOptions& options) : font_(FontAtlas::fromFile(options.fontPath)) {
     if (font_) quadPass_.setFont(*font_);
+    ui_.setFont(font_.get());
     screen_.setFont(font_.get());
 }
 
@@ -164,10 +165,13 @@ void Renderer::draw(engine::World& world) {
     }
 
     Mat4 pixels = Mat4::orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
-    quadPass_.draw(screen_.quads(), pixels, false);
-    stats_.quads += screen_.quads().quadCount();
-    stats_.drawCalls += screen_.quads().quadCount() ? 1 : 0;
-    screen_.clear();
+    uiPass_.paint(world, ui_);
+    for (ScreenPainter* layer : {&ui_, &screen_}) {
+        quadPass_.draw(layer->quads(), pixels, false);
+        stats_.quads += layer->quads().quadCount();
+        stats_.drawCalls += layer->quads().quadCount() ? 1 : 0;
+        layer->clear();
+    }
 }
 
 }  // namespace render

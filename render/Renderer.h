@@ -1,7 +1,7 @@
 // Draws the world as its camera sees it: shapes lit by the scene's light, outlines of
-// highlighted objects, blob shadows, confetti, text in the cabin, then the screen layer that
-// the UI painted this frame. Needs a current GLES 3 context; it draws into whatever
-// framebuffer is bound, sized as the world's screen.
+// highlighted objects, blob shadows, confetti, text in the cabin, then the world's canvases,
+// then whatever the caller painted on the screen layer this frame. Needs a current GLES 3
+// context; it draws into whatever framebuffer is bound, sized as the world's screen.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "render/QuadPass.h"
 #include "render/ScreenPainter.h"
 #include "render/ShapePass.h"
+#include "render/UiPass.h"
 
 namespace render {
 
@@ -41,7 +42,7 @@ public:
 
     void draw(engine::World& world);
 
-    // The screen layer of the coming frame; emptied once drawn.
+    // The screen layer of the coming frame, over the UI; emptied once drawn.
     ScreenPainter& screen() { return screen_; }
     // Null when the font could not be loaded (text is then skipped).
     const FontAtlas* font() const { return font_.get(); }
@@ -67,6 +68,8 @@ private:
     ShapePass shapePass_;
     QuadPass quadPass_;
     QuadBatch worldQuads_;
+    UiPass uiPass_;
+    ScreenPainter ui_;
     ScreenPainter screen_;
     std::vector<GlyphQuad> glyphScratch_;
 

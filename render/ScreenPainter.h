@@ -22,6 +22,9 @@ struct TextStyle {
     engine::VerticalAlign verticalAlign = engine::VerticalAlign::Middle;
     float outlineWidth = 0;  // pixels; 0 for none
     engine::Color outlineColor = engine::Color::white();
+    bool bold = false;  // strokes thickened beyond the face's own weight
+    // A run wider or taller than its box is drawn smaller (outline too) so that it stays inside.
+    bool shrinkToFit = false;
 };
 
 class ScreenPainter {

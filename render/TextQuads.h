@@ -19,7 +19,11 @@ struct TextRun {
     engine::Color color = engine::Color::black();
     engine::Color outlineColor = engine::Color::white();
     float outlineWidth = 0;  // in the units of `box`; 0 for none
+    bool bold = false;
 };
+
+// How far the drawn text reaches past its laid-out glyphs (outline, bold), in the run's units.
+float reachBeyondGlyphs(const FontAtlas& font, const TextRun& run);
 
 // `scratch` keeps its capacity between calls so a steady frame does not allocate.
 void appendText(QuadBatch& batch, std::vector<GlyphQuad>& scratch, const FontAtlas& font, const TextRun& run,

@@ -35,6 +35,7 @@ void World::frame(float deltaTime) {
     time_.deltaTime = deltaTime;
     time_.time += deltaTime;
     ++time_.frameCount;
+    runPendingStarts();
     for (int p = 0; p < static_cast<int>(Phase::Count); ++p) {
         auto phase = static_cast<Phase>(p);
         if (phase == Phase::Update) runUpdates();
@@ -43,6 +44,18 @@ void World::frame(float deltaTime) {
     }
     sweepDestroyed();
     pointer_.endFrame();
+}
+
+void World::runPendingStarts() {
+    startBatch_.clear();
+    startBatch_.swap(pendingStarts_);
+    for (const Ref<Component>& ref : startBatch_) {
+        Component* c = ref.get();
+        if (c && c->enabledNow_ && !c->started_ && !c->object_->destroying_) {
+            c->started_ = true;
+            c->onStart();
+        }
+    }
 }
 
 void World::runUpdates() {
@@ -95,6 +108,7 @@ void World::initThenEnable(const std::vector<Component*>& list) {
     for (Component* c : list)
         if (c->enabled_ && c->initialised_ && !c->enabledNow_ && c->object_->activeInHierarchy()) {
             c->enabledNow_ = true;
+            if (!c->started_) pendingStarts_.push_back(c);
             c->onEnable();
         }
 }
@@ -151,6 +165,7 @@ void World::componentEnabledChanged(Component& c) {
     bool want = c.enabled_ && c.initialised_ && c.object_->activeInHierarchy();
     if (want && !c.enabledNow_) {
         c.enabledNow_ = true;
+        if (!c.started_) pendingStarts_.push_back(&c);
         c.onEnable();
     } else if (!want && c.enabledNow_) {
         c.enabledNow_ = false;

@@ -153,6 +153,9 @@ private:
         return true;
     }
 
+    // Starts what was enabled since the last frame, before the frame's input reaches anything,
+    // so a tap in the first frame of a new scene finds its listeners in place.
+    void runPendingStarts();
     void runUpdates();
     void stepLoads(float deltaTime);
     void activateLoaded(LoadOperation& op);
@@ -187,6 +190,8 @@ private:
     std::unordered_map<std::type_index, System*> systemsByType_;
 
     std::vector<Component*> updateList_;  // rebuilt each frame, capacity kept
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Object*> destroyBatch_;
 };

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -101,4 +105,36 @@ TEST_F(LifecycleTest, UnloadingASceneDisablesThenDestroysItsObjects) {
     journal.clear();
     world.unloadScene(scene);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+namespace {
+// Hooks a click listener when it starts, as a HUD does with its buttons.
+class ClickHook : public Component {
+    ENGINE_COMPONENT(ClickHook)
+public:
+    int clicks = 0;
+
+protected:
+    void onStart() override { object().getComponent<Button>()->onClick.add([this] { ++clicks; }); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ATapInTheFirstFrameOfANewSceneReachesListenersHookedAtStart) {
+    world.screen() = {540, 960};
+    auto scene = std::make_unique<Scene>("level", 1);
+    Object& canvas = scene->createObject("HUD");
+    canvas.addComponent<Canvas>();
+    auto button = Object::create("Start");
+    auto& rect = button->addComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {400, 200};
+    button->addComponent<Image>();
+    button->addComponent<Button>();
+    auto& hook = button->addComponent<ClickHook>();
+    canvas.addChild(std::move(button));
+    world.addScene(std::move(scene));
+    world.pointer().mousePress({270, 480});
+    world.pointer().mouseRelease();
+    world.frame(1.0f / 60);
+    EXPECT_EQ(hook.clicks, 1);
 }

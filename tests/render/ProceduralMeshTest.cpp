@@ -1,5 +1,7 @@
 // The procedural meshes: closed, wound outwards for culling, reaching exactly the size asked
 // for, and shared between shapes of the same proportions.
+#include <array>
+#include <map>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,3 +90,25 @@ TEST(ProceduralMeshTest, ShapesOfTheSameProportionsShareAMeshAndOthersDoNot) {
 }
 
 }  // namespace
+
+TEST(ProceduralMeshTest, SolidShapesAreClosedSoNoCameraCanSeeInside) {
+    // Closed: every edge a triangle walks one way is walked the other way by a neighbour.
+    auto corner = [](Vec3 p) {
+        auto q = [](float v) { return static_cast<long>(std::lround(v * 10000)); };
+        return std::array<long, 3>{q(p.x), q(p.y), q(p.z)};
+    };
+    for (const KindCase& k : kKinds) {
+        if (k.kind == ShapeKind::Quad) continue;
+        SCOPED_TRACE(k.name);
+        MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size)).key);
+        std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+        for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
+            for (int e = 0; e < 3; ++e) {
+                auto a = corner(mesh.vertices[i + e].position), b = corner(mesh.vertices[i + (e + 1) % 3].position);
+                ++edges[{a, b}];
+            }
+        int open = 0;
+        for (auto& [edge, count] : edges) open += edges.count({edge.second, edge.first}) == 0;
+        EXPECT_EQ(open, 0);
+    }
+}

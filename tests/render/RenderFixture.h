@@ -26,6 +26,38 @@ inline std::string describe(platform::Rgba p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
+// Checks that a rounded rect of `color` covers exactly the pixel rect (x, y, width, height)
+// over `around`: its first and last rows and columns, nothing past them, and a corner cut by
+// the radius.
+inline void expectRoundedRectAt(const platform::Image& image, float x, float y, float width, float height,
+                                float radius, engine::Color color, engine::Color around) {
+    int left = static_cast<int>(x), bottom = static_cast<int>(y);
+    int right = static_cast<int>(x + width), top = static_cast<int>(y + height);
+    int midX = (left + right) / 2, midY = (bottom + top) / 2;
+    struct Probe {
+        const char* where;
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {
+        {"centre", midX, midY, true},
+        {"first column", left, midY, true},
+        {"last column", right - 1, midY, true},
+        {"first row", midX, bottom, true},
+        {"last row", midX, top - 1, true},
+        {"left of it", left - 1, midY, false},
+        {"right of it", right, midY, false},
+        {"below it", midX, bottom - 1, false},
+        {"above it", midX, top, false},
+        {"cut-off corner", left + 1, bottom + 1, false},
+        {"past the corner curve", left + static_cast<int>(radius), bottom + 1, true},
+    };
+    for (const Probe& p : probes) {
+        platform::Rgba got = image.at(p.x, p.y);
+        EXPECT_TRUE(near(got, p.inside ? color : around)) << p.where << " reads " << describe(got);
+    }
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr engine::Color kBackground{0.1f, 0.2f, 0.3f, 1};

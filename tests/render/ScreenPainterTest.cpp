@@ -5,7 +5,6 @@
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;
-using rendertest::describe;
 using rendertest::near;
 
 namespace {
@@ -32,32 +31,7 @@ TEST_F(ScreenPainterTest, RoundedRectsLandOnTheirPixelRectsAtPhoneSizes) {
         render::PixelRect r{100 * k, 200 * k, 300 * k, 150 * k};
         float radius = 30 * k;
         renderer_->screen().roundedRect(r, kPanel, radius);
-        platform::Image image = frame();
-        int left = static_cast<int>(r.x), bottom = static_cast<int>(r.y);
-        int right = static_cast<int>(r.x + r.width), top = static_cast<int>(r.y + r.height);
-        int midX = (left + right) / 2, midY = (bottom + top) / 2;
-        struct Probe {
-            const char* where;
-            int x, y;
-            bool inside;
-        };
-        const Probe probes[] = {
-            {"centre", midX, midY, true},
-            {"first column", left, midY, true},
-            {"last column", right - 1, midY, true},
-            {"first row", midX, bottom, true},
-            {"last row", midX, top - 1, true},
-            {"left of it", left - 1, midY, false},
-            {"right of it", right, midY, false},
-            {"below it", midX, bottom - 1, false},
-            {"above it", midX, top, false},
-            {"cut-off corner", left + 1, bottom + 1, false},
-            {"past the corner curve", left + static_cast<int>(radius), bottom + 1, true},
-        };
-        for (const Probe& p : probes) {
-            platform::Rgba got = image.at(p.x, p.y);
-            EXPECT_TRUE(near(got, p.inside ? kPanel : kBackground)) << p.where << " reads " << describe(got);
-        }
+        rendertest::expectRoundedRectAt(frame(), r.x, r.y, r.width, r.height, radius, kPanel, kBackground);
     }
 }
 

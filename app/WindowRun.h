@@ -1,0 +1,18 @@
+// The run in a desktop window: the player's own mouse or fingers, real frame time, the renderer
+// drawing every frame, until the window is closed (or the game time or the number of result
+// panels asked for runs out). Automation belongs to the headless run.
+#pragma once
+
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+
+// Why a window run cannot start, checked before any session is opened: an option only a
+// headless run takes, or no display to open a window on. Returns the exit status (2), message
+// printed; nothing when the run may go ahead.
+std::optional<int> refuseWindowRun(const CommandLine& options);
+
+// Exit status: 0 after a normal end, 1 when a scene failed to load, 2 when no window could be
+// opened.
+int runWindow(GameSession& session, const CommandLine& options);

@@ -1,0 +1,175 @@
+// The game in a real window: under a virtual X display of its own, a click on the start button
+// (where a scripted headless run finds it) starts level 1, and the program quits cleanly when
+// told to; with no display it refuses at once, before writing anything. The window test is
+// skipped where Xvfb or xdotool is missing, or the build has no window.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "tests/scenes/ProgramRun.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+bool installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A child process started with extra environment, ended by the test if still running.
+class Child {
+public:
+    // `environment` holds NAME=VALUE pairs to set and bare NAMEs to unset. Standard output goes
+    // to `outputFd` (or stays), standard error to `errorsFile`.
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int outputFd,
+          const std::string& errorsFile) {
+        pid_ = fork();
+        if (pid_ != 0) return;
+        for (const std::string& e : environment) {
+            auto eq = e.find('=');
+            if (eq == std::string::npos) unsetenv(e.c_str());
+            else setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        if (outputFd >= 0) dup2(outputFd, 1);
+        int err = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, 2);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    void signal(int sig) const { kill(pid_, sig); }
+    // The exit status once it has ended within `limit`; -1 for a death by signal.
+    std::optional<int> waitFor(Clock::duration limit) {
+        for (auto end = Clock::now() + limit; !status_; std::this_thread::sleep_for(20ms)) {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            if (Clock::now() >= end) break;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Reads the trace file as it grows until a line matches, or the program ends, or time is up.
+bool traceShows(const std::string& traceFile, Child& program, const std::string& event, const nlohmann::json& match,
+                Clock::duration limit) {
+    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
+        ProgramRun sofar;
+        std::ifstream in(traceFile);
+        for (std::string line; std::getline(in, line);) {
+            auto parsed = nlohmann::json::parse(line, nullptr, false);
+            if (parsed.is_object()) sofar.trace.push_back(std::move(parsed));
+        }
+        if (sofar.find(event, match)) return true;
+        if (program.waitFor(0s)) return false;
+    }
+    return false;
+}
+
+// A virtual X display on the first free number, as Xvfb itself picks it.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& logFile) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                 "720x1080x24", "-nolisten", "tcp"},
+                        std::vector<std::string>{}, -1, logFile);
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (!server_) return;
+        server_->signal(SIGTERM);  // lets it remove its lock file
+        server_->waitFor(5s);
+    }
+    // Empty when the server did not come up.
+    const std::string& name() const { return name_; }
+
+private:
+    std::optional<Child> server_;
+    std::string name_;
+};
+
+// Where the start button is on a 540 x 960 screen, in pixels from the top left: a scripted
+// headless run taps it by its path and the trace says where that landed.
+std::optional<std::pair<int, int>> startButtonPoint() {
+    std::string folder = freshFolder("find-start");
+    std::ofstream(folder + "/tap.txt") << "at 2.5 tap-object /HUD/StartButtonGreen\n";
+    ProgramRun run = runProgram("--headless --data-dir " + folder + " --script " + folder + "/tap.txt" +
+                                " --trace - --max-seconds 3");
+    const auto* tap = run.find("tap");
+    if (!tap) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()), static_cast<int>((*tap)["y"].get<double>())};
+}
+
+TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
+    if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    auto button = startButtonPoint();
+    ASSERT_TRUE(button) << "a scripted run finds the start button";
+
+    std::string folder = freshFolder("window");
+    VirtualDisplay display(folder + "/xvfb.log");
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
+    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20"},
+               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
+
+    // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
+    bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
+    std::string told;
+    std::getline(std::ifstream(errors), told, '\0');
+    if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
+    ASSERT_TRUE(levelShown) << told;
+
+    std::string click = "DISPLAY=" + display.name() +
+                        " xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
+                        std::to_string(button->first) + " " + std::to_string(button->second) + " click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
+    EXPECT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 1s));
+
+    game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit
+    EXPECT_EQ(game.waitFor(10s), std::optional<int>(0));
+}
+
+TEST(WindowRunTest, WithNoDisplayTheProgramSaysSoAndEndsWithStatusTwoBeforeWritingAnything) {
+    std::string folder = freshFolder("no-display");
+    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace},
+               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
+    EXPECT_EQ(game.waitFor(10s), std::optional<int>(2));
+    std::string told;
+    std::getline(std::ifstream(errors), told, '\0');
+    EXPECT_NE(told.find("--headless"), std::string::npos) << told;
+    EXPECT_FALSE(std::filesystem::exists(trace));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/data"));
+}
+
+}  // namespace
