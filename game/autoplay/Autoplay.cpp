@@ -25,13 +25,17 @@ engine::Object* buttonIn(engine::Object* panel) {
     return button ? &button->object() : nullptr;
 }
 
-// A screen point on `seat` that the tap ray meets before anything else, if there is one.
-std::optional<engine::Vec2> pointHitting(engine::Object& seat) {
+// A point on the screen where the tap ray meets `seat` before anything else, if there is one:
+// a seat outside the view cannot be tapped.
+std::optional<engine::Vec2> pointHitting(engine::World& world, engine::Object& seat) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
+    const engine::Screen& screen = world.screen();
     for (float height : {0.9f, 0.6f, 1.2f, 0.3f, 0.0f}) {
         engine::Vec3 p = camera->worldToScreenPoint(seat.transform().position() + engine::Vec3{0, height, 0});
-        if (p.z <= 0) continue;
+        bool onScreen = p.x >= 0 && p.x < static_cast<float>(screen.width) && p.y >= 0 &&
+                        p.y < static_cast<float>(screen.height);
+        if (p.z <= 0 || !onScreen) continue;
         engine::Vec2 at{p.x, p.y};
         auto hit = engine::Physics::raycast(camera->screenPointToRay(at));
         if (hit && (hit->object == &seat || hit->object->isDescendantOf(seat))) return at;
@@ -99,7 +103,7 @@ void Autoplay::playBoarding(engine::World& world) {
         auto id = static_cast<std::size_t>(seat->ticketId);
         bool right = id < labels->_tickets.size() && labels->_tickets[id] == wanted;
         if (right != win_) continue;
-        if (auto at = pointHitting(seat->object())) {
+        if (auto at = pointHitting(world, seat->object())) {
             tap(world, *at);
             choiceDone_ = true;
             return;

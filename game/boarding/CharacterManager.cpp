@@ -26,12 +26,12 @@ void CharacterManager::CreateCharacter() { engine::startSequence(*this, SendChar
 
 engine::Sequence CharacterManager::SendCharacter() {
     if (_index < static_cast<int>(_characters.size())) {
-        CharacterMove& passenger = *_characters[static_cast<std::size_t>(_index)];
+        engine::Ref<CharacterMove> passenger = _characters[static_cast<std::size_t>(_index)];
         int label = TicketManager::Instance()->GivingTicket();
-        passenger.object().setActive(true);
+        passenger->object().setActive(true);
         co_await engine::waitSeconds(0.25);
-        passenger.StartTargetPosition();
-        passenger.Ticket(label);
+        passenger->StartTargetPosition();
+        passenger->Ticket(label);
         _ticketTextManager->TicketValue(label);
         _index += 1;
     } else {
