@@ -3,6 +3,8 @@
 // kinematic bodies sweeping through volumes. Reports heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,21 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting every allocation; GCC cannot see that new and delete were replaced as a pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,10 +69,10 @@ void BM_PhysicsFrameOnceBagsRest(benchmark::State& state) {
     World world;
     buildCabin(world.createScene("cabin", 1));
     for (int frame = 0; frame < 600; ++frame) world.frame(kStep);
-    long before = allocations.load();
+    std::uint64_t before = allocationCount.load();
     for (auto _ : state) world.frame(kStep);
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsFrameOnceBagsRest)->Unit(benchmark::kMicrosecond);
 
@@ -93,10 +81,10 @@ void BM_TapRaycast(benchmark::State& state) {
     buildCabin(world.createScene("cabin", 1));
     world.frame(kStep);
     Ray tap{{0, 6, -2}, Vec3{0.1f, -0.6f, 1}.normalized()};
-    long before = allocations.load();
+    std::uint64_t before = allocationCount.load();
     for (auto _ : state) benchmark::DoNotOptimize(Physics::raycast(tap));
     state.counters["allocs/cast"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TapRaycast)->Unit(benchmark::kMicrosecond);
 
@@ -116,14 +104,14 @@ void BM_TriggerContactsOfMovingCarts(benchmark::State& state) {
         for (Object* c : carts) c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
         world.frame(kStep);
     }
-    long before = allocations.load();
+    std::uint64_t before = allocationCount.load();
     for (auto _ : state) {
         for (Object* c : carts) c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
         world.frame(kStep);
         ++frame;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerContactsOfMovingCarts)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,8 @@
 // per iteration, which must stay at zero for a steady frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,21 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
 
-// Counting replacements of the global allocation functions; GCC takes the malloc/free pair
-// inside them for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -77,12 +65,12 @@ struct Hud {
 
 void reportAllocations(benchmark::State& state, long before) {
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SteadyFrameWithHud(benchmark::State& state) {
     Hud hud;
-    long before = allocations;
+    std::uint64_t before = allocationCount;
     for (auto _ : state) hud.world.frame(1.0f / 60);
     reportAllocations(state, before);
 }
@@ -93,7 +81,7 @@ void BM_DrawListOfHud(benchmark::State& state) {
     std::vector<UiDrawItem> items;
     UiSystem& ui = UiSystem::of(hud.world);
     ui.collectDrawItems(items);  // the capacity is kept from frame to frame
-    long before = allocations;
+    std::uint64_t before = allocationCount;
     for (auto _ : state) {
         ui.collectDrawItems(items);
         benchmark::DoNotOptimize(items.data());
@@ -106,7 +94,7 @@ BENCHMARK(BM_DrawListOfHud);
 void BM_HitTestOfHud(benchmark::State& state) {
     Hud hud;
     UiSystem& ui = UiSystem::of(hud.world);
-    long before = allocations;
+    std::uint64_t before = allocationCount;
     for (auto _ : state) benchmark::DoNotOptimize(ui.hitTest({900, 1700}));
     reportAllocations(state, before);
 }
