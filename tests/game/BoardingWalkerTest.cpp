@@ -5,7 +5,6 @@
 
 #include "engine/look/Outline.h"
 #include "engine/nav/NavObstacle.h"
-#include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
 
 using namespace engine;
