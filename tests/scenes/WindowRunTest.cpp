@@ -148,8 +148,9 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
     if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
     ASSERT_TRUE(levelShown) << told;
 
+    // `search --sync` waits for the window for ever, so the wait has a limit of its own.
     std::string click = "DISPLAY=" + display.name() +
-                        " xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
+                        " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
                         std::to_string(button->first) + " " + std::to_string(button->second) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
