@@ -20,6 +20,13 @@
 #include "game/level/LevelManager.h"
 #include "game/level/PropCharacter.h"
 #include "game/level/UIManager.h"
+#include "game/meal/FoodTarget.h"
+#include "game/meal/KitchenCupboard.h"
+#include "game/meal/LevelController.h"
+#include "game/meal/OrderFood.h"
+#include "game/meal/OrderImage.h"
+#include "game/meal/SelectableFoodObjects.h"
+#include "game/meal/ShownAtLoad.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
@@ -50,6 +57,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<TicketTextManager>();
     registry.add<Ticket>();
     registry.add<HandMove>();
+    // meal/
+    registry.add<OrderFood>();
+    registry.add<OrderImage>();
+    registry.add<SelectableFoodObjects>();
+    registry.add<FoodTarget>();
+    registry.add<LevelController>();
+    registry.add<KitchenCupboard>();
+    registry.add<ShownAtLoad>();
     // tray/
     registry.add<CharacterFood>();
     registry.add<SpriteBillboard>();

@@ -1,0 +1,28 @@
+// Slot choice on the serving tray and the crew tray's mirror of it.
+#include "game/meal/FoodTarget.h"
+
+#include "game/level/CabinCrewController.h"
+
+using Quorvane::Games::FoodType;
+
+void FoodTarget::describe(engine::FieldVisitor& f) {
+    f("foodTarget", foodTarget);
+    f("plateFood", plateFood);
+    f("muffinFood", muffinFood);
+    f("cabinCrewController", cabinCrewController);
+}
+
+int FoodTarget::TakeSlot(FoodType foodType, int foodId) {
+    if (foodType == FoodType::Beverage) return foodId == 0 ? kDrinkSlot : kOtherDrinkSlot;
+    if (foodType == FoodType::Meat) return plateFood++;
+    if (foodId != 0) return kOtherSideSlot;
+    int slot = muffinFood;
+    muffinFood += 2;
+    return slot;
+}
+
+engine::Vec3 FoodTarget::FoodTargetPosition(FoodType foodType, int foodId) {
+    int slot = TakeSlot(foodType, foodId);
+    cabinCrewController->OpenFoodObject(slot);
+    return foodTarget[static_cast<std::size_t>(slot)]->transform().position();
+}

@@ -1,0 +1,42 @@
+// Counting placements and running the meal level's ending once the last one is in.
+#include "game/meal/LevelController.h"
+
+#include <vector>
+
+#include "game/level/CabinCrewController.h"
+#include "game/meal/KitchenCupboard.h"
+#include "game/meal/OrderFood.h"
+
+void LevelController::describe(engine::FieldVisitor& f) {
+    f("characterTotalCount", characterTotalCount);
+    f("trueCharacter", trueCharacter);
+    f("falseCharacter", falseCharacter);
+    f("cabinCrewController", cabinCrewController);
+    f("_cabinCrewCamera", _cabinCrewCamera);
+    f("hand", hand);
+    f("touchInput", touchInput);
+    f("confetti", confetti);
+}
+
+void LevelController::onStart() { _orderFood = engine::world().findFirst<OrderFood>(); }
+
+void LevelController::Stage2Controller(int value) {
+    if (value >= 1) ++trueCharacter;
+    else ++falseCharacter;
+    if (trueCharacter + falseCharacter < characterTotalCount) return;
+    EndLevel();
+}
+
+void LevelController::EndLevel() {
+    _orderFood->CloseComponent();
+    hand->setActive(false);
+    _cabinCrewCamera->setActive(true);
+    touchInput->setActive(false);
+    cabinCrewController->object().setActive(true);
+    std::vector<KitchenCupboard*> cupboards;
+    engine::world().findAll(cupboards);
+    for (KitchenCupboard* cupboard : cupboards) cupboard->Closed();
+    bool flawless = falseCharacter <= 0;
+    if (flawless) confetti->setActive(true);
+    cabinCrewController->Level2Move(flawless);
+}

@@ -1,0 +1,77 @@
+// Opening and closing the orders, the counter, and switching the food items.
+#include "game/meal/OrderFood.h"
+
+#include <string>
+
+#include "game/meal/OrderImage.h"
+#include "game/meal/SelectableFoodObjects.h"
+#include "game/shell/ExtensionMethods.h"
+
+using Quorvane::Games::FoodType;
+
+void OrderFood::describe(engine::FieldVisitor& f) {
+    f("rndOrder", rndOrder);
+    f("rndOrderId", rndOrderId);
+    f("orderText", orderText);
+}
+
+bool OrderFood::call(std::string_view operation) {
+    if (operation != "Order") return false;
+    Order();
+    return true;
+}
+
+void OrderFood::onInit() {
+    engine::World& world = engine::world();
+    std::vector<OrderImage*> slots;
+    world.findAll(slots);
+    for (OrderImage* slot : slots) _orderArmChair.emplace_back(slot);
+    std::vector<SelectableFoodObjects*> items;
+    world.findAll(items);
+    for (SelectableFoodObjects* item : items) _selectableFoodObjectses.emplace_back(item);
+    ExtensionMethods::Shuffle(_orderArmChair);
+    ShowCounter(count);
+}
+
+void OrderFood::ShowCounter(int served) {
+    if (orderText) orderText->setText(std::to_string(served) + " / " + std::to_string(kOrders));
+}
+
+void OrderFood::Order() {
+    if (count > kOrders - 1) {
+        ShowCounter(kOrders);
+        CloseComponent();
+        return;
+    }
+    ShowCounter(count);
+    auto k = static_cast<std::size_t>(count);
+    _selecetedOrderImage = _orderArmChair[k];
+    _orderArmChair[k]->Order(rndOrder[k], rndOrderId[k]);
+    OpenComponent();
+    ++count;
+}
+
+FoodType OrderFood::TypeOf(int order) {
+    if (order == 0) return FoodType::Meat;
+    if (order == 1) return FoodType::Beverage;
+    return FoodType::Fastfood;
+}
+
+FoodType OrderFood::OrderType() const { return TypeOf(rndOrder[static_cast<std::size_t>(controlValue)]); }
+
+int OrderFood::OrderId() const { return rndOrderId[static_cast<std::size_t>(controlValue)]; }
+
+void OrderFood::SelectedObjectClosed() {
+    if (_selecetedOrderImage) _selecetedOrderImage->Closed();
+    ++controlValue;
+}
+
+void OrderFood::OpenComponent() {
+    for (auto& item : _selectableFoodObjectses)
+        if (item) item->ComponentEnableTrue();
+}
+
+void OrderFood::CloseComponent() {
+    for (auto& item : _selectableFoodObjectses)
+        if (item) item->ComponentEnableFalse();
+}

@@ -1,0 +1,52 @@
+// The meal order board: serves the level's three orders one after another at shuffled seat
+// slots, keeps the "served / 3" counter, answers what the open order asks for, and switches
+// the food items on while an order is open and off after the last.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/shell/FoodType.h"
+
+class OrderImage;
+class SelectableFoodObjects;
+
+class OrderFood : public engine::Component {
+    ENGINE_COMPONENT(OrderFood)
+public:
+    // Every meal level serves this many orders.
+    static constexpr int kOrders = 3;
+
+    int count = 0;
+    std::vector<int> rndOrder;
+    std::vector<int> rndOrderId;
+    int controlValue = 0;
+    engine::Ref<engine::Text> orderText;
+
+    void describe(engine::FieldVisitor& f) override;
+    bool call(std::string_view operation) override;
+
+    void Order();
+    Quorvane::Games::FoodType OrderType() const;
+    int OrderId() const;
+    void SelectedObjectClosed();
+    void OpenComponent();
+    void CloseComponent();
+
+    // The food type an order kind asks for: 0 a meat dish, 1 a drink, anything else fast food.
+    static Quorvane::Games::FoodType TypeOf(int order);
+
+    // The seat slots in the order they serve, after the shuffle.
+    const std::vector<engine::Ref<OrderImage>>& Slots() const { return _orderArmChair; }
+
+protected:
+    void onInit() override;
+
+private:
+    void ShowCounter(int served);
+
+    std::vector<engine::Ref<OrderImage>> _orderArmChair;
+    std::vector<engine::Ref<SelectableFoodObjects>> _selectableFoodObjectses;
+    engine::Ref<OrderImage> _selecetedOrderImage;
+};

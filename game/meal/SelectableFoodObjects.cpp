@@ -1,0 +1,114 @@
+// Grabbing, releasing and placing one food item, and its judgement against the open order.
+#include "game/meal/SelectableFoodObjects.h"
+
+#include "game/bins/PlayerMove.h"
+#include "game/level/UIManager.h"
+#include "game/meal/FoodTarget.h"
+#include "game/meal/LevelController.h"
+#include "game/meal/OrderFood.h"
+
+using Quorvane::Games::FoodType;
+using Quorvane::Games::Managers::UIManager;
+
+void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
+    f("foodType", foodType);
+    f("foodId", foodId);
+    f("inputHand", inputHand);
+    f("idleHand", idleHand);
+    f("handTarget", handTarget);
+}
+
+void SelectableFoodObjects::onInit() {
+    engine::Object& self = object();
+    _selectable = self.getComponent<engine::Selectable>();
+    _dragTranslate = self.getComponent<engine::Drag>();
+    _firstPosition = transform().localPosition();
+    _onTrigger = false;
+    engine::Ref<SelectableFoodObjects> me = this;
+    _selectable->selected.add([me](const engine::Finger&) {
+        if (me) me->SelectObject();
+    });
+    _selectable->deselected.add([me](const engine::Finger&) {
+        if (me) me->DeselectObject();
+    });
+    _collider = self.findInSubtree<engine::Collider>();
+    if (inputHand) _handAnimator = inputHand->getComponent<engine::Animator>();
+    _rigidbody = self.getComponent<engine::Rigidbody>();
+    engine::World& world = engine::world();
+    _orderFood = world.findFirst<OrderFood>();
+    _foodTarget = world.findFirst<FoodTarget>();
+    _playerMove = world.findFirst<PlayerMove>();
+    _levelController = world.findFirst<LevelController>();
+}
+
+void SelectableFoodObjects::SetEnabled(bool on) {
+    _selectable->setEnabled(on);
+    _dragTranslate->setEnabled(on);
+}
+
+void SelectableFoodObjects::ComponentEnableTrue() {
+    if (!_onTrigger) SetEnabled(true);
+}
+
+void SelectableFoodObjects::ComponentEnableFalse() { SetEnabled(false); }
+
+bool SelectableFoodObjects::OrderController() const {
+    return foodType == _orderFood->OrderType() && foodId == _orderFood->OrderId();
+}
+
+void SelectableFoodObjects::ShowHolding(bool holding) {
+    if (idleHand) idleHand->setActive(!holding);
+    if (inputHand) inputHand->setActive(holding);
+}
+
+void SelectableFoodObjects::SelectObject() {
+    _playerMove->Move();
+    _rigidbody->setVelocity({});
+    _dragTranslate->setEnabled(true);
+    _rigidbody->setKinematic(false);
+    ShowHolding(true);
+    engine::Vec3 at = transform().position();
+    transform().setPosition({at.x + kGrabShiftX, at.y, at.z});
+    if (engine::Object* body = object().child(0)) {
+        engine::Vec3 local = body->transform().localPosition();
+        body->transform().setLocalPosition({local.x, local.y + kGrabLift, local.z});
+    }
+    if (inputHand && _collider) {
+        inputHand->setParent(&_collider->object(), true);
+        if (handTarget) inputHand->transform().setLocalPosition(handTarget->transform().localPosition());
+    }
+    if (_handAnimator) _handAnimator->play(foodType == FoodType::Meat ? "Hand" : "HandGrab");
+}
+
+void SelectableFoodObjects::DeselectObject() {
+    if (_onTrigger) return;
+    _playerMove->FirstPositionMove();
+    _dragTranslate->setEnabled(false);
+    _rigidbody->setVelocity({});
+    _rigidbody->setKinematic(true);
+    ShowHolding(false);
+    transform().setLocalPosition(_firstPosition);
+    if (engine::Object* body = object().child(0)) body->transform().setLocalPosition({});
+}
+
+void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
+    if (!other.object().compareTag("Target") || _onTrigger) return;
+    UIManager::Instance()->CloseFtue(2);
+    _onTrigger = true;
+    object().setLayer(0);
+    _selectable->setEnabled(false);
+    if (engine::Object* body = object().child(0)) body->transform().setLocalPosition({});
+    object().setParent(&other.object(), true);
+    transform().setPosition(_foodTarget->FoodTargetPosition(foodType, foodId));
+    ShowHolding(false);
+    engine::startSequence(*this, NextOrder());
+    _playerMove->FirstPositionMove();
+    _levelController->Stage2Controller(OrderController() ? 1 : -1);
+}
+
+engine::Sequence SelectableFoodObjects::NextOrder() {
+    co_await engine::waitSeconds(kCloseDelay);
+    _orderFood->SelectedObjectClosed();
+    co_await engine::waitSeconds(kNextOrderDelay);
+    _orderFood->Order();
+}

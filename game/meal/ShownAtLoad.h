@@ -1,0 +1,19 @@
+// Shows a scene object as its scene loads. The meal level's HUD keeps its tutorial overlay
+// hidden for the levels that show it whole; this level shows it from the start and lets the
+// HUD show its steps one by one.
+#pragma once
+
+#include "engine/core/World.h"
+
+class ShownAtLoad : public engine::Component {
+    ENGINE_COMPONENT(ShownAtLoad)
+public:
+    engine::Ref<engine::Object> target;
+
+    void describe(engine::FieldVisitor& f) override { f("target", target); }
+
+protected:
+    void onInit() override {
+        if (target) target->setActive(true);
+    }
+};
