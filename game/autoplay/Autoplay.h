@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "game/autoplay/BinsPlay.h"
+#include "game/autoplay/TrayPlay.h"
 
 class Autoplay {
 public:
@@ -29,4 +30,5 @@ private:
     bool gateWasOpen_ = false;
     bool choiceDone_ = false;
     BinsPlay bins_{win_};
+    TrayPlay tray_{win_};
 };
