@@ -85,6 +85,7 @@ protected:
         world->addScene(std::move(scene));
         run(kStep);
         player = world->findFirst<Player>();
+        for (const Piece& p : kPieces) pieces.push_back(find(std::string("/Tray/") + p.name).getComponent<FoodObjects>());
         rig = world->findFirst<CameraRotation>();
         // The first tap starts the level: the attendant takes the one step to the first row.
         finger.press(*screenPointOf(*find("/HUD").findChild("FullscreenButton")));
@@ -94,7 +95,8 @@ protected:
         ASSERT_FALSE(player->isMoving);
     }
 
-    FoodObjects& piece(int i) { return *find(std::string("/Tray/") + kPieces[i].name).getComponent<FoodObjects>(); }
+    // Found once: a delivered piece moves under its passenger's target.
+    FoodObjects& piece(int i) { return *pieces[static_cast<std::size_t>(i)]; }
     Object& target(int i) { return find("/Passengers/Passenger" + std::to_string(i) + "/Target"); }
     Object& find(const std::string& path) { return *world->activeScene()->find(path); }
     BoxCollider& box(FoodObjects& p) { return *p.object().findInSubtree<BoxCollider>(); }
@@ -122,6 +124,7 @@ protected:
     }
     float yaw() const { return rig->transform().localEulerAngles().y; }
 
+    std::vector<FoodObjects*> pieces;
     Player* player = nullptr;
     CameraRotation* rig = nullptr;
     PointerDriver finger{world->pointer()};
@@ -213,13 +216,16 @@ TEST_F(TrayFoodTest, HeldNearTheLeftEdgeTheViewTurnsUntilItsLimitAndEasesBackOnR
     pickUp(p);
     const Screen& screen = world->screen();
     Camera* camera = Camera::main();
-    // A point on the tray's plane at a fifth of the screen width.
-    Ray ray = camera->screenPointToRay({0.2f * screen.width, 0.55f * screen.height});
+    // A point on the tray's plane at a fifth of the screen width, level with the tray, away
+    // from every passenger.
+    Vec2 tray = screenOf(find("/Tray").transform().position());
+    Ray ray = camera->screenPointToRay({0.2f * screen.width, tray.y});
     Vec3 at = ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
     finger.moveTo(screenOf(at));
     run(0.25);
     EXPECT_LT(yaw(), start - 10);
-    finger.moveTo({0.5f * screen.width, 0.55f * screen.height});
+    // Back over the middle of the tray, well away from every passenger.
+    finger.moveTo({0.5f * screen.width, tray.y});
     run(2.0);
     EXPECT_NEAR(yaw(), 150, 1e-3);  // the turn goes on to the limit
     letGo();
