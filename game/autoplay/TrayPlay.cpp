@@ -1,6 +1,8 @@
 // Choosing a passenger and a piece, and the drag from the tray to the passenger's tray table.
 #include "game/autoplay/TrayPlay.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/view/Camera.h"
 #include "game/boarding/Player.h"

@@ -8,8 +8,8 @@
 class CameraRotation : public engine::Component {
     ENGINE_COMPONENT(CameraRotation)
 public:
-    float minRotation = -30;
-    float maxRotation = 30;
+    float minRotation = 0;
+    float maxRotation = 0;
 
     void describe(engine::FieldVisitor& f) override;
 
