@@ -30,7 +30,10 @@
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
+#include "game/tray/FoodObjectManager.h"
+#include "game/tray/FoodObjects.h"
 #include "game/tray/SpriteBillboard.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
@@ -68,6 +71,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // tray/
     registry.add<CharacterFood>();
     registry.add<SpriteBillboard>();
+    registry.add<FoodObjectManager>();
+    registry.add<FoodObjects>();
+    registry.add<CameraRotation>();
     // bins/
     registry.add<LuggageDoor>();
     registry.add<LuggageDoorManager>();

@@ -81,6 +81,7 @@ void Autoplay::beforeFrame(engine::World& world) {
     }
     if (ui->levelId == 0) playBoarding(world);
     if (ui->levelId == 1) meal_.step(world);
+    if (ui->levelId == 2) tray_.beforeFrame(world, world.pointer());
     if (ui->levelId == 3) if (auto at = bins_.nextTap(world)) tap(world, *at);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/autoplay/BinsPlay.h"
 #include "game/autoplay/MealPlay.h"
+#include "game/autoplay/TrayPlay.h"
 
 class Autoplay {
 public:
@@ -31,4 +32,5 @@ private:
     bool choiceDone_ = false;
     BinsPlay bins_{win_};
     MealPlay meal_{win_};
+    TrayPlay tray_{win_};
 };

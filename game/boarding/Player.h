@@ -32,6 +32,8 @@ public:
     void ChangeCamera(int value);
     void TargetArmChair(int target) { _targetValue = target; }
     void FirstCamera();
+    void PlayerMove();
+    void TargetMove();
     void FirstPositionMove();
 
     int TargetValue() const { return _targetValue; }
@@ -47,6 +49,8 @@ private:
     engine::Sequence OpeningSequence();
     engine::Sequence NextPassenger();
     engine::Sequence HidePass();
+    engine::Sequence RowChange();
+    void ArriveAtRow();
 
     engine::Ref<AirPlane> _airPlane;
     int _count = 0;

@@ -1,0 +1,143 @@
+// Pick-up, holding, release and delivery of a piece of tray food.
+#include "game/tray/FoodObjects.h"
+
+#include "engine/view/Camera.h"
+#include "game/boarding/Player.h"
+#include "game/level/UIManager.h"
+#include "game/tray/CameraRotation.h"
+#include "game/tray/CharacterFood.h"
+
+using Quorvane::Games::FoodType;
+using Quorvane::Games::Managers::UIManager;
+
+namespace {
+// Where the grab hand sits on a held piece, by food type: fractions of a unit to the left and
+// forward of the piece's centre, and the hand pose that fits it.
+struct Grip {
+    float left, forward;
+    const char* state;
+};
+Grip gripFor(FoodType type) {
+    if (type == FoodType::Meat) return {8, 6, "Hand"};
+    if (type == FoodType::Beverage) return {50, 8, "HandGrab"};
+    return {15, 8, "HandGrab"};
+}
+constexpr float kHeldHeight = 1.1f;
+}  // namespace
+
+void FoodObjects::describe(engine::FieldVisitor& f) {
+    f("foodType", foodType);
+    f("foodId", foodId);
+    f("inputHand", inputHand);
+    f("idleHand", idleHand);
+}
+
+void FoodObjects::onInit() {
+    engine::World& world = engine::world();
+    _player = world.findFirst<Player>();
+    _cameraRotation = world.findFirst<::CameraRotation>();
+    _selectable = object().getComponent<engine::Selectable>();
+    _dragTranslate = object().getComponent<engine::Drag>();
+    _firstPosition = transform().localPosition();
+    _onTrigger = false;
+    _selectable->selected.add([this](const engine::Finger&) { PickUp(); });
+    _selectable->deselected.add([this](const engine::Finger&) { Release(); });
+    _collider = object().findInSubtree<engine::BoxCollider>();
+    _handAnimator = inputHand->getComponent<engine::Animator>();
+    _rigidbody = object().getComponent<engine::Rigidbody>();
+    _colliderFirstSize = _collider->size;
+}
+
+void FoodObjects::ComponentEnableTrue() {
+    if (_onTrigger) return;
+    _selectable->setEnabled(true);
+    _dragTranslate->setEnabled(true);
+}
+
+void FoodObjects::ComponentEnableFalse() {
+    _selectable->setEnabled(false);
+    _dragTranslate->setEnabled(false);
+}
+
+void FoodObjects::ShowHand(bool held) {
+    idleHand->setActive(!held);
+    inputHand->setActive(held);
+}
+
+void FoodObjects::PickUp() {
+    _rigidbody->setKinematic(false);
+    ShowHand(true);
+    UIManager::Instance()->OpenLevel3Ftue(1);
+    inputHand->setParent(&_collider->object());
+    engine::Vec3 centre = _collider->bounds().center;
+    Grip grip = gripFor(foodType);
+    inputHand->transform().setPosition(centre + engine::Vec3{-1.0f / grip.left, 1.0f / 50, 1.0f / grip.forward});
+    _handAnimator->play(grip.state);
+    _collider->size = _colliderFirstSize * 3.0f;
+}
+
+void FoodObjects::onUpdate() {
+    if (!_player->isMoving && !_onTrigger && _selectable->isSelected()) {
+        engine::Vec3 p = transform().position();
+        engine::Vec3 held{p.x, kHeldHeight, p.z};
+        transform().setPosition(held);
+        TurnViewAtEdge(held);
+    }
+    if (_isSelect) TurnViewAtEdge(transform().position());
+}
+
+// Near the left or right quarter of the screen the view starts turning that way; in between
+// a turn already started goes on.
+void FoodObjects::TurnViewAtEdge(engine::Vec3 at) {
+    float s = engine::Camera::main()->worldToScreenPoint(at).x;
+    float width = static_cast<float>(engine::world().screen().width);
+    if (s <= 0.25f * width) _cameraRotation->ChangeValue(-70, true);
+    else if (s >= 0.75f * width) _cameraRotation->ChangeValue(70, true);
+}
+
+void FoodObjects::Release() {
+    if (_onTrigger) return;
+    _rigidbody->setKinematic(true);
+    ShowHand(false);
+    transform().setLocalPosition(_firstPosition);
+    _collider->size = _colliderFirstSize;
+    _cameraRotation->ChangeValue(0, false);
+}
+
+void FoodObjects::onTriggerEnter(engine::Collider& other) {
+    if (_onTrigger || other.object().tag() != "Target") return;
+    UIManager::Instance()->CloseFtue(3);
+    _onTrigger = true;
+    _rigidbody->setKinematic(true);
+    _selectable->setEnabled(false);
+    ShowHand(false);
+    object().setParent(&other.object());
+    engine::startSequence(*this, CameraRotation());
+    transform().setPosition(DeliveredPosition(other.bounds().center));
+    other.object().parent()->getComponent<CharacterFood>()->FoodOrderController(foodType, foodId);
+    other.setEnabled(false);
+}
+
+// The spot on the passenger's tray table: fractions of a unit back, down and to the left of
+// the target's centre, by the kind of piece.
+engine::Vec3 FoodObjects::DeliveredPosition(engine::Vec3 c) const {
+    float back = 1.75f, down, left = 5;
+    if (foodType == FoodType::Meat) down = 3.8f;
+    else if (foodType == FoodType::Beverage && foodId != 0) return c + engine::Vec3{0, -1.0f / 6.2f, -1.0f / 2};
+    else if (foodType == FoodType::Beverage) down = 11;
+    else if (foodId != 0) {
+        down = 7.5f;
+        left = 100;
+    }
+    else down = 10;
+    return c + engine::Vec3{-1.0f / left, -1.0f / down, -1.0f / back};
+}
+
+engine::Sequence FoodObjects::CameraRotation() {
+    _isSelect = true;
+    co_await engine::waitSeconds(0.5);
+    _isSelect = false;
+    _cameraRotation->ChangeValue(0, false);
+    co_await engine::waitSeconds(0.5);
+    _player->TargetMove();
+}
