@@ -26,7 +26,7 @@
 #include "game/meal/OrderFood.h"
 #include "game/meal/OrderImage.h"
 #include "game/meal/SelectableFoodObjects.h"
-#include "game/meal/ShownAtLoad.h"
+#include "game/level/ShownAtLoad.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"

@@ -1,5 +1,5 @@
-// Shows a scene object as its scene loads. The meal level's HUD keeps its tutorial overlay
-// hidden for the levels that show it whole; this level shows it from the start and lets the
+// Shows a scene object as its scene loads. The shared HUD keeps its tutorial overlay hidden for
+// the levels that show it whole; the meal and tray levels show it from the start and let the
 // HUD show its steps one by one.
 #pragma once
 
