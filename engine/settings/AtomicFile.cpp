@@ -77,14 +77,22 @@ bool AtomicFile::replace(const std::string& path, std::string_view contents, std
     return true;
 }
 
-bool AtomicFile::read(const std::string& path, std::string& contents, bool& missing, std::string& error) {
+AtomicFile::Read AtomicFile::read(const std::string& path, std::string& contents, std::string& error) {
     contents.clear();
-    missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening without blocking and looking before reading: a FIFO in the file's place would
+    // otherwise hold the open (and the game's start) until some writer came along.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        missing = errno == ENOENT;
-        if (!missing) error = "cannot open it: " + reason();
-        return false;
+        // A file where a folder of the path should be leaves no place for the file either.
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
+        error = "cannot open it: " + reason();
+        return Read::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "it is not a regular file";
+        return Read::NotARegularFile;
     }
     char buffer[4096];
     for (;;) {
@@ -93,13 +101,13 @@ bool AtomicFile::read(const std::string& path, std::string& contents, bool& miss
         if (n < 0) {
             error = "cannot read it: " + reason();
             ::close(fd);
-            return false;
+            return Read::Unreadable;
         }
         if (n == 0) break;
         contents.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return true;
+    return Read::Whole;
 }
 
 }  // namespace engine

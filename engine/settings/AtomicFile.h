@@ -14,9 +14,13 @@ public:
     // `path` and flushes the folder so the rename survives too. Missing folders are made.
     // False with `error` when any step fails; `path` then still holds its old contents.
     static bool replace(const std::string& path, std::string_view contents, std::string& error);
-    // The whole file; false with `missing` set when there is no such file, or with `error` set
-    // when it exists but cannot be read.
-    static bool read(const std::string& path, std::string& contents, bool& missing, std::string& error);
+    enum class Read {
+        Whole,            // `contents` holds the whole file
+        Missing,          // there is no such file (nor the folder it would be in)
+        NotARegularFile,  // a folder, a FIFO, a device...: never opened for reading, so never waited on
+        Unreadable,       // it is there but cannot be opened or read (`error` says why)
+    };
+    static Read read(const std::string& path, std::string& contents, std::string& error);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -27,10 +28,17 @@ Settings::~Settings() {
 
 void Settings::load() {
     std::string text, problem;
-    bool missing = false;
-    if (!AtomicFile::read(path_, text, missing, problem)) {
-        if (!missing) setAside(problem);
-        return;
+    switch (AtomicFile::read(path_, text, problem)) {
+        case AtomicFile::Read::Whole: break;
+        case AtomicFile::Read::Missing: return;
+        case AtomicFile::Read::NotARegularFile: return setAside(problem);
+        case AtomicFile::Read::Unreadable:
+            // The progress in it may be fine; writing defaults over it would lose it for good.
+            saving_ = false;
+            Log::warning("settings: " + path_ + " cannot be read (" + problem +
+                         "); it is left as it is, the settings start from defaults and nothing is saved until the "
+                         "next start");
+            return;
     }
     nlohmann::json document;
     if (!JsonText::parse(text, document, problem)) return setAside(problem);
@@ -45,8 +53,18 @@ void Settings::load() {
     }
 }
 
+std::string Settings::freeAsideName() const {
+    std::string first = path_ + ".corrupt";
+    struct stat info {};
+    if (::lstat(first.c_str(), &info) != 0) return first;
+    for (int n = 2;; ++n) {
+        std::string next = first + "." + std::to_string(n);
+        if (::lstat(next.c_str(), &info) != 0) return next;
+    }
+}
+
 void Settings::setAside(const std::string& problem) {
-    std::string aside = path_ + ".corrupt";
+    std::string aside = freeAsideName();
     std::string outcome = std::rename(path_.c_str(), aside.c_str()) == 0
                               ? "it was kept as " + aside
                               : "it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
@@ -66,6 +84,11 @@ void Settings::set(std::string_view key, int value) {
     if (it == values_.end()) values_.emplace(std::string(key), value);
     else it->second = value;
 
+    if (saving_) save(key);
+    Trace::emit("settings_write", {{"key", key}, {"value", value}});
+}
+
+void Settings::save(std::string_view changedKey) {
     nlohmann::json document = nlohmann::json::object();
     for (auto& [k, v] : values_) document[k] = v;
     std::string error;
@@ -73,8 +96,7 @@ void Settings::set(std::string_view key, int value) {
                             error))
         UserDataWrites::written();
     else
-        Log::error("settings: \"" + std::string(key) + "\" was not saved: " + error);
-    Trace::emit("settings_write", {{"key", key}, {"value", value}});
+        Log::error("settings: \"" + std::string(changedKey) + "\" was not saved: " + error);
 }
 
 void Settings::install(Settings& settings) { current_ = &settings; }

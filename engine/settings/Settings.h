@@ -1,6 +1,7 @@
 // Stored settings: whole numbers by key ("Level", tutorial flags), kept across runs in one file
 // of the user data folder. Every write reaches the disk before set() returns; a missing file
-// means defaults, a damaged one is set aside and reported once. Not for large or nested data.
+// means defaults, a damaged one is set aside and reported once, an unreadable one is left alone
+// and nothing is saved over it. Not for large or nested data.
 #pragma once
 
 #include <map>
@@ -13,8 +14,11 @@ class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
 
-    // Reads <folder>/settings.json. A damaged or unreadable file is reported with a warning,
-    // renamed to settings.json.corrupt for inspection, and the settings start from defaults.
+    // Reads <folder>/settings.json. A damaged file (or a folder, FIFO or device in its place) is
+    // reported with a warning, renamed to settings.json.corrupt for inspection (.corrupt.2 and
+    // on when earlier copies are there), and the settings start from defaults. A file that is
+    // there but cannot be read is reported and kept where it is; the settings start from
+    // defaults and are never written during this run, so the progress in it is not lost.
     explicit Settings(std::string folder);
     ~Settings();
     Settings(const Settings&) = delete;
@@ -23,7 +27,8 @@ public:
     int get(std::string_view key, int fallback) const;
     bool has(std::string_view key) const;
     // Keeps the value and writes the whole file durably and atomically; traces
-    // "settings_write". A failed write is logged as an error and the value lives on in memory.
+    // "settings_write". A failed write is logged as an error and the value lives on in memory,
+    // as every value does while an unreadable file is kept.
     void set(std::string_view key, int value);
 
     const std::string& filePath() const { return path_; }
@@ -35,11 +40,16 @@ public:
 
 private:
     void load();
+    // Writes every value; a failure is logged naming the key that changed.
+    void save(std::string_view changedKey);
     // Reports the file's problem and moves it out of the way.
     void setAside(const std::string& problem);
+    // The first of settings.json.corrupt, .corrupt.2, .corrupt.3... that is not taken.
+    std::string freeAsideName() const;
 
     static Settings* current_;
     std::string path_;
+    bool saving_ = true;
     std::map<std::string, int, std::less<>> values_;
 };
 

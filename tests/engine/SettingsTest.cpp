@@ -1,11 +1,15 @@
-// Stored settings: defaults when there is no file, writes that last and are traced, damaged or
-// unreadable files reported once, kept aside and read as defaults, failed writes reported.
+// Stored settings: defaults when there is no file, writes that last and are traced, damaged files
+// (and what is not a file) reported once, kept aside and read as defaults, unreadable files left
+// alone and never written over, failed writes reported.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -93,6 +97,7 @@ TEST_F(SettingsTest, ADamagedFileIsReportedOnceKeptAsideAndReadAsDefaults) {
         {"a nested value", R"({"Level": {"n": 3}})"},
     };
     for (auto& [fault, text] : damaged) {
+        std::filesystem::remove(settingsFile() + ".corrupt");  // each case starts with no earlier copy
         folder.write("settings.json", text);
         log.lines.clear();
         Settings settings(folder.path());
@@ -108,15 +113,75 @@ TEST_F(SettingsTest, ADamagedFileIsReportedOnceKeptAsideAndReadAsDefaults) {
     }
 }
 
-TEST_F(SettingsTest, AnUnreadableFileIsReportedKeptAsideAndReadAsDefaults) {
-    std::filesystem::create_directory(settingsFile());  // a folder where the file should be cannot be read
-    Settings settings(folder.path());
+TEST_F(SettingsTest, ASecondDamagedFileIsKeptBesideTheFirstCopyNeverOverIt) {
+    const std::vector<std::string> damaged = {"first {", "second {", "third {"};
+    for (const std::string& text : damaged) {
+        folder.write("settings.json", text);
+        Settings settings(folder.path());
+        EXPECT_EQ(settings.get("Level", 1), 1) << text;
+    }
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt"), "first {");
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt.2"), "second {");
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt.3"), "third {");
+    EXPECT_TRUE(log.contains(settingsFile() + ".corrupt.3"));
+}
+
+TEST_F(SettingsTest, WhatIsNotARegularFileIsRefusedAtOnceKeptAsideAndReadAsDefaults) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> inPlace = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    };
+    for (auto& [what, make] : inPlace) {
+        std::filesystem::remove_all(settingsFile() + ".corrupt");
+        make(settingsFile());
+        log.lines.clear();
+        Settings settings(folder.path());
+        EXPECT_EQ(settings.get("Level", 1), 1) << what;
+        EXPECT_EQ(warningsIn(log), 1) << what;
+        EXPECT_TRUE(log.contains("not a regular file")) << what;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(settingsFile() + ".corrupt"))) << what;
+        settings.set("Level", 3);
+        EXPECT_EQ(Settings(folder.path()).get("Level", 1), 3) << what;
+        std::filesystem::remove(settingsFile());
+    }
+}
+
+namespace {
+
+// An intact file that cannot be read: a warning naming it, defaults for this run, and the file
+// left exactly as it was however the game plays on.
+void expectKeptAndNeverWrittenOver(const std::string& file, const MemoryLogSink& log, const std::string& folder) {
+    auto before = std::filesystem::symlink_status(file).type();
+    Settings settings(folder);
     EXPECT_EQ(settings.get("Level", 1), 1);
     EXPECT_EQ(warningsIn(log), 1);
-    EXPECT_TRUE(log.contains(settingsFile()));
-    EXPECT_TRUE(std::filesystem::is_directory(settingsFile() + ".corrupt"));
-    settings.set("Level", 3);
-    EXPECT_EQ(Settings(folder.path()).get("Level", 1), 3);
+    EXPECT_TRUE(log.contains(file + " cannot be read"));
+    settings.set("Level", 2);
+    settings.set("FTUE1", 1);
+    EXPECT_EQ(settings.get("Level", 1), 2);  // play goes on with the values in memory
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, AFileWithoutReadPermissionIsKeptInPlaceAndNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions; the read error case covers this";
+    folder.write("settings.json", R"({"Level": 9})");
+    std::filesystem::permissions(settingsFile(), std::filesystem::perms::none);
+    expectKeptAndNeverWrittenOver(settingsFile(), log, folder.path());
+    std::filesystem::permissions(settingsFile(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(settingsFile()), R"({"Level": 9})");
+}
+
+TEST_F(SettingsTest, AFileWhoseReadFailsIsKeptInPlaceAndNeverWrittenOver) {
+    // Reading the start of a process's memory file fails with an input/output error, as a bad
+    // disk sector would, and it fails for root too.
+    std::filesystem::create_symlink("/proc/self/mem", settingsFile());
+    expectKeptAndNeverWrittenOver(settingsFile(), log, folder.path());
+    EXPECT_EQ(std::filesystem::read_symlink(settingsFile()), "/proc/self/mem");
 }
 
 TEST_F(SettingsTest, AMissingDataFolderIsMadeOnTheFirstWrite) {
