@@ -1,10 +1,11 @@
 // Outside services: analytics events reach the backend and the trace with their parameters, the
-// JSON-lines file gets one line per event, initialisation listeners hear once.
+// JSON-lines file gets one line per event (even after a torn last line), initialisation listeners hear once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
@@ -56,4 +57,23 @@ TEST(AnalyticsTest, TheJsonLinesFileGetsOneLinePerEvent) {
     std::getline(in, second);
     EXPECT_EQ(first, R"({"kind":"level_started","level":1,"time":0.250})");
     EXPECT_EQ(second, R"({"kind":"level_completed","level":1,"score":120,"time":0.250})");
+}
+
+TEST(AnalyticsTest, AnEventAfterATornLastLineStartsOnALineOfItsOwn) {
+    World world;
+    world.frame(0.25f);
+    std::string path = ::testing::TempDir() + "/analytics-torn-test.jsonl";
+    // The disk filled up, or the power went, in the middle of the last line of an earlier run.
+    std::ofstream(path, std::ios::trunc) << R"({"kind":"level_started","level":1,"time":0.250})" << '\n'
+                                         << R"({"kind":"level_comp)";
+    JsonLinesAnalytics analytics(path);
+    analytics.levelStarted(2);
+    analytics.levelFailed(2, nullptr);
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{R"({"kind":"level_started","level":1,"time":0.250})",
+                                               R"({"kind":"level_comp)",
+                                               R"({"kind":"level_started","level":2,"time":0.250})",
+                                               R"({"kind":"level_failed","level":2,"time":0.250})"}));
 }
