@@ -6,8 +6,28 @@
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal numbers only: 12, -3, 0.25, .5, 1e-3 when `fraction`, 12 and -3 otherwise. The C
+// readers would also take spaces before, a plus sign, hexadecimal (0x1p-4), "inf" and "nan".
+bool isDecimal(const std::string& s, bool fraction) {
+    std::size_t i = s[0] == '-' ? 1 : 0, digits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i) ++digits;
+    if (!fraction) return digits > 0 && i == s.size();
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && isDigit(s[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        if (++i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        std::size_t exponent = i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        if (i == exponent) return false;
+    }
+    return i == s.size();
+}
+
 bool toInt(const std::string& s, long long min, long long max, long long& out) {
-    if (s.empty()) return false;
+    if (s.empty() || !isDecimal(s, false)) return false;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
@@ -17,7 +37,7 @@ bool toInt(const std::string& s, long long min, long long max, long long& out) {
 }
 
 bool toNumber(const std::string& s, double min, double max, double& out) {
-    if (s.empty()) return false;
+    if (s.empty() || !isDecimal(s, true)) return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);

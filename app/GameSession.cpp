@@ -40,7 +40,15 @@ GameSession::~GameSession() {
     engine::Trace::detach();
 }
 
+std::string GameSession::failure() {
+    if (std::string failed = world_->takeLoadError(); !failed.empty()) return failed;
+    if (!engine::Trace::writeError().empty())
+        return "the trace cannot be written to " + traceTarget_ + " (" + engine::Trace::writeError() + ")";
+    return {};
+}
+
 std::optional<int> GameSession::openTrace(const std::string& target) {
+    traceTarget_ = target == "-" ? "standard output" : target;
     if (target == "-") {
         engine::Trace::attach(std::cout);
         return std::nullopt;

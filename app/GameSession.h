@@ -36,6 +36,9 @@ public:
     // (2 for bad arguments or files given, 1 for a scene that does not load), message printed.
     std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
     engine::World& world() { return *world_; }
+    // Why the run must end now with status 1: a scene that failed to load, or a trace that
+    // cannot be written (a full disk, a closed output). Empty while all is well.
+    std::string failure();
 
     // Result panels opened since the session began.
     static int panelsShown();
@@ -46,6 +49,7 @@ private:
     engine::ConsoleLogSink console_;
     engine::TraceLogSink traceLog_;
     std::ofstream traceFile_;
+    std::string traceTarget_;
     std::unique_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
     engine::LocalSocial social_;

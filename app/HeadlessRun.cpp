@@ -70,7 +70,7 @@ int runHeadless(GameSession& session, const CommandLine& options) {
         }
         if (bot) bot->beforeFrame(world);
         world.frame(options.step);
-        if (std::string failed = world.takeLoadError(); !failed.empty()) {
+        if (std::string failed = session.failure(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());
             return 1;
         }

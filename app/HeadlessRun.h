@@ -6,9 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 
-// Exit status: 0 after a normal end (or a saved screenshot); 1 when a scene failed to load,
-// the run ended before the screenshot time or the picture could not be made; 2 for a bad
-// script, or a screenshot asked of a build without the renderer.
+// Exit status: 0 after a normal end (or a saved screenshot); 1 when a scene failed to load, the
+// trace could not be written, the run ended before the screenshot time or the picture could not
+// be made; 2 for a bad script, or a screenshot asked of a build without the renderer.
 int runHeadless(GameSession& session, const CommandLine& options);
 
 // Game seconds a headless run lasts when neither --max-seconds nor --levels is given.

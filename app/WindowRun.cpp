@@ -57,7 +57,7 @@ int runWindow(GameSession& session, const CommandLine& options) {
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
     run.afterFrame = [&](engine::World& world) {
-        if (std::string failed = world.takeLoadError(); !failed.empty()) {
+        if (std::string failed = session.failure(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());
             status = 1;
             return false;

@@ -1,7 +1,9 @@
 // JSON-lines trace writer: fields are written in the order given, after t, frame and event.
 #include "engine/core/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 
@@ -11,8 +13,12 @@ namespace engine {
 
 std::ostream* Trace::out_ = nullptr;
 std::string Trace::line_;
+std::string Trace::writeError_;
 
-void Trace::attach(std::ostream& out) { out_ = &out; }
+void Trace::attach(std::ostream& out) {
+    out_ = &out;
+    writeError_.clear();
+}
 void Trace::detach() { out_ = nullptr; }
 
 void Trace::appendQuoted(std::string& out, std::string_view text) {
@@ -77,8 +83,10 @@ void Trace::emit(std::string_view event, std::initializer_list<TraceField> field
         appendValue(line_, f.value);
     }
     line_ += "}\n";
+    errno = 0;
     *out_ << line_;
     out_->flush();
+    if (!*out_ && writeError_.empty()) writeError_ = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 TraceCapture::TraceCapture() : buffer_(std::make_unique<std::ostringstream>()) { Trace::attach(*buffer_); }

@@ -39,6 +39,9 @@ public:
     static void attach(std::ostream& out);
     static void detach();
     static bool active() { return out_ != nullptr; }
+    // Why a line could not be written to the writer attached ("No space left on device"), or
+    // empty while every line got through. Emitting goes on; the program decides what to do.
+    static const std::string& writeError() { return writeError_; }
     // Writes {"t":…,"frame":…,"event":event, fields…} and flushes the line.
     static void emit(std::string_view event, std::initializer_list<TraceField> fields = {});
     // JSON string escaping, shared with anything else that writes JSON by hand.
@@ -47,6 +50,7 @@ public:
 private:
     static std::ostream* out_;
     static std::string line_;
+    static std::string writeError_;
 };
 
 // Keeps every line in memory, for tests.

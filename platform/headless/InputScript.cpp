@@ -2,6 +2,7 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +76,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    // A folder opens like a file and reads as nothing: it would play as an empty script.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "the script " + path + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;

@@ -35,7 +35,7 @@ bool ScriptPlayer::beforeFrame(engine::World& world, float step, std::string& er
     }
     if (drag_) {
         double t = drag_->over > 0 ? (now - drag_->start) / drag_->over : 1.0;
-        auto to = pointOf(world, drag_->toPath, 0, error);
+        auto to = pointOf(world, drag_->toPath, drag_->line, error);
         if (!to) return false;
         float k = static_cast<float>(std::min(1.0, std::max(0.0, t)));
         pointer.mouseMove(drag_->from + (*to - drag_->from) * k);
@@ -64,7 +64,7 @@ bool ScriptPlayer::beforeFrame(engine::World& world, float step, std::string& er
                 auto p = pointOf(world, c.path, c.line, error);
                 if (!p) return false;
                 pointer.mousePress(*p);
-                drag_ = Drag{*p, c.toPath, now, c.over};
+                drag_ = Drag{*p, c.toPath, now, c.over, c.line};
                 break;
             }
             case Kind::Press: pointer.mousePress(toPointer(world, c.point)); break;

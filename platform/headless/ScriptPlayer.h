@@ -30,6 +30,7 @@ private:
         std::string toPath;
         double start = 0;
         double over = 0;
+        int line = 0;  // of the script, for messages
     };
 
     std::optional<engine::Vec2> pointOf(engine::World& world, const std::string& path, int line, std::string& error);

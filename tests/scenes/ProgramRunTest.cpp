@@ -87,3 +87,40 @@ TEST(ProgramRunTest, AScriptWithAMistakeIsRefusedWithItsLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("script line 2"), std::string::npos) << run.errors;
 }
+
+TEST(ProgramRunTest, NumbersOtherThanPlainDecimalsAreRefused) {
+    for (const char* args : {"--headless --step 0x1p-4", "--headless --level ' 5'", "--headless --level +5",
+                             "--headless --max-seconds ' 5'", "--headless --max-seconds inf", "--headless --at nan",
+                             "--headless --seed 0x10", "--headless --size ' 540x960'", "--headless --step 1e",
+                             "--headless --step ."}) {
+        ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.errors.find("usage: skyhost"), std::string::npos) << args << ": " << run.errors;
+    }
+    std::string data = freshFolder("plain-numbers");
+    ProgramRun plain = runProgram("--headless --data-dir " + data + " --step 0.02 --max-seconds 1e-1 --level 3 --seed 7");
+    EXPECT_EQ(plain.status, 0) << plain.errors;
+}
+
+TEST(ProgramRunTest, ATraceThatCannotBeWrittenEndsWithStatusOneAndSaysWhy) {
+    ProgramRun run = runProgram("--headless --data-dir " + freshFolder("full-trace") + " --trace /dev/full --max-seconds 3");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("the trace cannot be written to /dev/full"), std::string::npos) << run.errors;
+}
+
+TEST(ProgramRunTest, AScriptThatCannotBeUsedEndsWithStatusTwoAndSaysWhy) {
+    std::string folder = freshFolder("scripts");
+    std::ofstream(folder + "/lost-target.txt") << "# the start button is dragged nowhere\n"
+                                                  "at 2.5 drag-object /HUD/StartButtonGreen to-object /Nowhere over 0.5\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {folder, "is a folder"},
+        {folder + "/missing.txt", "cannot read the script"},
+        {folder + "/lost-target.txt", "script line 2: /Nowhere does not exist"},
+    };
+    for (auto& [script, message] : cases) {
+        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("script-data") + " --script " + script +
+                                    " --max-seconds 4");
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_NE(run.errors.find(message), std::string::npos) << script << ": " << run.errors;
+    }
+}
