@@ -119,7 +119,9 @@ TEST_F(BoardingWalkerTest, UntilASeatIsChosenTheSeatTestMeasuresAgainstTheOrigin
         standAt(p, {c.passCheckFromOrigin, 0, 0});
         run(0.2);
         EXPECT_EQ(modelTriggers("Sitting"), c.seatsAtOnce ? 1 : 0) << c.passCheckFromOrigin;
-        if (c.seatsAtOnce) EXPECT_EQ(p.transform().position(), Vec3(0, 0.1f, 0));
+        if (c.seatsAtOnce) {
+            EXPECT_EQ(p.transform().position(), Vec3(0, 0.1f, 0));
+        }
     }
 }
 
