@@ -10,12 +10,16 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev
 DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
 # The web build, its font subset and its browser tests (npm comes with some builds of nodejs).
 DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm)
+# The sanitizer build and the fuzz targets (clang with libFuzzer and its sanitizer runtimes).
+DEB_PACKAGES += clang libclang-rt-14-dev
 WEB_BUILD_DIR ?= build-web
 SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DSKYHOST_BENCH=OFF
 
-.PHONY: deps build test play bench clean web serve
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build test sanitize fuzz play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
@@ -29,6 +33,15 @@ test: build web
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
 	@ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
+
+# Every test of the native build again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+fuzz: deps
+	@./tools/fuzz $(FUZZ_SECONDS) $(JOBS)
 
 play: build
 	@./tools/play $(BUILD_DIR)
@@ -44,4 +57,4 @@ serve: web
 	@./tools/serve-web $(WEB_BUILD_DIR)/site $(SERVE_PORT)
 
 clean:
-	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) build-sanitize
