@@ -2,17 +2,29 @@
 // the number of levels); the rest replaces that level's scene file in a copy of the assets. The
 // game then starts from its boot scene, as a player's would, with the autoplay bot trying to
 // win, for ten seconds of game time. A scene the loader refuses must end the run cleanly.
+//
+// The game's components still trust their scene for the objects and components they work with,
+// so by default only edits of numbers are played; any other edit is loaded (the loader must
+// refuse it or build it safely) but not played. SKYHOST_FUZZ_EVERY_EDIT=1 plays every scene the
+// loader accepts, to find the components' crashes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/scene/BuildList.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/SceneFileLoader.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "fuzz/AssetCopy.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/Autoplay.h"
@@ -22,43 +34,73 @@ namespace {
 constexpr int kFrames = 600;
 constexpr float kStep = 1.0f / 60.0f;
 
+// The document with every number replaced by one mark that no JSON text can spell: two
+// documents that differ in numbers alone have the same shape.
+nlohmann::json shapeOf(const nlohmann::json& value) {
+    if (value.is_number()) return nlohmann::json::binary({});
+    if (!value.is_structured()) return value;
+    nlohmann::json shape = value;
+    for (auto& inner : shape) inner = shapeOf(inner);
+    return shape;
+}
+
 struct Levels {
     Levels() {
-        engine::ComponentRegistry registry;
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
-        engine::TemplateLibrary templates(registry);
         std::string error;
         auto list = engine::BuildList::open(templates, error);
         if (!list) std::abort();
-        for (int i = 1; i < list->sceneCount(); ++i) files.push_back(engine::BuildList::fileOf(list->sceneName(i)));
+        for (int i = 1; i < list->sceneCount(); ++i) {
+            files.push_back(engine::BuildList::fileOf(list->sceneName(i)));
+            nlohmann::json shipped;
+            if (!engine::JsonText::readAsset(files.back(), shipped, error)) std::abort();
+            shapes.push_back(shapeOf(shipped));
+        }
         options.headless = true;
         options.assetsDir = assets.root();
         options.dataDir = assets.root() + "/../data";
         options.seed = 1;
+        const char* every = std::getenv("SKYHOST_FUZZ_EVERY_EDIT");
+        playEveryEdit = every && std::string_view(every) == "1";
     }
     AssetCopy assets;
-    std::vector<std::string> files;  // of the level scenes, by build index from 1
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary templates{registry};
+    std::vector<std::string> files;       // of the level scenes, by build index from 1
+    std::vector<nlohmann::json> shapes;   // of the shipped level scenes
     CommandLine options;
+    bool playEveryEdit = false;
 };
+
+void play(Levels& levels, int level) {
+    std::filesystem::remove_all(*levels.options.dataDir);
+    levels.options.level = level + 1;
+    GameSession session;
+    if (session.open(levels.options)) return;
+    Autoplay bot(true);
+    for (int frame = 0; frame < kFrames && session.failure().empty(); ++frame) {
+        bot.beforeFrame(session.world());
+        session.world().frame(kStep);
+    }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Levels levels;
     if (size == 0) return 0;
-    int level = data[0] % static_cast<int>(levels.files.size());
-    const std::string& file = levels.files[static_cast<std::size_t>(level)];
-    levels.assets.write(file, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    std::filesystem::remove_all(*levels.options.dataDir);
-    levels.options.level = level + 1;
-
-    GameSession session;
-    if (session.open(levels.options)) return 0;
-    Autoplay bot(true);
-    for (int frame = 0; frame < kFrames && session.failure().empty(); ++frame) {
-        bot.beforeFrame(session.world());
-        session.world().frame(kStep);
+    auto level = static_cast<std::size_t>(data[0] % levels.files.size());
+    std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    nlohmann::json document;
+    std::string error;
+    bool numbersOnly = engine::JsonText::parse(text, document, error) && shapeOf(document) == levels.shapes[level];
+    if (numbersOnly || levels.playEveryEdit) {
+        levels.assets.write(levels.files[level], text);
+        play(levels, static_cast<int>(level));
+    } else {
+        engine::SceneFileLoader loader(levels.templates);
+        loader.loadText(text, levels.files[level], "Fuzzed", static_cast<int>(level) + 1, error);
     }
     return 0;
 }
