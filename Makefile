@@ -10,8 +10,9 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev
 DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
 # The web build, its font subset and its browser tests (npm comes with some builds of nodejs).
 DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm)
-# The sanitizer build and the fuzz targets (clang with libFuzzer and its sanitizer runtimes).
-DEB_PACKAGES += clang libclang-rt-14-dev
+# The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, the sanitizers)
+# of the same, default version.
+DEB_PACKAGES += clang libclang-rt-dev
 WEB_BUILD_DIR ?= build-web
 SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
