@@ -26,6 +26,7 @@
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "fuzz/AssetCopy.h"
+#include "fuzz/JsonMutator.h"
 #include "game/GameComponents.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -103,4 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loader.loadText(text, levels.files[level], "Fuzzed", static_cast<int>(level) + 1, error);
     }
     return 0;
+}
+
+// Designer-like edits of the file after the first byte, besides libFuzzer's byte mutations.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    return JsonMutator::mutate(data, size, maxSize, seed, 1);
 }

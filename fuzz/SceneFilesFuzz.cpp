@@ -13,6 +13,7 @@
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "fuzz/AssetCopy.h"
+#include "fuzz/JsonMutator.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -51,4 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: engine::AnimatorController::parse(file, error); break;
     }
     return 0;
+}
+
+// Designer-like edits of the file after the first byte, besides libFuzzer's byte mutations.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned seed) {
+    return JsonMutator::mutate(data, size, maxSize, seed, 1);
 }
