@@ -8,6 +8,7 @@
 #include "app/HeadlessRun.h"
 #ifdef SKYHOST_WINDOW
 #include "app/WindowRun.h"
+#include "platform/sdl/SdlSpeakers.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -30,8 +31,13 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+    PlatformServices services;
+#ifdef SKYHOST_WINDOW
+    platform::sdl::SdlSpeakers speakers;  // the window is heard; headless runs only trace sounds
+    if (!options.headless && speakers.open()) services.sound = &speakers;
+#endif
     GameSession session;
-    if (auto failed = session.open(options)) return *failed;
+    if (auto failed = session.open(options, services)) return *failed;
 #ifdef SKYHOST_WINDOW
     if (!options.headless) return runWindow(session, options);
 #endif
