@@ -13,6 +13,10 @@ namespace {
 Sound* installed = nullptr;
 }  // namespace
 
+Sound::~Sound() {
+    if (output_) output_->stopAll();
+}
+
 Sound& Sound::current() {
     static Sound silent;
     return installed ? *installed : silent;

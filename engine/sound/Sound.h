@@ -19,6 +19,10 @@ class Sound {
 public:
     // Plays the sounds of `bank` (not owned) on `output` (not owned; nullptr: trace only).
     Sound(const SoundBank& bank, SoundOutput* output) : bank_(&bank), output_(output) {}
+    // Silences the device, which may outlive the sounds it was playing.
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
 
     void play(std::string_view name);
     // Starts `name` as the background music (again after an unmute); the same music goes on.

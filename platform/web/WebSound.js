@@ -1,7 +1,8 @@
-// The page-side half of the browser's sound, linked with --js-library: a Web Audio context
-// made (or woken) by the player's first touch, as browsers require, whose audio callback pulls
-// mono samples from the game's mixer (WebSpeakers). `Module.soundState()` tells automation
-// whether the audio runs and how loud it has been since the last look.
+// The page-side half of the browser's sound, linked with --js-library: a Web Audio context made
+// (or woken) by the player's first touch, as browsers require, asleep while the page is hidden,
+// whose audio callback pulls mono samples from the game's mixer (WebSpeakers).
+// `Module.soundState()` tells automation whether the audio runs and how loud it has been since
+// the last look.
 mergeInto(LibraryManager.library, {
   $skyhostAudio: {context: null, framesPlayed: 0, loudest: 0},
 
@@ -34,6 +35,12 @@ mergeInto(LibraryManager.library, {
     }
     ['touchend', 'pointerup', 'keydown'].forEach(function(type) {
       document.addEventListener(type, unlock, true);
+    });
+    // A page put away (another tab, the phone locked) falls silent and comes back with its sound.
+    document.addEventListener('visibilitychange', function() {
+      if (!audio.context) return;
+      if (document.hidden) audio.context.suspend();
+      else audio.context.resume();
     });
     Module['soundState'] = function() {
       var state = {running: !!audio.context && audio.context.state === 'running',

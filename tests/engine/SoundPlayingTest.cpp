@@ -153,6 +153,14 @@ TEST_F(SoundServiceTest, EverySoundPlayedIsATraceLineAndReachesTheDevice) {
     EXPECT_EQ(output.played, (std::vector<std::string>{"click", "music:music", "click"}));
 }
 
+TEST_F(SoundServiceTest, TheDeviceFallsSilentWhenTheServiceGoesAway) {
+    {
+        Sound sound(*bank, &output);
+        sound.play("click");
+    }
+    EXPECT_EQ(output.stops, 1) << "nothing it played is still being read";
+}
+
 TEST_F(SoundServiceTest, AnUnknownSoundIsReportedOnceAndPlaysNothing) {
     Sound sound(*bank, &output);
     MemoryLogSink log;
