@@ -35,7 +35,7 @@ struct Ear : SoundOutput {
     std::vector<HeardSound> heard;
     void play(const SoundClip& clip) override { heard.push_back({clip.name, world().time().time}); }
     void playMusic(const SoundClip& clip) override { heard.push_back({"music:" + clip.name, world().time().time}); }
-    void stopAll() override { heard.push_back({"stop", world().time().time}); }
+    void stopAll() override { heard.push_back({"stop", 0}); }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& h : heard) out.push_back(h.name);
