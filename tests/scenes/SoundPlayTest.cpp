@@ -3,7 +3,7 @@
 // chosen, a verdict, a door or a bin, clapping and anger, food picked up and set down, spilt
 // bags, confetti, the stings with their panels, the music from launch); the events of the plays
 // are the same with the sound muted, when nothing plays at all; and the mute button's choice
-// lasts over a relaunch.
+// lasts over a relaunch. A cupboard tapped open creaks.
 #include "tests/scenes/ProgramRun.h"
 
 #include <fstream>
@@ -156,4 +156,17 @@ TEST(SoundPlayTest, TheMuteButtonsChoiceLastsOverARelaunchUntilItIsTappedAgain) 
     EXPECT_EQ((*back)["value"], 0);
     ASSERT_EQ(sounds(unmuted, "music").size(), 1u);
     EXPECT_EQ(frameOf(*sounds(unmuted, "music")[0]), frameOf(*back)) << "the music comes back with the unmute";
+}
+
+TEST(SoundPlayTest, AKitchenCupboardTappedOpenCreaksAsItSwings) {
+    std::string dir = freshFolder("cupboard");
+    std::ofstream(dir + "/cupboard.txt") << "at 2.5 tap-object /HUD/FullscreenButton\n"
+                                             "at 4 tap-object /Galley/Cupboards/Cupboard1\n";
+    ProgramRun run = runProgram("--headless --data-dir " + dir + " --level 2 --seed 5 --max-seconds 5 --script " + dir +
+                                "/cupboard.txt --trace -");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto* tap = run.find("tap", {{"path", "/Galley/Cupboards/Cupboard1"}});
+    ASSERT_TRUE(tap);
+    ASSERT_EQ(sounds(run, "cupboard").size(), 1u);
+    EXPECT_EQ(frameOf(*sounds(run, "cupboard")[0]), frameOf(*tap));
 }
