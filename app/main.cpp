@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
     PlatformServices services;
 #ifdef SKYHOST_WINDOW
     platform::sdl::SdlSpeakers speakers;  // the window is heard; headless runs only trace sounds
-    if (!options.headless && speakers.open()) services.sound = &speakers;
+    if (std::string problem; !options.headless) {
+        if (speakers.open(problem)) services.sound = &speakers;
+        else std::fprintf(stderr, "skyhost: no sound: %s; the game plays on silently\n", problem.c_str());
+    }
 #endif
     GameSession session;
     if (auto failed = session.open(options, services)) return *failed;

@@ -1,10 +1,6 @@
 // Opening SDL's audio device and the callback that pulls the mixer's samples.
 #include "platform/sdl/SdlSpeakers.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
-
 namespace platform::sdl {
 
 SdlSpeakers::~SdlSpeakers() {
@@ -13,9 +9,9 @@ SdlSpeakers::~SdlSpeakers() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSpeakers::open() {
+bool SdlSpeakers::open(std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::warning(std::string("no sound: the audio system cannot start (") + SDL_GetError() + ")");
+        problem = std::string("the audio system cannot start (") + SDL_GetError() + ")";
         return false;
     }
     SDL_AudioSpec want{};
@@ -28,7 +24,7 @@ bool SdlSpeakers::open() {
     // SDL converts to what the device takes; the mixer always speaks one format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) {
-        engine::Log::warning(std::string("no sound: no audio device opens (") + SDL_GetError() + ")");
+        problem = std::string("no audio device opens (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

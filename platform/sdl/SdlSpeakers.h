@@ -1,9 +1,11 @@
 // The desktop's sound: SDL2's audio device, fed by the game's own mixer from SDL's audio
 // thread. Plays go to the mixer under the device's lock. A machine with no usable device
-// gets a warning and a silent game (the trace still shows every sound).
+// plays silently (the trace still shows every sound); open() says why.
 #pragma once
 
 #include <SDL2/SDL.h>
+
+#include <string>
 
 #include "engine/sound/SoundMixer.h"
 
@@ -17,8 +19,8 @@ public:
     SdlSpeakers& operator=(const SdlSpeakers&) = delete;
 
     // Opens the default device (SDL_AUDIODRIVER chooses the driver) and starts it; false, with
-    // a warning in the log, when there is none.
-    bool open();
+    // `problem` saying why, when there is none.
+    bool open(std::string& problem);
 
     void play(const engine::SoundClip& clip) override;
     void playMusic(const engine::SoundClip& clip) override;

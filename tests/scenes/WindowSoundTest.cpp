@@ -1,7 +1,8 @@
 // The desktop window's sound through SDL2's audio device, with no display and no speakers:
 // SDL's offscreen video driver and its disk audio driver, which writes what the device would
-// play (mono floats) to a file. The music is heard from launch, and a stored mute keeps the
-// device silent. Skipped where the build has no window.
+// play (mono floats) to a file. The music is heard from launch, a stored mute keeps the device
+// silent, and a machine with no audio at all plays on without it. Skipped where the build has no
+// window.
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -46,4 +47,14 @@ TEST(WindowSoundTest, TheWindowPlaysTheMusicThroughTheAudioDeviceAndAStoredMuteK
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_GT(quiet.size(), 44100u) << "the device runs";
     EXPECT_EQ(loudest(quiet), 0.0f) << "but plays nothing";
+}
+
+TEST(WindowSoundTest, WithNoAudioDeviceTheWindowSaysSoAndPlaysOnSilently) {
+    std::string folder = freshFolder("deaf");
+    ProgramRun run = runProgram("--data-dir " + folder + " --max-seconds 1 --trace -",
+                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none-such");
+    if (run.errors.find("has no window") != std::string::npos) GTEST_SKIP() << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("no sound: the audio system cannot start"), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.find("sound", {{"name", "music"}})) << "the trace still tells what would be heard";
 }
