@@ -24,7 +24,10 @@ TEST(TrayPlayTest, AWonPlayServesEveryPassengerAndEndsOnTheSuccessPanel) {
     ProgramRun run = playTray("win");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_TRUE(run.find("scene_activated", {{"name", "TrayService"}}));
-    EXPECT_EQ(run.count("anim", {{"trigger", "Open"}}), 6u);  // every tray table, row by row
+    std::size_t tables = 0;
+    for (const auto& line : run.trace)
+        tables += line.value("trigger", "") == "Open" && line.value("path", "").ends_with("/TrayTable");
+    EXPECT_EQ(tables, 6u);  // every tray table, row by row
     EXPECT_EQ(reactions(run, "OOPS !"), 0u);
     const auto* panel = run.find("panel");
     ASSERT_TRUE(panel);

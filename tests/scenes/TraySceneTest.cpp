@@ -65,7 +65,8 @@ TEST_F(TraySceneTest, EveryRowStopRevealsTheOrdersOfThePassengersBesideIt) {
             EXPECT_TRUE(sprite.getComponent<SpriteBillboard>());
             EXPECT_TRUE(food->tray[next]->object().isDescendantOf(passenger->object()));
             Vec3 seat = passenger->transform().position();
-            EXPECT_LT(std::fabs(seat.z - at.z), 1.5f) << "within reach of the stop";
+            EXPECT_GT(at.z - seat.z, 0.0f) << "ahead of the stop";
+            EXPECT_LT(at.z - seat.z, 2.5f) << "the row right ahead of the stop";
             Object* target = passenger->object().findChild("Target");
             ASSERT_TRUE(target);
             EXPECT_EQ(target->tag(), "Target");
