@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/PointerDriver.h"
-#include "engine/input/Selectable.h"
-#include "engine/view/ScreenPoint.h"
-
 using namespace engine;
 
 namespace {
@@ -32,19 +28,6 @@ protected:
     Vec2 screenOf(Vec3 at) { return *screenPointOf(at); }
     KitchenCupboard& cupboard(int i) {
         return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
-    }
-    bool held(SelectableFoodObjects& dish) { return dish.object().getComponent<Selectable>()->isSelected(); }
-
-    void tapAt(Vec2 at) {
-        finger.press(at);
-        world->frame(kStep);
-        finger.release();
-        world->frame(kStep);
-    }
-    // The first tap, anywhere on the start screen, opens the first order; its balloon slides in.
-    void startByTap() {
-        tapAt(screenOf(*find("/HUD/FullscreenButton")));
-        run(OrderImage::kSlideSeconds);
     }
     // A press where the dish shows, while its cupboard is shut, opens the door in front of it.
     void openDoorOf(SelectableFoodObjects& dish) {
@@ -72,8 +55,6 @@ protected:
         world->frame(kStep);
         return farthest;
     }
-
-    PointerDriver finger{world->pointer()};
 };
 
 TEST_F(MealFingerTest, TheCupboardsTheDishesAndTheTrayLieInViewWithAMarginAtTheSides) {
@@ -99,7 +80,7 @@ TEST_F(MealFingerTest, TheCupboardsTheDishesAndTheTrayLieInViewWithAMarginAtTheS
 }
 
 TEST_F(MealFingerTest, TheDishesWaitBehindShutDoorsAndAPressWhereOneShowsOpensItsDoor) {
-    startByTap();
+    openOrder();
     struct Case {
         const char* dish;
         int cupboard;
@@ -123,7 +104,7 @@ TEST_F(MealFingerTest, TheDishesWaitBehindShutDoorsAndAPressWhereOneShowsOpensIt
 }
 
 TEST_F(MealFingerTest, ADishDraggedOntoTheTrayStaysUnderTheFingerAndRestsOverTheTray) {
-    startByTap();
+    openOrder();
     Bounds target = tray->object().getComponent<Collider>()->bounds();
     for (const char* name : {"Burger", "Juice", "Steak"}) {  // the level's three orders
         SCOPED_TRACE(name);
@@ -142,7 +123,7 @@ TEST_F(MealFingerTest, ADishDraggedOntoTheTrayStaysUnderTheFingerAndRestsOverThe
 }
 
 TEST_F(MealFingerTest, ADishLetGoAwayFromTheTrayGoesBackToItsPlace) {
-    startByTap();
+    openOrder();
     struct Case {
         const char* dish;
         int cupboard;

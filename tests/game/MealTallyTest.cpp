@@ -111,6 +111,7 @@ TEST_F(MealTallyTest, TheTutorialShowsItsStepsInTurnAndCloseOnTheFirstDish) {
     EXPECT_EQ(shownStep(), 1);
     cupboard(1).SelectObject();
     EXPECT_EQ(shownStep(), 2);
+    run(KitchenCupboard::kSwingSeconds + kStep);
     serve(item("Burger"));
     EXPECT_FALSE(ftue.activeSelf());
     for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) EXPECT_TRUE(settings->has(key)) << key;
