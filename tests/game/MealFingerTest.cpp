@@ -29,30 +29,12 @@ protected:
     KitchenCupboard& cupboard(int i) {
         return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
     }
-    // A press where the dish shows, while its cupboard is shut, opens the door in front of it.
-    void openDoorOf(SelectableFoodObjects& dish) {
-        tapAt(screenOf(dish.object()));
-        run(KitchenCupboard::kSwingSeconds + kStep);
-    }
-    // Presses on the dish where the screen shows it, moves the finger in a straight line to `to`
-    // over half a second and lifts it there. Gives the farthest the held dish showed from the
-    // finger on the way.
-    float drag(SelectableFoodObjects& dish, Vec2 to) {
-        Vec2 from = screenOf(dish.object());
-        finger.press(from);
-        world->frame(kStep);
-        EXPECT_TRUE(held(dish)) << dish.object().name() << " was not picked up";
+    // Drags the dish to `to` and gives the farthest it showed from the finger while held.
+    float farthestFromTheFinger(SelectableFoodObjects& dish, Vec2 to) {
         float farthest = 0;
-        constexpr int kFrames = 30;
-        for (int i = 1; i <= kFrames; ++i) {
-            Vec2 at = from + (to - from) * (static_cast<float>(i) / kFrames);
-            finger.moveTo(at);
-            world->frame(kStep);
-            if (dish.IsPlaced()) continue;  // it sits on its tray slot now, not in the hand
+        drag(dish, to, [&](Vec2 at) {
             farthest = std::max(farthest, distance(at, screenOf(dish.object().child(0)->transform().position())));
-        }
-        finger.release();
-        world->frame(kStep);
+        });
         return farthest;
     }
 };
@@ -109,8 +91,7 @@ TEST_F(MealFingerTest, ADishDraggedOntoTheTrayStaysUnderTheFingerAndRestsOverThe
     for (const char* name : {"Burger", "Juice", "Steak"}) {  // the level's three orders
         SCOPED_TRACE(name);
         SelectableFoodObjects& dish = item(name);
-        openDoorOf(dish);
-        EXPECT_LT(drag(dish, screenOf(tray->object())), kUnderTheFinger);
+        EXPECT_LT(farthestFromTheFinger(dish, screenOf(tray->object())), kUnderTheFinger);
         ASSERT_TRUE(dish.IsPlaced());
         Vec3 at = dish.transform().position();
         EXPECT_TRUE(at.x > target.min().x && at.x < target.max().x && at.z > target.min().z && at.z < target.max().z)
@@ -126,15 +107,14 @@ TEST_F(MealFingerTest, ADishLetGoAwayFromTheTrayGoesBackToItsPlace) {
     openOrder();
     struct Case {
         const char* dish;
-        int cupboard;
         const char* way;
         Vec2 to;  // screen pixels from the bottom-left; 0 keeps the dish's own x or y
     } cases[] = {
-        {"Steak", 0, "down", {0, kHeight * 0.1f}},
-        {"Juice", 2, "down", {0, kHeight * 0.1f}},
-        {"Fries", 1, "up", {0, kHeight * 0.95f}},
-        {"Cola", 2, "to the right edge", {kWidth - 1.0f, 0}},
-        {"Burger", 1, "to the left edge", {1.0f, 0}},
+        {"Steak", "down", {0, kHeight * 0.1f}},
+        {"Juice", "down", {0, kHeight * 0.1f}},
+        {"Fries", "up", {0, kHeight * 0.95f}},
+        {"Cola", "to the right edge", {kWidth - 1.0f, 0}},
+        {"Burger", "to the left edge", {1.0f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dish) + " dragged " + c.way);
@@ -142,8 +122,7 @@ TEST_F(MealFingerTest, ADishLetGoAwayFromTheTrayGoesBackToItsPlace) {
         Vec3 rest = dish.transform().position();
         Vec2 from = screenOf(dish.object());
         Vec2 to{c.to.x ? c.to.x : from.x, c.to.y ? c.to.y : from.y};
-        if (cupboard(c.cupboard).IsClosed()) openDoorOf(dish);
-        EXPECT_LT(drag(dish, to), kUnderTheFinger);
+        EXPECT_LT(farthestFromTheFinger(dish, to), kUnderTheFinger);
         EXPECT_FALSE(dish.IsPlaced());
         EXPECT_NEAR(distance(dish.transform().position(), rest), 0.0f, 1e-4f);
         EXPECT_EQ(dish.object().child(0)->transform().localPosition(), Vec3{});

@@ -5,6 +5,7 @@
 
 #include "tests/game/GameTestKit.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,29 +59,38 @@ protected:
     bool held(SelectableFoodObjects& food) const {
         return food.object().getComponent<engine::Selectable>()->isSelected();
     }
-    // Presses on the item where the screen shows it (a shut cupboard door in front of it is
-    // tapped open first), moves the finger in a straight line towards the serving tray and lifts
-    // it in the frame after the item lands.
-    void serve(SelectableFoodObjects& food) {
-        engine::Vec2 from = *engine::screenPointOf(food.object());
-        finger.press(from);
+    // Presses on the item where the screen shows it; a shut cupboard door in front of it is
+    // tapped open first.
+    void pickUp(SelectableFoodObjects& food) {
+        engine::Vec2 at = *engine::screenPointOf(food.object());
+        finger.press(at);
         world->frame(kStep);
         if (!held(food)) {
             finger.release();
             run(KitchenCupboard::kSwingSeconds + kStep);
-            finger.press(from);
+            finger.press(at);
             world->frame(kStep);
         }
         EXPECT_TRUE(held(food)) << food.object().name() << " was not picked up";
-        engine::Vec2 to = *engine::screenPointOf(tray->object());
+    }
+    // Picks the item up, moves the finger in a straight line to `to` over half a second, calling
+    // `onTheWay` with the finger's point after each frame while the item is still held, and lifts
+    // the finger at the end, or in the frame after the item lands on the tray.
+    void drag(SelectableFoodObjects& food, engine::Vec2 to,
+              const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}) {
+        engine::Vec2 from = *engine::screenPointOf(food.object());
+        pickUp(food);
         constexpr int kFrames = 30;
         for (int i = 1; i <= kFrames && !food.IsPlaced(); ++i) {
-            finger.moveTo(from + (to - from) * (static_cast<float>(i) / kFrames));
+            engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / kFrames);
+            finger.moveTo(at);
             world->frame(kStep);
+            if (!food.IsPlaced()) onTheWay(at);
         }
         finger.release();
         world->frame(kStep);
     }
+    void serve(SelectableFoodObjects& food) { drag(food, *engine::screenPointOf(tray->object())); }
     // Serves each of `dishes` for one order after another, with the pause the board takes.
     void serveAll(const std::vector<const char*>& dishes) {
         openOrder();
