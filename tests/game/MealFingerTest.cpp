@@ -26,9 +26,6 @@ protected:
 
     Vec2 screenOf(Object& o) { return *screenPointOf(o); }
     Vec2 screenOf(Vec3 at) { return *screenPointOf(at); }
-    KitchenCupboard& cupboard(int i) {
-        return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
-    }
     // Drags the dish to `to` and gives the farthest it showed from the finger while held.
     float farthestFromTheFinger(SelectableFoodObjects& dish, Vec2 to) {
         float farthest = 0;

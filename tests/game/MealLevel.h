@@ -99,6 +99,9 @@ protected:
             run(0.5 + OrderImage::kSlideSeconds);
         }
     }
+    KitchenCupboard& cupboard(int i) const {
+        return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
+    }
     engine::Object* find(const std::string& path) const { return meal->find(path); }
     std::string counter() const { return board->orderText->text(); }
 

@@ -13,9 +13,6 @@ class MealTallyTest : public MealLevel {
 protected:
     bool confettiShown() const { return find("/Confetti")->activeSelf(); }
     bool touchOn() const { return find("/TouchInput")->activeSelf(); }
-    KitchenCupboard& cupboard(int i) {
-        return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
-    }
 };
 
 // How far a cupboard door has turned away from an orientation, in degrees, whatever its hinge.
