@@ -9,6 +9,7 @@
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRun.h"
+#include "platform/web/WebSpeakers.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
+platform::web::WebSpeakers speakers;
 GameSession session;
 
 void startGame() {
@@ -25,7 +27,8 @@ void startGame() {
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
-    if (session.open(options, {&vibration})) {
+    speakers.open();
+    if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }
