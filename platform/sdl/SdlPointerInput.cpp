@@ -1,5 +1,5 @@
 // Pointer events: coordinates from window points (mouse) or window fractions (fingers) to
-// drawable pixels, y flipped; fingers to the shared tracker.
+// pixels of the game's column, y flipped; fingers to the shared tracker.
 #include "platform/sdl/SdlPointerInput.h"
 
 namespace platform::sdl {
@@ -12,11 +12,11 @@ namespace {
 Vec2 fromWindowPoint(int x, int y, const WindowMetrics& m) {
     float sx = static_cast<float>(m.drawableWidth) / m.windowWidth;
     float sy = static_cast<float>(m.drawableHeight) / m.windowHeight;
-    return {x * sx, m.drawableHeight - y * sy};
+    return {x * sx - m.columnX, m.drawableHeight - y * sy};
 }
 
 Vec2 fromFraction(float x, float y, const WindowMetrics& m) {
-    return {x * m.drawableWidth, (1 - y) * m.drawableHeight};
+    return {x * m.drawableWidth - m.columnX, (1 - y) * m.drawableHeight};
 }
 
 }  // namespace
