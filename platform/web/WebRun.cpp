@@ -32,7 +32,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
     engine::World& world = loop.world;
     if (loop.canvas->fitToPage()) {
         const CanvasMetrics& m = loop.canvas->metrics();
-        world.screen() = {m.drawableWidth, m.drawableHeight};
+        world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     }
     world.frame(loop.clock.tick(nowMilliseconds / 1000.0));
     loop.input.frameDone(world.pointer());
@@ -107,7 +107,7 @@ bool run(engine::World& world, const RunOptions& options) {
         return false;
     }
     const CanvasMetrics& m = canvas->metrics();
-    world.screen() = {m.drawableWidth, m.drawableHeight};
+    world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
     auto* loop = new Loop{world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
     loop->renderer = std::make_unique<render::Renderer>(render::RendererOptions{options.fontPath});
