@@ -1,12 +1,13 @@
-// The boarding level played on a phone by touch: each passenger's pass is read from the trace,
-// the seat whose label matches is found through the page's look-ups and tapped with a real touch
-// tap, until the success panel shows; after a reload the game comes back at LEVEL 2.
+// The boarding level played on tall phones by touch: each passenger's pass is read from the
+// trace, the seat whose label matches is found through the page's look-ups, checked to show its
+// label wholly on the screen and tapped with a real touch tap, until the success panel shows;
+// after a reload the game comes back at LEVEL 2.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launchChromium } from "./support/Chromium.mjs";
-import { GamePage } from "./support/GamePage.mjs";
+import { GamePage, TALL_PHONES } from "./support/GamePage.mjs";
 import { SITE, serveSite } from "./support/Site.mjs";
 
 const ASSETS = join(import.meta.dirname, "..", "..", "assets");
@@ -36,12 +37,16 @@ describe("the boarding level", { timeout: 300_000 }, () => {
     await site?.server.stop();
   });
 
-  // The seat a pass names: the object, other than the pass itself, that shows the pass's text,
-  // and the nearest of it and its parents that a tap reaches.
-  async function seatPointFor(phone, pass) {
+  // The seat labels that show a pass's text: the objects other than the pass itself.
+  async function seatLabelsFor(phone, pass) {
     const shown = await phone.page.evaluate((text) => Module.objectsShowing(text), pass.text);
     const passPaths = new Set(phone.events.filter((e) => e.event === "text_set" && e.text === pass.text).map((e) => e.path));
-    for (const label of shown.filter((path) => !passPaths.has(path))) {
+    return shown.filter((path) => !passPaths.has(path));
+  }
+
+  // The seat a pass names: of its label and the label's parents, the nearest that a tap reaches.
+  async function seatPointFor(phone, pass) {
+    for (const label of await seatLabelsFor(phone, pass)) {
       const parts = label.split("/").filter(Boolean);
       for (let depth = parts.length; depth >= 2; --depth) {
         const point = await phone.tapPointOf("/" + parts.slice(0, depth).join("/"));
@@ -57,6 +62,7 @@ describe("the boarding level", { timeout: 300_000 }, () => {
     for (let attempt = 0; attempt < MAX_TAPS_PER_PASS; ++attempt) {
       const point = await seatPointFor(phone, pass);
       if (point) {
+        for (const label of await seatLabelsFor(phone, pass)) await phone.assertInView(label, `the label of seat ${pass.text}`);
         const before = phone.events.length;
         await phone.tap(point);
         await phone.frames(FRAMES_BETWEEN_TAPS);
@@ -73,10 +79,13 @@ describe("the boarding level", { timeout: 300_000 }, () => {
     assert.fail(`the seat on pass ${pass.text} could not be chosen in ${MAX_TAPS_PER_PASS} taps`);
   }
 
-  test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", { skip: SKIP }, async (t) => {
-    const phone = await GamePage.open(browser);
+  for (const device of TALL_PHONES) test(`is won on a ${device.name} phone by tapping the seat each pass names, and a reload comes back at LEVEL 2`, { skip: SKIP }, async (t) => {
+    const phone = await GamePage.open(browser, { phone: device });
     try {
       await phone.load(site.url);
+      await phone.waitForEvent((e) => e.event === "scene_activated" && e.name === "Boarding", "the boarding scene");
+      await phone.frames(10);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-before-start`)}`);
       await phone.startLevel();
       let seen = phone.events.length;
       let result = null;
@@ -86,17 +95,20 @@ describe("the boarding level", { timeout: 300_000 }, () => {
           "a pass or a result panel", 60_000);
         seen = phone.events.indexOf(next) + 1;
         if (next.event === "panel") result = next;
-        else await chooseSeat(phone, next, t);
+        else {
+          if (passenger === 1) t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-mid-play`)}`);
+          await chooseSeat(phone, next, t);
+        }
       }
       assert.ok(result, "a result panel showed");
       assert.equal(result.name, "success");
-      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-success")}`);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-success`)}`);
       await phone.waitForEvent((e) => e.event === "settings_write" && e.key === "Level" && e.value === 2, "the next level to be saved");
       await phone.waitForSaved();
       await phone.reload();
       await phone.waitForEvent((e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === "LEVEL 2", "LEVEL 2 on the level bar");
       await phone.frames(30);
-      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-level-2")}`);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-level-2`)}`);
       assert.deepEqual(phone.errors, []);
     } finally {
       await phone.close();

@@ -1,5 +1,6 @@
 // The page on a phone: it fills the screen in portrait and draws in device pixels, follows a
-// turn of the phone, shows a loading bar until the game draws, says so where WebGL 2 is
+// turn of the phone (and then says to turn it back), keeps the HUD in the safe area, shows a
+// loading bar until the game draws, says so where WebGL 2 is
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
@@ -69,6 +70,52 @@ describe("the page", { timeout: 180_000 }, () => {
       await phone.page.waitForFunction(() => document.getElementById("canvas").height === 1688, null, { timeout: 10_000 });
       const back = await bufferOf();
       assert.deepEqual([back.width, back.height], [780, 1688]);
+    });
+  });
+
+  test("on its side keeps the game's upright column and says to turn the phone", async (t) => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      const hint = () => phone.page.evaluate(() => {
+        const box = document.getElementById("turn-hint").getBoundingClientRect();
+        const canvas = document.getElementById("canvas").getBoundingClientRect();
+        return { shown: box.width > 0 && box.height > 0, text: document.getElementById("turn-hint").innerText.trim(),
+          hint: { left: box.left, right: box.right }, canvas: { left: canvas.left, right: canvas.right, width: canvas.width, height: canvas.height } };
+      });
+      assert.equal((await hint()).shown, false, "upright, there is no hint");
+      await phone.page.setViewportSize({ width: 844, height: 390 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 780, null, { timeout: 10_000 });
+      const turned = await hint();
+      assert.equal(turned.shown, true);
+      assert.match(turned.text, /turn your phone/i);
+      assert.ok(Math.abs(turned.canvas.width - 390 * 9 / 16) < 1, `the column is 9:16 (${turned.canvas.width} x ${turned.canvas.height})`);
+      assert.ok(turned.hint.left >= turned.canvas.right - 0.5, "the hint lies beside the column, not over it");
+      await phone.frames(5);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-on-its-side")}`);
+      await phone.page.setViewportSize({ width: 390, height: 844 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 1688, null, { timeout: 10_000 });
+      assert.equal((await hint()).shown, false);
+    });
+  });
+
+  test("keeps the HUD inside the safe area the browser reports", async (t) => {
+    await withPhone(async (phone) => {
+      await phone.load(site.url);
+      const bar = "/HUD/LevelBar";
+      await phone.page.waitForFunction((path) => Module.screenPointOf(path) !== null, bar, { timeout: 30_000 });
+      const plain = await phone.assertInView(bar, "the level pill");
+      // A notch of 60 CSS pixels and a home bar of 34, as the browser's env(safe-area-inset-*)
+      // would report them; the game reads them when the canvas changes, as after a turn.
+      await phone.page.addStyleTag({ content: "#safe-area { padding: 60px 0 34px 0 !important; }" });
+      await phone.page.setViewportSize({ width: 390, height: 843 });
+      await phone.page.setViewportSize({ width: 390, height: 844 });
+      await phone.page.waitForFunction((path) => Module.screenBoundsOf(path).top >= 60, bar, { timeout: 10_000 });
+      const inset = await phone.screenBoundsOf(bar);
+      assert.ok(inset.top >= 60 && inset.top < plain.top + 60 + 1, `the pill moves below the notch (top ${plain.top} -> ${inset.top})`);
+      const start = await phone.assertInView("/HUD/StartButtonGreen", "the start button");
+      assert.ok(start.bottom <= 844 - 34, `the start button stays above the home bar (bottom ${start.bottom})`);
+      await phone.frames(5);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-safe-area")}`);
     });
   });
 
