@@ -14,11 +14,12 @@ namespace platform::sdl {
 struct WindowMetrics {
     int windowWidth = 1, windowHeight = 1;      // SDL window coordinates (points)
     int drawableWidth = 1, drawableHeight = 1;  // pixels
-    // The game's upright column in the drawable: all of it on a window taller than wide, a
-    // centred 9:16 strip on a window on its side (the room beside it holds the turn hint).
-    int columnX = 0, columnWidth = 1;           // pixels
 
-    bool onItsSide() const { return columnWidth < drawableWidth; }
+    // The game's upright column in the drawable, in pixels: all of it on a window taller than
+    // wide, a centred 9:16 strip on a window on its side (the room beside it holds the turn hint).
+    int columnWidth() const;
+    int columnX() const { return (drawableWidth - columnWidth()) / 2; }
+    bool onItsSide() const { return columnWidth() < drawableWidth; }
 };
 
 class SdlPointerInput {

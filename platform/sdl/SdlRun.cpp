@@ -34,7 +34,7 @@ void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
             WindowMetrics m = window.metrics();
-            world.screen() = {m.columnWidth, m.drawableHeight};
+            world.screen() = {m.columnWidth(), m.drawableHeight};
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -67,7 +67,7 @@ int run(engine::World& world, const RunOptions& options) {
         return 1;
     }
     WindowMetrics metrics = window->metrics();
-    world.screen() = {metrics.columnWidth, metrics.drawableHeight};
+    world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
     render::Renderer renderer;
     render::TurnHint turnHint(renderer.font());
     SdlPointerInput input;
@@ -90,8 +90,8 @@ int run(engine::World& world, const RunOptions& options) {
         }
         world.frame(clock.tick(nowSeconds()));
         WindowMetrics m = window->metrics();
-        if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX, m.columnWidth);
-        renderer.draw(world, m.columnX);
+        if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
+        renderer.draw(world, m.columnX());
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();
     }

@@ -2,8 +2,6 @@
 // multisampling, GLES 3.0 without, then desktop core 3.3.
 #include "platform/sdl/SdlWindow.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "render/Gl.h"
@@ -15,9 +13,6 @@ namespace {
 struct ContextKind {
     int profile, major, minor, samples;
 };
-
-// The shape of the game's column on a window on its side: a phone held upright.
-constexpr double kUprightAspect = 9.0 / 16.0;
 
 }  // namespace
 
@@ -75,11 +70,6 @@ WindowMetrics SdlWindow::metrics() const {
     if (m.windowHeight <= 0) m.windowHeight = 1;
     if (m.drawableWidth <= 0) m.drawableWidth = 1;
     if (m.drawableHeight <= 0) m.drawableHeight = 1;
-    m.columnWidth = m.drawableWidth;
-    if (m.drawableWidth > m.drawableHeight) {
-        m.columnWidth = std::max(1, static_cast<int>(std::lround(m.drawableHeight * kUprightAspect)));
-        m.columnX = (m.drawableWidth - m.columnWidth) / 2;
-    }
     return m;
 }
 
