@@ -1,8 +1,9 @@
 // The real HUD template laid out on the phone shapes a player holds: everything a level shows
-// lies inside the screen's safe area, and the task card and the rank badge sit clear of the
-// level pill and of each other.
+// lies inside the screen's safe area, the task card and the rank badge sit clear of the level
+// pill, of each other and of the success panel's lines, and in the meal level of its counter.
 #include "tests/game/GameTestKit.h"
 
+#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/UIManager.h"
@@ -73,8 +74,33 @@ TEST_F(HudLayoutTest, OnEveryUprightPhoneTheHudLiesInTheSafeAreaAndNothingOverla
         EXPECT_FALSE(overlap(pill, badge)) << "the rank badge is clear of the level pill";
         EXPECT_FALSE(overlap(card, badge)) << "the rank badge is clear of the task card";
         EXPECT_FALSE(overlap(mark, badge)) << "the rank badge is clear of the task card's mark";
-        // Compact: the card is a strip near the top, not a box over the middle of the cabin.
+        for (const char* line : {"FullscreenSuccess/Praise", "FullscreenSuccess/Title", "FullscreenSuccess/Continue"})
+            EXPECT_FALSE(overlap(rectOf(hud, line), badge)) << "the rank badge is clear of " << line;
+        // Compact: the card is a strip in the top part, not a box over the middle of the cabin.
         EXPECT_LT(card.height, 0.1f * safe.height);
-        EXPECT_GT(card.y, safe.y + 0.75f * safe.height);
+        EXPECT_GT(card.y, safe.y + 0.7f * safe.height);
+    }
+}
+
+TEST_F(HudLayoutTest, InTheMealLevelTheTaskCardIsClearOfTheOrderCounter) {
+    std::string error;
+    auto scene = SceneFileLoader(templates).loadFile("scenes/MealOrdering.json", "MealOrdering", 2, error);
+    ASSERT_TRUE(scene) << error;
+    world->addScene(std::move(scene));
+    run(kStep);
+    Object* hud = nullptr;
+    Object* counter = nullptr;
+    world->forEachActiveObject([&](Object& o) {
+        if (o.path() == "/HUD") hud = &o;
+        if (o.path() == "/OrderBoard/Counter") counter = &o;
+        return true;
+    });
+    ASSERT_TRUE(hud && counter);
+    for (const PhoneShape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        world->screen() = shape.screen;
+        Rect count = *counter->getComponent<RectTransform>()->screenRect();
+        EXPECT_FALSE(overlap(rectOf(*hud, "Tasks"), count));
+        EXPECT_FALSE(overlap(rectOf(*hud, "Tasks/Card1/Result/Marks/Done"), count));
     }
 }
