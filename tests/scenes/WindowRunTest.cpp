@@ -130,58 +130,60 @@ std::optional<std::pair<int, int>> startButtonPoint() {
     return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()), static_cast<int>((*tap)["y"].get<double>())};
 }
 
-struct WindowShape {
-    const char* name;
-    int width, height;
-};
-
-TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
+// Starts the game in a window of `width` x `height` under a display of its own, clicks first
+// beside the game's column (when the window is on its side: nothing starts) and then on the
+// start button, and checks that the level starts and the program quits cleanly.
+void clickStartInAWindow(int width, int height) {
     if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     auto button = startButtonPoint();
     ASSERT_TRUE(button) << "a scripted run finds the start button";
 
-    // Upright, the game fills the window; on its side it plays in a centred 9:16 column.
-    const WindowShape shapes[] = {{"upright", 540, 960}, {"on its side", 960, 540}};
-    for (const WindowShape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
-        std::string folder = freshFolder(std::string("window-") + (shape.width > shape.height ? "side" : "upright"));
-        VirtualDisplay display(folder + "/xvfb.log");
-        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
-        std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
-        std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-        Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size},
-                   {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
+    std::string folder = freshFolder(width > height ? "window-side" : "window");
+    VirtualDisplay display(folder + "/xvfb.log");
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
+    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size},
+               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
-        // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
-        bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
-        std::string told;
-        std::getline(std::ifstream(errors), told, '\0');
-        if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
-        ASSERT_TRUE(levelShown) << told;
+    // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
+    bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
+    std::string told;
+    std::getline(std::ifstream(errors), told, '\0');
+    if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
+    ASSERT_TRUE(levelShown) << told;
 
-        int columnWidth = std::min(shape.width, shape.height * 9 / 16);
-        int columnX = (shape.width - columnWidth) / 2;
-        float scale = static_cast<float>(shape.height) / 960;
-        int x = columnX + static_cast<int>(button->first * scale), y = static_cast<int>(button->second * scale);
-        // `search --sync` waits for the window for ever, so the wait has a limit of its own.
-        auto click = [&](int at, int down) {
-            std::string command = "DISPLAY=" + display.name() +
-                                  " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
-                                  std::to_string(at) + " " + std::to_string(down) + " click 1";
-            return std::system(command.c_str());
-        };
-        if (columnX > 0) {
-            // The room beside the column holds only the hint: a click there starts nothing.
-            ASSERT_EQ(click(columnX / 2, y), 0);
-            EXPECT_FALSE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 2s));
-        }
-        ASSERT_EQ(click(x, y), 0);
-        EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
-        EXPECT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 1s));
-
-        game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit
-        EXPECT_EQ(game.waitFor(10s), std::optional<int>(0));
+    // The game's column: the whole window upright, a centred 9:16 strip on its side.
+    int columnWidth = std::min(width, height * 9 / 16);
+    int columnX = (width - columnWidth) / 2;
+    float scale = static_cast<float>(height) / 960;
+    int x = columnX + static_cast<int>(button->first * scale), y = static_cast<int>(button->second * scale);
+    // `search --sync` waits for the window for ever, so the wait has a limit of its own.
+    auto click = [&](int at, int down) {
+        std::string command = "DISPLAY=" + display.name() +
+                              " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
+                              std::to_string(at) + " " + std::to_string(down) + " click 1";
+        return std::system(command.c_str());
+    };
+    if (columnX > 0) {
+        // The room beside the column holds only the hint: a click there starts nothing.
+        ASSERT_EQ(click(columnX / 2, y), 0);
+        EXPECT_FALSE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 2s));
     }
+    ASSERT_EQ(click(x, y), 0);
+    EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
+    EXPECT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 1s));
+
+    game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit
+    EXPECT_EQ(game.waitFor(10s), std::optional<int>(0));
+}
+
+TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
+    clickStartInAWindow(540, 960);
+}
+
+TEST(WindowRunTest, AWindowOnItsSidePlaysInAnUprightColumnAndAClickBesideItStartsNothing) {
+    clickStartInAWindow(960, 540);
 }
 
 TEST(WindowRunTest, WithNoDisplayTheProgramSaysSoAndEndsWithStatusTwoBeforeWritingAnything) {

@@ -2,10 +2,10 @@
 // checked to be wholly on the screen and tapped shut with a real touch tap where it shows, until the
 // success panel and the rank badge show.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { GamePage, TALL_PHONES } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
+import { SITE } from "./support/Site.mjs";
 
 // Level 4 is the first overhead-bins level of the cycle.
 const BINS_LEVEL = 4;
@@ -15,16 +15,7 @@ const FRAMES_BETWEEN_TAPS = 6;
 const DOOR = /^(\/Bins\/[^/]+)\/Door$/;
 
 describe("the overhead-bins level", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   // Where a finger taps an open bin: the middle of its door as it shows, else a point the page
   // finds that reaches the bin.
@@ -56,9 +47,9 @@ describe("the overhead-bins level", { timeout: 300_000 }, () => {
 
   for (const device of TALL_PHONES) {
     test(`is won on a ${device.name} phone by tapping every open bin shut`, async (t) => {
-      const phone = await GamePage.open(browser, { phone: device });
+      const phone = await GamePage.open(session.browser, { phone: device });
       try {
-        await phone.load(site.url, { level: BINS_LEVEL });
+        await phone.load(session.site.url, { level: BINS_LEVEL });
         await phone.waitForEvent((e) => e.event === "scene_activated" && e.name === "OverheadBins", "the bins scene");
         await phone.frames(10);
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `bins-${device.name}-before-start`)}`);

@@ -5,10 +5,10 @@
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { GamePage, TALL_PHONES } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
+import { SITE } from "./support/Site.mjs";
 
 const ASSETS = join(import.meta.dirname, "..", "..", "assets");
 // The placeholder boarding scene starts but has no seats to choose; the real one places them.
@@ -25,17 +25,7 @@ const SKIP = boardingHasSeatsToChoose ? false
   : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it";
 
 describe("the boarding level", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    if (SKIP) return;
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser({ skip: !!SKIP });
 
   // The seat labels that show a pass's text: the objects other than the pass itself.
   async function seatLabelsFor(phone, pass) {
@@ -80,9 +70,9 @@ describe("the boarding level", { timeout: 300_000 }, () => {
   }
 
   for (const device of TALL_PHONES) test(`is won on a ${device.name} phone by tapping the seat each pass names, and a reload comes back at LEVEL 2`, { skip: SKIP }, async (t) => {
-    const phone = await GamePage.open(browser, { phone: device });
+    const phone = await GamePage.open(session.browser, { phone: device });
     try {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.waitForEvent((e) => e.event === "scene_activated" && e.name === "Boarding", "the boarding scene");
       await phone.frames(10);
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-before-start`)}`);

@@ -3,25 +3,16 @@
 // loading bar until the game draws, says so where WebGL 2 is
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { GamePage } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
+import { SITE } from "./support/Site.mjs";
 
 describe("the page", { timeout: 180_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   async function withPhone(run, options) {
-    const phone = await GamePage.open(browser, options);
+    const phone = await GamePage.open(session.browser, options);
     try {
       await run(phone);
       assert.deepEqual(phone.errors, [], "the page threw no error");
@@ -32,7 +23,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("fills a phone's screen in portrait and draws in device pixels", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url, { trace: false });
+      await phone.load(session.site.url, { trace: false });
       t.diagnostic(`navigation to first drawn frame: ${Math.round(await phone.firstFrameMs())} ms`);
       const layout = await phone.page.evaluate(() => {
         const canvas = document.getElementById("canvas");
@@ -56,7 +47,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("keeps the drawing buffer at the canvas's size when the phone turns", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const bufferOf = () => phone.page.evaluate(() => {
         const canvas = document.getElementById("canvas");
         const box = canvas.getBoundingClientRect();
@@ -75,7 +66,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("on its side keeps the game's upright column and says to turn the phone", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const hint = () => phone.page.evaluate(() => {
         const box = document.getElementById("turn-hint").getBoundingClientRect();
         const canvas = document.getElementById("canvas").getBoundingClientRect();
@@ -100,7 +91,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("keeps the HUD inside the safe area the browser reports", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const bar = "/HUD/LevelBar";
       await phone.page.waitForFunction((path) => Module.screenPointOf(path) !== null, bar, { timeout: 30_000 });
       const plain = await phone.assertInView(bar, "the level pill");
@@ -127,7 +118,7 @@ describe("the page", { timeout: 180_000 }, () => {
         await dataHeld;
         await route.continue();
       });
-      await phone.page.goto(site.url);
+      await phone.page.goto(session.site.url);
       await phone.page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 0, null, { timeout: 20_000 });
       assert.equal(await phone.page.locator("#bar").isVisible(), true, "the bar shows what has come so far");
       await phone.frames(10);
@@ -149,7 +140,7 @@ describe("the page", { timeout: 180_000 }, () => {
     await withPhone(async (phone) => {
       const requested = [];
       phone.page.on("request", (request) => requested.push(new URL(request.url()).pathname));
-      await phone.page.goto(site.url);
+      await phone.page.goto(session.site.url);
       const message = phone.page.locator("#message");
       await message.waitFor({ state: "visible", timeout: 10_000 });
       assert.match(await message.textContent(), /needs WebGL 2/);
@@ -159,7 +150,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("counts a touch tap once and a mouse click once", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.startLevel();
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "level-started")}`);
       await phone.page.mouse.click(100, 500);
@@ -173,7 +164,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("neither scrolls nor zooms under a swipe or a pinch", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const cdp = await phone.context.newCDPSession(phone.page);
       const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
       await touch("touchStart", [{ x: 195, y: 700, id: 1 }]);
@@ -190,7 +181,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("keeps what the game saved across a reload", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.startLevel();
       await phone.waitForEvent((e) => e.event === "analytics" && e.kind === "level_started", "the level-started event");
       await phone.waitForSaved();
