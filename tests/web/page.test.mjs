@@ -179,6 +179,24 @@ describe("the page", { timeout: 180_000 }, () => {
     });
   });
 
+  test("starts at the level the address names, and says so when it names none", async () => {
+    const levelShown = (phone, text) => phone.waitForEvent(
+      (e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === text, text);
+    await withPhone(async (phone) => {
+      await phone.load(session.site.url, { level: 4 });
+      await levelShown(phone, "LEVEL 4");
+      assert.ok(phone.events.some((e) => e.event === "scene_activated" && e.name === "OverheadBins"));
+    });
+    for (const wrong of ["0", "-3", "two", "99999999999"]) {
+      await withPhone(async (phone) => {
+        await phone.load(session.site.url, { level: wrong });
+        await levelShown(phone, "LEVEL 1");
+        assert.ok(phone.consoleLines.some((line) => line.includes(`?level= takes a whole number`) && line.includes(wrong)),
+          `a word in the console for ?level=${wrong}`);
+      });
+    }
+  });
+
   test("keeps what the game saved across a reload", async () => {
     await withPhone(async (phone) => {
       await phone.load(session.site.url);
