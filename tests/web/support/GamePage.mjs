@@ -1,7 +1,7 @@
 // One phone with the game open: a 390 x 844 touch screen at device scale 2 unless told
 // otherwise, the page's trace lines (`?trace=1`) read from the console as they come, waits for
-// trace events with timeouts, real touch taps, and the page's look-ups of where objects are on
-// the screen.
+// trace events with timeouts, real touch taps and drags, and the page's look-ups of where
+// objects are on the screen.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
@@ -115,6 +115,32 @@ export class GamePage {
 
   async tap(point) {
     await this.page.touchscreen.tap(point.x, point.y);
+  }
+
+  // A finger put down at `from`, slid in a straight line to `to` over `frames` frames of the
+  // game (one touch move each) and lifted there; `onDown` runs while it is held, before it moves.
+  async drag(from, to, { frames = 24, onDown } = {}) {
+    const cdp = await this.#touchChannel();
+    const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+    await touch("touchStart", from);
+    await this.frames(2);
+    if (onDown && (await onDown()) === false) {
+      await touch("touchEnd");
+      await this.frames(2);
+      return false;
+    }
+    for (let i = 1; i <= frames; ++i) {
+      await touch("touchMove", { x: from.x + (to.x - from.x) * (i / frames), y: from.y + (to.y - from.y) * (i / frames) });
+      await this.frames(1);
+    }
+    await touch("touchEnd");
+    await this.frames(2);
+    return true;
+  }
+
+  async #touchChannel() {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    return this.cdp;
   }
 
   screenPointOf(path) {
