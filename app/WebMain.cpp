@@ -10,6 +10,7 @@
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRun.h"
+#include "platform/web/WebSpeakers.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int kHighestLevel = 1000000000;
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
+platform::web::WebSpeakers speakers;
 GameSession session;
 
 void startGame() {
@@ -29,7 +31,8 @@ void startGame() {
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
-    if (session.open(options, {&vibration})) {
+    speakers.open();
+    if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }

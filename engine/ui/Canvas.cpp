@@ -9,7 +9,10 @@
 
 namespace engine {
 
-void Canvas::describe(FieldVisitor& f) { f("sortOrder", sortOrder); }
+void Canvas::describe(FieldVisitor& f) {
+    f("sortOrder", sortOrder);
+    f("clickSound", clickSound);
+}
 
 Rect Canvas::screenRectFor(const Screen& screen) {
     const SafeInsets& safe = screen.safeArea;
