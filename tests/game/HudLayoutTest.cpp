@@ -29,7 +29,7 @@ const PhoneShape kShapes[] = {
 
 // What the HUD shows at some moment of a level: the level pill, the task card with its mark,
 // the rank badge, the start buttons and a tutorial overlay.
-const char* const kShown[] = {"LevelBar", "Tasks", "Tasks/Card3/Result/Marks/Done", "Rank", "StartButtonGreen", "FTUE",
+const char* const kShown[] = {"LevelBar", "MuteButton", "Tasks", "Tasks/Card3/Result/Marks/Done", "Rank", "StartButtonGreen", "FTUE",
                               "FullscreenSuccess/Continue", "FullscreenFail/Retry"};
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -73,6 +73,8 @@ TEST_F(HudLayoutTest, OnEveryUprightPhoneTheHudLiesInTheSafeAreaAndNothingOverla
         EXPECT_FALSE(overlap(pill, card)) << "the task card is clear of the level pill";
         EXPECT_FALSE(overlap(pill, badge)) << "the rank badge is clear of the level pill";
         EXPECT_FALSE(overlap(card, badge)) << "the rank badge is clear of the task card";
+        Rect mute = rectOf(hud, "MuteButton");
+        EXPECT_FALSE(overlap(mute, pill) || overlap(mute, card)) << "the mute button is clear of the pill and the card";
         EXPECT_FALSE(overlap(mark, badge)) << "the rank badge is clear of the task card's mark";
         for (const char* line : {"FullscreenSuccess/Praise", "FullscreenSuccess/Title", "FullscreenSuccess/Continue"})
             EXPECT_FALSE(overlap(rectOf(hud, line), badge)) << "the rank badge is clear of " << line;
