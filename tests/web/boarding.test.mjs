@@ -3,13 +3,14 @@
 // tap, until the success panel shows; after a reload the game comes back at LEVEL 2.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { launchChromium } from "./support/Chromium.mjs";
 import { GamePage } from "./support/GamePage.mjs";
 import { SITE, serveSite } from "./support/Site.mjs";
 
-const ASSETS = join(import.meta.dirname, "..", "..", "assets");
+const ASSETS = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "assets");
 // The placeholder boarding scene starts but has no seats to choose; the real one places them.
 const boardingHasSeatsToChoose = [join(ASSETS, "scenes", "Boarding.json"),
   ...readdirSync(join(ASSETS, "templates")).map((file) => join(ASSETS, "templates", file))]
