@@ -3,6 +3,8 @@
 // `?trace=1` in the page's address writes the trace to the console.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/settings/Settings.h"
 #include "engine/settings/UserDataWrites.h"
 #include "platform/UserDataFolder.h"
 #include "platform/web/VibrationHaptics.h"
@@ -24,7 +26,7 @@ void startGame() {
     CommandLine options;
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
-    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
+    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     if (session.open(options, {&vibration})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
@@ -38,6 +40,10 @@ void startGame() {
 
 int main() {
     // The page stays alive after main returns; the game starts once the saved files are in.
-    platform::web::WebDataFolder::mount(platform::defaultUserDataFolder(), &startGame);
+    using engine::JsonLinesAnalytics;
+    platform::web::WebDataFolder::mount({platform::defaultUserDataFolder(),
+                                         {engine::Settings::kFileName},
+                                         {JsonLinesAnalytics::kFileName, JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
+                                        &startGame);
     return 0;
 }
