@@ -22,10 +22,13 @@ self.addEventListener("activate", (event) => {
 
 // The page (with any switches in its address) and the game's files come from this build's cache;
 // anything else goes to the network as usual.
+const PAGE = new URL("./", self.registration.scope).href;
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  const key = request.mode === "navigate" ? new URL("./", self.registration.scope).href : request;
+  const address = new URL(request.url);
+  if (request.method !== "GET" || address.origin !== self.location.origin) return;
+  const path = address.origin + address.pathname;
+  const key = path === PAGE || path === `${PAGE}index.html` ? PAGE : request;
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(key, { ignoreSearch: true }))
     .then((cached) => cached ?? fetch(request)));
