@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     OPEN_TIMEOUT_MS: 3000,
     DATABASE: 'skyhost-analytics',
     FILES: 'files',
+    root: '',         // the folder
     progress: [],     // paths of the progress files
+    takenOver: [],    // progress files read from an earlier build's store, to be kept in this one
     analytics: [],    // paths of the analytics files
     // A store is written only once it was read: writing one whose copy could not be read would
     // replace what the player has with this visit's defaults.
@@ -50,9 +52,52 @@ mergeInto(LibraryManager.library, {
         });
         // Only once every file was read, so a failure never leaves half of the progress in.
         found.forEach(function(entry) { FS.writeFile(entry[0], entry[1]); });
-        succeeded();
+        if (found.length > 0) succeeded();
+        else skyhostData.takeOverEarlierProgress(succeeded);
       } catch (e) {
         failed(e);
+      }
+    },
+
+    // Earlier builds kept the whole folder in IndexedDB through emscripten's IDBFS (a database
+    // named after the folder, one record per file); a game saved there is taken over once, and
+    // that database is left as it is. Nothing found, or nothing readable, is a game not begun.
+    takeOverEarlierProgress: function(done) {
+      var finished = false;
+      var finish = function(database) {
+        if (finished) return;
+        finished = true;
+        if (database) database.close();
+        done();
+      };
+      setTimeout(finish, skyhostData.OPEN_TIMEOUT_MS);
+      try {
+        var request = indexedDB.open(skyhostData.root, 21);
+        // No such database: the open is called off, so none is made.
+        request.onupgradeneeded = function() { request.transaction.abort(); };
+        request.onerror = function() { finish(null); };
+        request.onsuccess = function() {
+          var database = request.result;
+          try {
+            var reading = database.transaction('FILE_DATA', 'readonly');
+            var store = reading.objectStore('FILE_DATA');
+            var taken = [];
+            skyhostData.progress.forEach(function(path) {
+              var entry = store.get(path);
+              entry.onsuccess = function() { if (entry.result && entry.result.contents) taken.push([path, entry.result.contents]); };
+            });
+            reading.oncomplete = function() {
+              taken.forEach(function(found) { FS.writeFile(found[0], found[1]); });
+              skyhostData.takenOver = taken.map(function(found) { return found[0]; });
+              finish(database);
+            };
+            reading.onabort = function() { finish(database); };
+          } catch (e) {
+            finish(database);
+          }
+        };
+      } catch (e) {
+        finish(null);
       }
     },
 
@@ -147,6 +192,7 @@ mergeInto(LibraryManager.library, {
   skyhost_mountDataFolder__postset: 'Module["savingData"] = function() { return skyhostData.copying || Object.keys(skyhostData.unsaved).length > 0; };',
   skyhost_mountDataFolder: function(folder, progressNames, analyticsNames, ready) {
     var root = UTF8ToString(folder);
+    skyhostData.root = root;
     var pathsOf = function(names) {
       return UTF8ToString(names).split('\n').filter(Boolean).map(function(name) { return root + '/' + name; });
     };
@@ -158,6 +204,7 @@ mergeInto(LibraryManager.library, {
 
     skyhostData.retry('the saved game', skyhostData.readProgress, function(read) {
       skyhostData.progressKept = read;
+      skyhostData.takenOver.forEach(skyhostData.saveProgress);
       if (!read && Module['showNotice']) {
         Module['showNotice']('Your saved game could not be read, so this visit starts from the first level and will not be saved; what you saved before is left as it was. Reload the page to try again.');
       }

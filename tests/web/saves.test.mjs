@@ -1,6 +1,7 @@
 // The player's saves in the browser: the next level survives closing the tab right after the
 // success panel; a saved game that cannot be read is never overwritten (the page says so, and a
-// read that fails once is tried again); analytics that cannot be stored never cost the progress.
+// read that fails once is tried again); a game saved by an earlier build is taken over; analytics
+// that cannot be stored never cost the progress.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
@@ -48,6 +49,23 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   async function seedProgress(phone, settings) {
     await phone.page.goto(`${site.url}icon-192.png`);
     await phone.page.evaluate(([key, text]) => localStorage.setItem(key, text), [PROGRESS_KEY, JSON.stringify(settings)]);
+  }
+
+  // A saved game as builds before kept it: the whole folder in IndexedDB, one record a file.
+  async function seedEarlierBuildsProgress(phone, settings) {
+    await phone.page.goto(`${site.url}icon-192.png`);
+    await phone.page.evaluate((text) => new Promise((resolve, reject) => {
+      const request = indexedDB.open("/data", 21);
+      request.onupgradeneeded = () => request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const writing = request.result.transaction("FILE_DATA", "readwrite");
+        const file = { timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) };
+        writing.objectStore("FILE_DATA").put(file, "/data/settings.json");
+        writing.oncomplete = () => { request.result.close(); resolve(); };
+        writing.onabort = () => reject(writing.error);
+      };
+    }), JSON.stringify(settings));
   }
 
   // What the store holds, read past any broken reading the page was given.
@@ -145,6 +163,19 @@ describe("the player's saves", { timeout: 300_000 }, () => {
       assert.equal(await retried.page.locator("#notice").isVisible(), false, "no word of a problem that went away");
       await seatFirstPassenger(retried);
       assert.deepEqual(await storedProgress(retried), { Level: 5, FTUE1: 1 });
+    } finally {
+      await phone.close();
+    }
+  });
+
+  test("takes over a game saved by an earlier build", async () => {
+    const phone = await GamePage.open(browser);
+    try {
+      await seedEarlierBuildsProgress(phone, { Level: 3, FTUE1: 1 });
+      await phone.load(site.url);
+      await levelBarShows(phone, "LEVEL 3");
+      const kept = await storedProgress(phone);
+      assert.deepEqual([kept.Level, kept.FTUE1], [3, 1], "the earlier game is kept by this build");
     } finally {
       await phone.close();
     }
