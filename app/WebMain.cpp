@@ -11,6 +11,7 @@
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRun.h"
+#include "platform/web/WebSpeakers.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
+platform::web::WebSpeakers speakers;
 GameSession session;
 
 void startGame() {
@@ -27,7 +29,8 @@ void startGame() {
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
-    if (session.open(options, {&vibration})) {
+    speakers.open();
+    if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }
