@@ -4,6 +4,8 @@
 // before the boot scene starts, as `--level` does.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/settings/Settings.h"
 #include "engine/settings/UserDataWrites.h"
 #include "platform/UserDataFolder.h"
 #include "platform/web/VibrationHaptics.h"
@@ -30,7 +32,7 @@ void startGame() {
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
-    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
+    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
     if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
@@ -45,6 +47,10 @@ void startGame() {
 
 int main() {
     // The page stays alive after main returns; the game starts once the saved files are in.
-    platform::web::WebDataFolder::mount(platform::defaultUserDataFolder(), &startGame);
+    using engine::JsonLinesAnalytics;
+    platform::web::WebDataFolder::mount({platform::defaultUserDataFolder(),
+                                         {engine::Settings::kFileName},
+                                         {JsonLinesAnalytics::kFileName, JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
+                                        &startGame);
     return 0;
 }
