@@ -94,7 +94,7 @@ void Settings::save(std::string_view changedKey) {
     std::string error;
     if (AtomicFile::replace(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                             error))
-        UserDataWrites::written();
+        UserDataWrites::written(path_);
     else
         Log::error("settings: \"" + std::string(changedKey) + "\" was not saved: " + error);
 }
