@@ -1,5 +1,6 @@
 // Outside services: analytics events reach the backend and the trace with their parameters, the
-// JSON-lines file gets one line per event (even after a torn last line), initialisation listeners hear once.
+// JSON-lines file gets one line per event (even after a torn last line) and moves aside when
+// full, initialisation listeners hear once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
