@@ -4,11 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/FrameRateMeter.h"
 #include "platform/sdl/SdlRun.h"
 
 namespace {
@@ -28,6 +30,10 @@ std::string unreachableDisplay() {
 }
 
 }  // namespace
+
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::optional<int> refuseWindowRun(const CommandLine& options) {
     const char* headlessOnly = options.autoplay ? "--autoplay" : options.script ? "--script"
@@ -50,12 +56,19 @@ std::optional<int> refuseWindowRun(const CommandLine& options) {
     return std::nullopt;
 }
 
-int runWindow(GameSession& session, const CommandLine& options) {
+int runWindow(GameSession& session, const CommandLine& options, double startSeconds) {
     int status = 0;
     platform::sdl::RunOptions run;
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
+    if (options.samples) run.window.samples = *options.samples;
+    platform::FrameRateMeter meter(startSeconds);
+    if (options.reportFps) {
+        // Measured as fast as the machine draws, not at the display's rate.
+        run.window.vsync = false;
+        run.afterShown = [&] { return !meter.shown(secondsNow()); };
+    }
     run.afterFrame = [&](engine::World& world) {
         if (std::string failed = world.takeLoadError(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());
@@ -67,5 +80,13 @@ int runWindow(GameSession& session, const CommandLine& options) {
     };
     // The platform has already said why the window would not open.
     if (platform::sdl::run(session.world(), run) != 0) return 2;
+    if (options.reportFps) {
+        if (!meter.done()) {
+            std::fprintf(stderr, "skyhost: the window closed before frame 660; no frame rate to report\n");
+            return status ? status : 1;
+        }
+        std::printf("frames per second (frames 60-660): %.1f\nstart to first frame: %.0f ms\n", meter.framesPerSecond(),
+                    meter.firstFrameSeconds() * 1000);
+    }
     return status;
 }

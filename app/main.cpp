@@ -11,6 +11,9 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SKYHOST_WINDOW
+    const double started = secondsNow();
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
     std::string error;
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
     GameSession session;
     if (auto failed = session.open(options)) return *failed;
 #ifdef SKYHOST_WINDOW
-    if (!options.headless) return runWindow(session, options);
+    if (!options.headless) return runWindow(session, options, started);
 #endif
     return runHeadless(session, options);
 }

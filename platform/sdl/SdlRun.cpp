@@ -85,10 +85,13 @@ int run(engine::World& world, const RunOptions& options) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        world.frame(clock.tick(nowSeconds()));
+        if (options.beforeFrame) options.beforeFrame(world);
+        float delta = clock.tick(nowSeconds());
+        world.frame(options.fixedStep.value_or(delta));
         renderer.draw(world);
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();
+        if (options.afterShown && !options.afterShown()) state.running = false;
     }
     return 0;
 }
