@@ -24,14 +24,15 @@ public:
 
     // Binds the mesh and points its instance attributes at `instances` from byte `offset` on.
     void bind(int index, GLuint instances, std::size_t offset) const;
-    GLsizei vertexCount(int index) const { return meshes_[index].vertexCount; }
+    GLsizei indexCount(int index) const { return meshes_[index].indexCount; }
 
 private:
     struct GpuMesh {
         MeshKey key;
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
-        GLsizei vertexCount = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;  // 16-bit indices
     };
     std::vector<GpuMesh> meshes_;
 };

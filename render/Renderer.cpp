@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/look/Light.h"
+#include "render/ViewFrustum.h"
 
 namespace render {
 
@@ -149,11 +150,16 @@ void Renderer::draw(engine::World& world) {
     if (camera) {
         View view = viewOf(*camera, screen.width, screen.height);
         engine::Lighting lighting = engine::Light::current();
-        for (const engine::Shape* shape : shapes_) shapePass_.add(*shape, placementOf(*shape, view));
+        ViewFrustum frustum(view.viewProjection);
+        for (const engine::Shape* shape : shapes_) {
+            Mat4 placement = placementOf(*shape, view);
+            if (!frustum.boxVisible(placement, shape->size)) continue;
+            shapePass_.add(*shape, placement);
+            ++stats_.shapes;
+        }
         for (const engine::Outline* outline : outlines_)
             if (!outline->eraseRenderer) addOutlines(*outline, outline->object(), view);
         shapePass_.draw(view.viewProjection, lighting, view.width, view.height);
-        stats_.shapes = shapes_.size();
         stats_.drawCalls += shapePass_.drawCallsLastFrame();
 
         addShadows(lighting);

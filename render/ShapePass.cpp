@@ -133,8 +133,8 @@ void ShapePass::drawRecords(std::vector<Record>& records) {
         std::size_t end = begin;
         while (end < records.size() && records[end].mesh == records[begin].mesh) ++end;
         meshes_.bind(records[begin].mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.vertexCount(records[begin].mesh),
-                              static_cast<GLsizei>(end - begin));
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_.indexCount(records[begin].mesh), GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - begin));
         ++drawCalls_;
         begin = end;
     }
