@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace render {
@@ -114,9 +115,23 @@ void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, Co
     push(outlines_, shape, placement, color).instance.params[1] = widthPixels;
 }
 
-void ShapePass::drawRecords(std::vector<Record>& records) {
+void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjection) {
     if (records.empty()) return;
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.mesh < b.mesh; });
+    // Nearest first, so hidden pixels fail the depth test before they are shaded: each mesh's
+    // instances front to back, and the meshes in the order of their nearest instance.
+    nearestOfMesh_.assign(meshes_.size(), std::numeric_limits<float>::max());
+    for (Record& r : records) {
+        const float* m = r.instance.model;
+        r.depth = viewProjection.at(3, 0) * m[12] + viewProjection.at(3, 1) * m[13] + viewProjection.at(3, 2) * m[14] +
+                  viewProjection.at(3, 3);
+        nearestOfMesh_[r.mesh] = std::min(nearestOfMesh_[r.mesh], r.depth);
+    }
+    std::sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
+        float na = nearestOfMesh_[a.mesh], nb = nearestOfMesh_[b.mesh];
+        if (na != nb) return na < nb;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
     upload_.clear();
     for (const Record& r : records) upload_.push_back(r.instance);
 
@@ -155,7 +170,7 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
         glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
         glCullFace(GL_FRONT);
-        drawRecords(outlines_);
+        drawRecords(outlines_, viewProjection);
     }
 
     lit_.use();
@@ -166,7 +181,7 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
     glUniform3f(litUniforms_.lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
     glUniform3f(litUniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glCullFace(GL_BACK);
-    drawRecords(shapes_);
+    drawRecords(shapes_, viewProjection);
     glDisable(GL_CULL_FACE);
 }
 
