@@ -25,8 +25,12 @@ std::string unreachableDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "the display " + named + " cannot be opened: " + SDL_GetError();
     const char* driver = SDL_GetCurrentVideoDriver();
     bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return showsNothing ? "the display " + named + " cannot be reached" : std::string();
+    if (showsNothing) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return "the display " + named + " cannot be reached";
+    }
+    // Video stays started for the window, so the display is connected to only once.
+    return {};
 }
 
 }  // namespace
@@ -62,7 +66,7 @@ int runWindow(GameSession& session, const CommandLine& options, double startSeco
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
-    if (options.samples) run.window.samples = *options.samples;
+    run.window.samples = options.samples;
     platform::FrameRateMeter meter(startSeconds);
     if (options.reportFps) {
         // Measured as fast as the machine draws, not at the display's rate.
@@ -79,7 +83,9 @@ int runWindow(GameSession& session, const CommandLine& options, double startSeco
         return !(options.levels && GameSession::panelsShown() >= *options.levels);
     };
     // The platform has already said why the window would not open.
-    if (platform::sdl::run(session.world(), run) != 0) return 2;
+    int ran = platform::sdl::run(session.world(), run);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the start made by refuseWindowRun
+    if (ran != 0) return 2;
     if (options.reportFps) {
         if (!meter.done()) {
             std::fprintf(stderr, "skyhost: the window closed before frame 660; no frame rate to report\n");

@@ -10,7 +10,7 @@
 
 // Why a window run cannot start, checked before any session is opened: an option only a
 // headless run takes, or no display to open a window on. Returns the exit status (2), message
-// printed; nothing when the run may go ahead.
+// printed; nothing when the run may go ahead, with SDL's video started for `runWindow`.
 std::optional<int> refuseWindowRun(const CommandLine& options);
 
 // The clock the window run measures start-up and frame rate on, in seconds.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/look/Light.h"
+#include "render/BakedFont.h"
 #include "render/ViewFrustum.h"
 
 namespace render {
@@ -23,7 +24,19 @@ constexpr float kShadowFadeHeight = 4;
 
 }  // namespace
 
-Renderer::Renderer(const RendererOptions& options) : font_(FontAtlas::fromFile(options.fontPath)) {
+namespace {
+
+std::unique_ptr<FontAtlas> loadFont(const std::string& path) {
+#ifdef SKYHOST_BAKED_FONT
+    if (path == SKYHOST_DEFAULT_FONT)
+        if (auto baked = FontAtlas::fromSerialised(kBakedFont, kBakedFontSize)) return baked;
+#endif
+    return FontAtlas::fromFile(path);
+}
+
+}  // namespace
+
+Renderer::Renderer(const RendererOptions& options) : font_(loadFont(options.fontPath)) {
     if (font_) quadPass_.setFont(*font_);
     ui_.setFont(font_.get());
     screen_.setFont(font_.get());
