@@ -25,6 +25,7 @@ int MeshCache::indexOf(const MeshKey& key) {
     GpuMesh m;
     m.key = key;
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.vertexCount = static_cast<GLsizei>(data.vertices.size());
     glGenVertexArrays(1, &m.vertexArray);
     glGenBuffers(1, &m.vertexBuffer);
     glGenBuffers(1, &m.indexBuffer);

@@ -25,6 +25,7 @@ public:
     // Binds the mesh and points its instance attributes at `instances` from byte `offset` on.
     void bind(int index, GLuint instances, std::size_t offset) const;
     GLsizei indexCount(int index) const { return meshes_[index].indexCount; }
+    GLsizei vertexCount(int index) const { return meshes_[index].vertexCount; }
 
 private:
     struct GpuMesh {
@@ -33,6 +34,7 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;  // 16-bit indices
+        GLsizei vertexCount = 0;
     };
     std::vector<GpuMesh> meshes_;
 };

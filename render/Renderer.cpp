@@ -174,6 +174,7 @@ void Renderer::draw(engine::World& world) {
             if (!outline->eraseRenderer) addOutlines(*outline, outline->object(), view);
         shapePass_.draw(view.viewProjection, lighting, view.width, view.height);
         stats_.drawCalls += shapePass_.drawCallsLastFrame();
+        stats_.vertices = shapePass_.verticesLastFrame();
 
         addShadows(lighting);
         addConfetti(view);

@@ -151,6 +151,7 @@ void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjec
         glDrawElementsInstanced(GL_TRIANGLES, meshes_.indexCount(records[begin].mesh), GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(end - begin));
         ++drawCalls_;
+        vertices_ += static_cast<std::size_t>(meshes_.vertexCount(records[begin].mesh)) * (end - begin);
         begin = end;
     }
     glBindVertexArray(0);
@@ -159,6 +160,7 @@ void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjec
 void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lighting, int viewportWidth,
                      int viewportHeight) {
     drawCalls_ = 0;
+    vertices_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -32,6 +32,8 @@ public:
 
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t drawCallsLastFrame() const { return drawCalls_; }
+    // Distinct mesh vertices times instances: what the GPU had to shade.
+    std::size_t verticesLastFrame() const { return vertices_; }
 
 private:
     struct Record {
@@ -64,6 +66,7 @@ private:
     std::vector<ShapeInstance> upload_;
     std::vector<float> nearestOfMesh_;
     std::size_t drawCalls_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace render
