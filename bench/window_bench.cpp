@@ -129,13 +129,16 @@ std::optional<double> allocationsPerFrame(const Case& c) {
         if (session.open(sessionOptions(c, dataFolder()))) return std::nullopt;
         engine::World& world = session.world();
         Autoplay bot(true);
-        std::uint64_t before = 0;
+        std::uint64_t before = 0, bots = 0;
         for (int frame = 1; frame <= kWarmUpFrames + kMeasuredFrames; ++frame) {
             if (frame == kWarmUpFrames + 1) before = threadAllocationCount;
+            // The bot stands for a finger: what it allocates to look at the screen is not the game's.
+            std::uint64_t beforeBot = threadAllocationCount;
             if (c.level) bot.beforeFrame(world);
+            if (frame > kWarmUpFrames) bots += threadAllocationCount - beforeBot;
             world.frame(1.0f / 60);
         }
-        perFrame = static_cast<double>(threadAllocationCount - before) / kMeasuredFrames;
+        perFrame = static_cast<double>(threadAllocationCount - before - bots) / kMeasuredFrames;
     }
     std::filesystem::remove_all(dataFolder());
     return perFrame;

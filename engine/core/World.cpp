@@ -119,9 +119,12 @@ void World::initThenEnable(const std::vector<Component*>& list) {
 }
 
 void World::bringUp(Object& root) {
-    std::vector<Component*> list;
+    if (comingUp_.size() <= upDepth_) comingUp_.emplace_back();
+    std::vector<Component*>& list = comingUp_[upDepth_++];
+    list.clear();
     collectActive(root, list);
     initThenEnable(list);
+    --upDepth_;
 }
 
 void World::disableThenReport(const std::vector<Object*>& objects) {
@@ -136,9 +139,12 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
 }
 
 void World::bringDown(Object& root) {
-    std::vector<Object*> objects;
+    if (goingDown_.size() <= downDepth_) goingDown_.emplace_back();
+    std::vector<Object*>& objects = goingDown_[downDepth_++];
+    objects.clear();
     collectWasActive(root, objects, true);
     disableThenReport(objects);
+    --downDepth_;
 }
 
 void World::tearDown(Object& root) {
