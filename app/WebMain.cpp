@@ -1,31 +1,40 @@
 // skyhost in the browser: reads the player's saved files in, opens the same game session as the
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
-// `?trace=1` in the page's address writes the trace to the console.
+// `?trace=1` in the page's address writes the trace to the console; `?level=L` stores "Level" = L
+// before the boot scene starts, as `--level` does.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/settings/Settings.h"
 #include "engine/settings/UserDataWrites.h"
 #include "platform/UserDataFolder.h"
 #include "platform/web/VibrationHaptics.h"
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRun.h"
+#include "platform/web/WebSpeakers.h"
 
 namespace {
 
 // Where the page's packed files sit in emscripten's file system (see skyhost_web_site).
 constexpr const char* kAssets = "/assets";
 constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
+// As high as `--level` goes on the command line.
+constexpr int kHighestLevel = 1000000000;
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
+platform::web::WebSpeakers speakers;
 GameSession session;
 
 void startGame() {
     CommandLine options;
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
-    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
-    if (session.open(options, {&vibration})) {
+    options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
+    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
+    speakers.open();
+    if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }
@@ -38,6 +47,10 @@ void startGame() {
 
 int main() {
     // The page stays alive after main returns; the game starts once the saved files are in.
-    platform::web::WebDataFolder::mount(platform::defaultUserDataFolder(), &startGame);
+    using engine::JsonLinesAnalytics;
+    platform::web::WebDataFolder::mount({platform::defaultUserDataFolder(),
+                                         {engine::Settings::kFileName},
+                                         {JsonLinesAnalytics::kFileName, JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
+                                        &startGame);
     return 0;
 }
