@@ -21,14 +21,16 @@ WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCM
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test sanitize fuzz play bench clean web serve
+.PHONY: deps configure build test sanitize fuzz play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build web
@@ -45,7 +47,9 @@ sanitize: deps
 fuzz: deps
 	@./tools/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-play: build
+# Only the game itself (no tests or benchmarks) is built to play it.
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target skyhost
 	@./tools/play $(BUILD_DIR)
 
 bench: build

@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     int width = 540;
     int height = 960;
+    std::optional<int> samples;  // multisampling of the window or the screenshot: 0, 2 or 4
+    bool reportFps = false;      // window only: print the frame rate after frame 660, then end
     bool help = false;
 
     // Fills `out` from the arguments after the program name; false with `error` set on a bad one.

@@ -88,12 +88,15 @@ int run(engine::World& world, const RunOptions& options) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        world.frame(clock.tick(nowSeconds()));
+        if (options.beforeFrame) options.beforeFrame(world);
+        float delta = clock.tick(nowSeconds());
+        world.frame(options.fixedStep.value_or(delta));
         WindowMetrics m = window->metrics();
         if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
         renderer.draw(world, m.columnX());
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();
+        if (options.afterShown && !options.afterShown()) state.running = false;
     }
     return 0;
 }
