@@ -69,7 +69,8 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     engine::Assets::setRoot(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
 
     world_ = std::make_unique<engine::World>();
-    world_->random().setSeed(options.seed ? *options.seed : std::random_device{}());
+    seed_ = options.seed ? *options.seed : std::random_device{}();
+    world_->random().setSeed(seed_);
     world_->screen() = {options.width, options.height};
     engine::TapTrace::enable();
 
@@ -104,4 +105,8 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     }
     world_->addScene(std::move(boot));
     return std::nullopt;
+}
+
+std::unique_ptr<platform::SessionRecorder> GameSession::startRecording(const std::string& path, std::string& error) {
+    return platform::SessionRecorder::open(path, *world_, seed_, *settings_, error);
 }

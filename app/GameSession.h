@@ -19,6 +19,7 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Social.h"
 #include "engine/settings/Settings.h"
+#include "platform/SessionRecorder.h"
 
 // Outside services that a platform brings itself; any left empty are the session's own.
 struct PlatformServices {
@@ -36,6 +37,10 @@ public:
     // (2 for bad arguments or files given, 1 for a scene that does not load), message printed.
     std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
     engine::World& world() { return *world_; }
+
+    // A recording of this session from now on, written to `path`; nothing with `error` set when
+    // the file cannot be written. Call before the first frame.
+    std::unique_ptr<platform::SessionRecorder> startRecording(const std::string& path, std::string& error);
 
     // Result panels opened since the session began.
     static int panelsShown();
@@ -55,4 +60,5 @@ private:
     std::unique_ptr<engine::BuildList> buildList_;
     std::unique_ptr<engine::World> world_;
     bool logAttached_ = false;
+    std::uint64_t seed_ = 0;
 };

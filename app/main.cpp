@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessScript.h"
 #ifdef SKYHOST_WINDOW
 #include "app/WindowRun.h"
 #endif
@@ -30,10 +31,12 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+    HeadlessScript script;
+    if (auto failed = script.load(options)) return *failed;
     GameSession session;
     if (auto failed = session.open(options)) return *failed;
 #ifdef SKYHOST_WINDOW
     if (!options.headless) return runWindow(session, options);
 #endif
-    return runHeadless(session, options);
+    return runHeadless(session, options, std::move(script.script));
 }

@@ -85,7 +85,9 @@ int run(engine::World& world, const RunOptions& options) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        world.frame(clock.tick(nowSeconds()));
+        float deltaTime = clock.tick(nowSeconds());
+        if (options.beforeFrame) options.beforeFrame(world, deltaTime);
+        world.frame(deltaTime);
         renderer.draw(world);
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();

@@ -13,6 +13,8 @@ namespace platform::sdl {
 struct RunOptions {
     WindowOptions window;
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
+    // Called with each frame's time just before the frame runs, its input in the pointer.
+    std::function<void(engine::World&, float)> beforeFrame;
     // Called after each frame is drawn, before it is shown; returning false ends the run.
     std::function<bool(engine::World&)> afterFrame;
 };
