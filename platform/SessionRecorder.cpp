@@ -42,7 +42,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, 
         return nullptr;
     }
     const engine::Screen& screen = world.screen();
-    file << "# skyhost session recording: replay it with  skyhost --headless --script " << path << "\n"
+    file << "# skyhost session recording: replay it with  skyhost --headless --script FILE\n"
          << "seed " << seed << "\n"
          << "size " << screen.width << " " << screen.height << "\n"
          << "settings";
