@@ -1,6 +1,7 @@
 // skyhost in the browser: reads the player's saved files in, opens the same game session as the
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
-// `?trace=1` in the page's address writes the trace to the console.
+// `?trace=1` in the page's address writes the trace to the console; `?record=1` records the
+// session for a headless replay and offers the recording for download.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/settings/UserDataWrites.h"
@@ -8,6 +9,7 @@
 #include "platform/web/VibrationHaptics.h"
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRecording.h"
 #include "platform/web/WebRun.h"
 
 namespace {
@@ -31,6 +33,18 @@ void startGame() {
     }
     platform::web::RunOptions run;
     run.fontPath = kFont;
+    if (platform::web::WebPage::flag("record")) {
+        std::string error;
+        auto recorder = session.startRecording(platform::web::WebRecording::kPath, error);
+        if (!recorder) {
+            platform::web::WebPage::showMessage(("The session cannot be recorded: " + error).c_str());
+            return;
+        }
+        platform::web::WebRecording::offer(std::move(recorder));
+        run.beforeFrame = [](engine::World& world, float deltaTime) {
+            platform::web::WebRecording::recorder().beforeFrame(world, deltaTime);
+        };
+    }
     platform::web::run(session.world(), run);
 }
 

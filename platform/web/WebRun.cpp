@@ -20,6 +20,7 @@ namespace {
 
 struct Loop {
     engine::World& world;
+    std::function<void(engine::World&, float)> beforeFrame;
     std::unique_ptr<WebCanvas> canvas;
     std::unique_ptr<render::Renderer> renderer;
     WebPointerInput input;
@@ -34,7 +35,9 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
         const CanvasMetrics& m = loop.canvas->metrics();
         world.screen() = {m.drawableWidth, m.drawableHeight};
     }
-    world.frame(loop.clock.tick(nowMilliseconds / 1000.0));
+    float deltaTime = loop.clock.tick(nowMilliseconds / 1000.0);
+    if (loop.beforeFrame) loop.beforeFrame(world, deltaTime);
+    world.frame(deltaTime);
     loop.input.frameDone(world.pointer());
     if (std::string failed = world.takeLoadError(); !failed.empty()) {
         engine::Log::error(failed);
@@ -109,7 +112,7 @@ bool run(engine::World& world, const RunOptions& options) {
     const CanvasMetrics& m = canvas->metrics();
     world.screen() = {m.drawableWidth, m.drawableHeight};
     // The page keeps the loop for as long as it is open.
-    auto* loop = new Loop{world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
+    auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
     loop->renderer = std::make_unique<render::Renderer>(render::RendererOptions{options.fontPath});
     listen(*loop);
     AutomationHooks::install(*loop->canvas);
