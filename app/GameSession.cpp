@@ -27,6 +27,7 @@ GameSession::~GameSession() {
     using Quorvane::Games::Managers::LevelManager;
     LevelManager::LevelComplete.remove(&countPanel);
     LevelManager::LevelFail.remove(&countPanel);
+    recorder_.reset();
     world_.reset();
     if (templates_) engine::TemplateLibrary::uninstall(*templates_);
     if (settings_) engine::Settings::uninstall(*settings_);
@@ -104,9 +105,12 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
         return 1;
     }
     world_->addScene(std::move(boot));
+    if (options.record) {
+        recorder_ = platform::SessionRecorder::open(*options.record, *world_, seed_, *settings_, error);
+        if (!recorder_) {
+            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+            return 2;
+        }
+    }
     return std::nullopt;
-}
-
-std::unique_ptr<platform::SessionRecorder> GameSession::startRecording(const std::string& path, std::string& error) {
-    return platform::SessionRecorder::open(path, *world_, seed_, *settings_, error);
 }

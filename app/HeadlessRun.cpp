@@ -3,7 +3,6 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,15 +49,7 @@ int runHeadless(GameSession& session, const CommandLine& options, std::optional<
         steps = loaded->setup().steps;
         script.emplace(std::move(*loaded));
     }
-    std::unique_ptr<platform::SessionRecorder> recorder;
-    if (options.record) {
-        std::string error;
-        recorder = session.startRecording(*options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    platform::SessionRecorder* recorder = session.recorder();
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace(*options.autoplay == "win");
 

@@ -10,8 +10,7 @@
 
 // Exit status: 0 after a normal end (or a saved screenshot); 1 when a scene failed to load,
 // the run ended before the screenshot time or the picture could not be made; 2 for a bad
-// script, a recording that cannot be written, or a screenshot asked of a build without the
-// renderer. `script` is the --script already read (see HeadlessScript); with frame times of
+// script, or a screenshot asked of a build without the renderer. `script` is the --script already read (see HeadlessScript); with frame times of
 // its own the run ends after its last frame.
 int runHeadless(GameSession& session, const CommandLine& options, std::optional<platform::InputScript> script);
 

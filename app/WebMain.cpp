@@ -26,6 +26,7 @@ void startGame() {
     CommandLine options;
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
+    if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
     if (session.open(options, {&vibration})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
@@ -33,17 +34,9 @@ void startGame() {
     }
     platform::web::RunOptions run;
     run.fontPath = kFont;
-    if (platform::web::WebPage::flag("record")) {
-        std::string error;
-        auto recorder = session.startRecording(platform::web::WebRecording::kPath, error);
-        if (!recorder) {
-            platform::web::WebPage::showMessage(("The session cannot be recorded: " + error).c_str());
-            return;
-        }
-        platform::web::WebRecording::offer(std::move(recorder));
-        run.beforeFrame = [](engine::World& world, float deltaTime) {
-            platform::web::WebRecording::recorder().beforeFrame(world, deltaTime);
-        };
+    if (platform::SessionRecorder* recorder = session.recorder()) {
+        platform::web::WebRecording::offer(*recorder);
+        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
     }
     platform::web::run(session.world(), run);
 }

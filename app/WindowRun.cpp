@@ -56,16 +56,8 @@ int runWindow(GameSession& session, const CommandLine& options) {
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
-    std::unique_ptr<platform::SessionRecorder> recorder;
-    if (options.record) {
-        std::string error;
-        recorder = session.startRecording(*options.record, error);
-        if (!recorder) {
-            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
-            return 2;
-        }
-        run.beforeFrame = [&](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
-    }
+    if (platform::SessionRecorder* recorder = session.recorder())
+        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
     run.afterFrame = [&](engine::World& world) {
         if (std::string failed = world.takeLoadError(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());

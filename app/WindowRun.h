@@ -14,5 +14,5 @@
 std::optional<int> refuseWindowRun(const CommandLine& options);
 
 // Exit status: 0 after a normal end, 1 when a scene failed to load, 2 when no window could be
-// opened or the recording asked for (--record) cannot be written.
+// opened. A recording the session keeps (--record) is handed every frame.
 int runWindow(GameSession& session, const CommandLine& options);

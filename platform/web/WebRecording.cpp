@@ -1,31 +1,24 @@
-// The recorder kept for the page, and its flush for the page's half (RecordingLibrary.js).
+// The recorder the page offers, and its flush for the page's half (RecordingLibrary.js).
 #include "platform/web/WebRecording.h"
 
 #include <emscripten/emscripten.h>
-
-#include <cassert>
 
 extern "C" void skyhost_offerRecording(const char* path);
 
 namespace platform::web {
 
 namespace {
-std::unique_ptr<SessionRecorder> kept;
+SessionRecorder* offered = nullptr;
 }  // namespace
 
-void WebRecording::offer(std::unique_ptr<SessionRecorder> recorder) {
-    kept = std::move(recorder);
+void WebRecording::offer(SessionRecorder& recorder) {
+    offered = &recorder;
     skyhost_offerRecording(kPath);
-}
-
-SessionRecorder& WebRecording::recorder() {
-    assert(kept);
-    return *kept;
 }
 
 }  // namespace platform::web
 
 // Brings the file up to the last frame played, before the page reads it.
 extern "C" EMSCRIPTEN_KEEPALIVE void skyhost_flushRecording() {
-    if (platform::web::kept) platform::web::kept->flush();
+    if (platform::web::offered) platform::web::offered->flush();
 }

@@ -3,8 +3,6 @@
 // Module.recording() hands automation the same text. The recording itself is SessionRecorder's.
 #pragma once
 
-#include <memory>
-
 #include "platform/SessionRecorder.h"
 
 namespace platform::web {
@@ -14,9 +12,8 @@ public:
     // Where the recording is written, in the page's memory (never the player's lasting storage).
     static constexpr const char* kPath = "/skyhost-recording.txt";
 
-    // Keeps `recorder`, which writes to kPath, for as long as the page lives and shows the button.
-    static void offer(std::unique_ptr<SessionRecorder> recorder);
-    static SessionRecorder& recorder();
+    // Shows the button for `recorder`, which writes to kPath and lives as long as the page.
+    static void offer(SessionRecorder& recorder);
 };
 
 }  // namespace platform::web

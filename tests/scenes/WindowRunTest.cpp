@@ -1,7 +1,7 @@
 // The game in a real window: under a virtual X display of its own, a click on the start button
 // (where a scripted headless run finds it) starts level 1, and the program quits cleanly when
-// told to; that session recorded replays headless to the same trace; with no display it
-// refuses at once, before writing anything. The window tests are skipped where Xvfb or xdotool
+// told to, and that session recorded replays headless to the same trace; with no display it
+// refuses at once, before writing anything. The window test is skipped where Xvfb or xdotool
 // is missing, or the build has no window.
 #include <fcntl.h>
 #include <poll.h>
@@ -130,6 +130,8 @@ std::optional<std::pair<int, int>> startButtonPoint() {
     return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()), static_cast<int>((*tap)["y"].get<double>())};
 }
 
+// The session is recorded as well: the click, the window's own size and its real frame times
+// come back in a headless replay, which writes the very same trace.
 TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
     if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     auto button = startButtonPoint();
@@ -138,8 +140,9 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
     std::string folder = freshFolder("window");
     VirtualDisplay display(folder + "/xvfb.log");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
-    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
-    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20"},
+    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--record",
+                recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
     // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
@@ -159,33 +162,6 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
 
     game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit
     EXPECT_EQ(game.waitFor(10s), std::optional<int>(0));
-}
-
-// The same window session, recorded: the click, the window's own size and its real frame
-// times come back in a headless replay, which writes the very same trace.
-TEST(WindowRunTest, ASessionRecordedInTheWindowReplaysHeadlessToTheSameTrace) {
-    if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    auto button = startButtonPoint();
-    ASSERT_TRUE(button) << "a scripted run finds the start button";
-
-    std::string folder = freshFolder("recorded");
-    VirtualDisplay display(folder + "/xvfb.log");
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
-    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
-    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--record", recording},
-               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
-    bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
-    std::string told;
-    std::getline(std::ifstream(errors), told, '\0');
-    if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
-    ASSERT_TRUE(levelShown) << told;
-    std::string click = "DISPLAY=" + display.name() +
-                        " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
-                        std::to_string(button->first) + " " + std::to_string(button->second) + " click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
-    ASSERT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 10s));
-    game.signal(SIGTERM);
-    ASSERT_EQ(game.waitFor(10s), std::optional<int>(0));
 
     ProgramRun replayed = runProgram("--headless --script " + recording + " --trace -");
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
