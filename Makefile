@@ -28,7 +28,7 @@ build: deps
 test: build web
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
-	@ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
+	@SKYHOST_PROGRAM=$(abspath $(BUILD_DIR))/app/skyhost ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
 
 play: build
 	@./tools/play $(BUILD_DIR)
