@@ -81,8 +81,19 @@ void Autoplay::beforeFrame(engine::World& world) {
     }
     if (ui->levelId == 0) playBoarding(world);
     if (ui->levelId == 1) meal_.step(world);
-    if (ui->levelId == 2) tray_.beforeFrame(world, world.pointer());
+    if (ui->levelId == 2) playTray(world);
     if (ui->levelId == 3) if (auto at = bins_.nextTap(world)) tap(world, *at);
+}
+
+// Between two drags the bot shuts a bin that stands open before the attendant reaches its row.
+void Autoplay::playTray(engine::World& world) {
+    if (!tray_.dragging()) {
+        if (auto at = trayBins_.nextTap(world)) {
+            tap(world, *at);
+            return;
+        }
+    }
+    tray_.beforeFrame(world, world.pointer());
 }
 
 void Autoplay::playBoarding(engine::World& world) {

@@ -24,6 +24,7 @@ private:
     void tap(engine::World& world, engine::Vec2 at);
     bool tapObject(engine::World& world, engine::Object* target);
     void playBoarding(engine::World& world);
+    void playTray(engine::World& world);
 
     bool win_;
     bool releasePending_ = false;
@@ -33,4 +34,5 @@ private:
     BinsPlay bins_{win_};
     MealPlay meal_{win_};
     TrayPlay tray_{win_};
+    BinsPlay trayBins_{true};  // a losing tray play still shuts the open bin: its one mistake is the food
 };

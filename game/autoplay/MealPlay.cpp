@@ -1,20 +1,32 @@
-// Choosing the dish, pressing on it and steering the finger to the serving tray.
+// Choosing the dish, opening the door in front of it, and the finger's straight path from the
+// dish to the serving tray.
 #include "game/autoplay/MealPlay.h"
 
-#include <cmath>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
-#include "engine/physics/Collider.h"
+#include "engine/input/Selectable.h"
+#include "engine/input/TouchInputRoot.h"
+#include "engine/physics/Physics.h"
+#include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/meal/FoodTarget.h"
 #include "game/meal/OrderFood.h"
 #include "game/meal/SelectableFoodObjects.h"
 
 namespace {
-engine::Vec3 middleOf(engine::Object& o) {
-    auto* box = o.getComponent<engine::Collider>();
-    return box ? box->bounds().center : o.transform().position();
+
+// What a press at `at` would pick: the selectable the touch ray meets first, if any.
+engine::Selectable* pickedAt(engine::World& world, engine::Vec2 at) {
+    engine::Camera* camera = engine::Camera::main();
+    auto* root = world.findFirst<engine::TouchInputRoot>();
+    if (!camera || !root) return nullptr;
+    auto hit = engine::Physics::raycast(camera->screenPointToRay(at), std::numeric_limits<float>::infinity(),
+                                        root->layerMask());
+    return hit ? hit->object->findInAncestors<engine::Selectable>() : nullptr;
 }
+
 }  // namespace
 
 SelectableFoodObjects* MealPlay::Choose(engine::World& world) const {
@@ -34,6 +46,12 @@ SelectableFoodObjects* MealPlay::Choose(engine::World& world) const {
 }
 
 void MealPlay::step(engine::World& world) {
+    if (releasePending_) {
+        world.pointer().mouseRelease();
+        releasePending_ = false;
+        LetGo();
+        return;
+    }
     if (held_) {
         Drag(world);
         return;
@@ -46,40 +64,45 @@ void MealPlay::step(engine::World& world) {
         orderOpenedAt_ = now;
     }
     bool open = board->count > board->controlValue && board->count != servedOrder_;
-    if (!open || now - orderOpenedAt_ < kReactionSeconds) return;
-    SelectableFoodObjects* item = Choose(world);
-    if (!item) return;
-    auto at = engine::screenPointOf(middleOf(item->object()));
-    if (!at) return;
-    held_ = item;
-    servingWrong_ = !win_ && !wrongServed_;
-    finger_ = *at;
-    pressedAt_ = now;
-    world.pointer().mousePress(finger_);
+    if (!open || now - orderOpenedAt_ < kReactionSeconds || now < lookAgainAt_) return;
+    if (SelectableFoodObjects* item = Choose(world)) Reach(world, *item);
 }
 
-// Moves the finger so that the held item closes in on the tray, as a player's eye would guide it.
-void MealPlay::Drag(engine::World& world) {
-    SelectableFoodObjects* item = held_.get();
+// Presses where the dish shows: on the dish itself it is a grab, on the shut door in front of
+// it a tap that opens the door.
+void MealPlay::Reach(engine::World& world, SelectableFoodObjects& item) {
     auto* tray = world.findFirst<FoodTarget>();
-    bool done = !item || item->IsPlaced() || world.time().time - pressedAt_ > kGiveUpSeconds;
-    if (done || !tray) {
-        if (item && item->IsPlaced()) {
-            servedOrder_ = seenOrders_;
-            if (servingWrong_) wrongServed_ = true;
-        }
-        world.pointer().mouseRelease();
-        held_ = nullptr;
+    auto at = engine::screenPointOf(item.object());
+    auto trayAt = tray ? engine::screenPointOf(tray->object()) : std::nullopt;
+    if (!at || !trayAt) return;
+    engine::Selectable* picked = pickedAt(world, *at);
+    if (!picked) return;
+    world.pointer().mousePress(*at);
+    if (&picked->object() != &item.object()) {
+        releasePending_ = true;
+        lookAgainAt_ = world.time().time + kLookAgainSeconds;
         return;
     }
-    engine::Vec3 itemAt = middleOf(item->object());
-    engine::Vec3 trayAt = middleOf(tray->object());
-    auto from = engine::screenPointOf(itemAt);
-    auto to = engine::screenPointOf(engine::Vec3{trayAt.x, itemAt.y, trayAt.z});
-    if (!from || !to) return;
-    engine::Vec2 step = *to - *from;
-    float length = std::sqrt(step.x * step.x + step.y * step.y);
-    if (length > kFingerPixelsPerFrame) step = step * (kFingerPixelsPerFrame / length);
-    finger_ = finger_ + step;
-    world.pointer().mouseMove(finger_);
+    held_ = &item;
+    servingWrong_ = !win_ && !wrongServed_;
+    from_ = *at;
+    to_ = *trayAt;
+    pressedAt_ = world.time().time;
+}
+
+void MealPlay::Drag(engine::World& world) {
+    double along = (world.time().time - pressedAt_) / kDragSeconds;
+    float k = static_cast<float>(std::min(1.0, along));
+    world.pointer().mouseMove(from_ + (to_ - from_) * k);
+    releasePending_ = along >= 1.0;
+}
+
+// The finger is off the glass: a dish that reached the tray has served this order.
+void MealPlay::LetGo() {
+    SelectableFoodObjects* item = held_.get();
+    if (item && item->IsPlaced()) {
+        servedOrder_ = seenOrders_;
+        if (servingWrong_) wrongServed_ = true;
+    }
+    held_ = nullptr;
 }

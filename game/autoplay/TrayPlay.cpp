@@ -1,9 +1,13 @@
-// Choosing a passenger and a piece, and the drag from the tray to the passenger's tray table.
+// Choosing a passenger and a piece, and the straight drag from the piece to the passenger.
 #include "game/autoplay/TrayPlay.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
+#include "engine/input/TouchInputRoot.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "game/boarding/Player.h"
 #include "game/tray/CharacterFood.h"
@@ -11,24 +15,36 @@
 
 namespace {
 
+constexpr float kSettledLook = 0.02f;  // about a degree off the usual view
+
 bool onScreen(engine::World& world, engine::Vec3 p) {
     const engine::Screen& screen = world.screen();
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < screen.width && p.y < screen.height;
-}
-
-// A passenger waits for food while its order shows.
-bool waiting(const CharacterFood& passenger) {
-    return passenger.orderSprite && passenger.orderSprite->activeInHierarchy();
 }
 
 bool ordered(const FoodObjects& piece, const CharacterFood& passenger) {
     return piece.foodType == passenger.foodType && piece.foodId == passenger.foodTypeId;
 }
 
-engine::Collider* targetOf(const CharacterFood& passenger) {
-    engine::Object* target = passenger.object().findChild("Target");
-    return target ? target->getComponent<engine::Collider>() : nullptr;
+// A point on the screen where a press picks `piece` up: its middle, or else its top, for a
+// piece that stands half behind a taller one.
+std::optional<engine::Vec2> pointOn(engine::World& world, engine::Camera& camera, FoodObjects& piece) {
+    auto* box = piece.object().findInSubtree<engine::Collider>();
+    if (!box) return std::nullopt;
+    auto* root = world.findFirst<engine::TouchInputRoot>();
+    std::uint32_t mask = root ? root->layerMask() : engine::Physics::kAllLayers;
+    engine::Bounds bounds = box->bounds();
+    for (float up : {0.0f, 0.6f, 0.9f}) {
+        engine::Vec3 p = camera.worldToScreenPoint(bounds.center + engine::Vec3{0, bounds.extents.y * up, 0});
+        if (!onScreen(world, p)) continue;
+        engine::Vec2 at{p.x, p.y};
+        auto hit = engine::Physics::raycast(camera.screenPointToRay(at), std::numeric_limits<float>::infinity(), mask);
+        if (hit && hit->object->findInAncestors<FoodObjects>() == &piece) return at;
+    }
+    return std::nullopt;
 }
+
+engine::Object* targetOf(const CharacterFood& passenger) { return passenger.object().findChild("Target"); }
 
 }  // namespace
 
@@ -37,25 +53,35 @@ void TrayPlay::beforeFrame(engine::World& world, engine::PointerState& pointer) 
         followDrag(world, pointer);
         return;
     }
-    if (world.time().time < quietUntil_) return;
+    if (world.time().time < quietUntil_ || !viewSettled()) return;
     auto* player = world.findFirst<Player>();
     if (!player || player->isMoving) return;
     startDrag(world, pointer);
 }
 
-FoodObjects* TrayPlay::pieceFor(const CharacterFood& passenger) const {
-    bool wantRight = win_ || wrongGiven_;
-    for (FoodObjects* piece : pieces_) {
-        if (piece->IsDelivered() || !piece->object().getComponent<engine::Selectable>()->enabled()) continue;
-        if (wantRight && ordered(*piece, passenger)) return piece;
-        if (!wantRight) {
-            // A piece nobody ordered, so that every other passenger can still be served.
-            bool anyone = false;
-            for (CharacterFood* other : passengers_) anyone = anyone || ordered(*piece, *other);
-            if (!anyone) return piece;
-        }
+// After a delivery the view turns after the piece and eases back; a player waits for it to
+// face down the aisle again, as it did when the level began, before aiming at the next passenger.
+bool TrayPlay::viewSettled() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::Vec3 look = camera->transform().forward();
+    if (!restLookKnown_) {
+        restLook_ = look;
+        restLookKnown_ = true;
     }
-    return nullptr;
+    return (look - restLook_).lengthSquared() < kSettledLook * kSettledLook;
+}
+
+bool TrayPlay::dragging() const { return static_cast<bool>(piece_); }
+
+// The piece the bot means to hand `passenger`: the one ordered, or for its one mistake a piece
+// nobody ordered, so that every other passenger can still be served.
+bool TrayPlay::suits(const FoodObjects& piece, const CharacterFood& passenger) const {
+    if (piece.IsDelivered() || !piece.object().getComponent<engine::Selectable>()->enabled()) return false;
+    if (win_ || wrongGiven_) return ordered(piece, passenger);
+    for (CharacterFood* other : passengers_)
+        if (ordered(piece, *other)) return false;
+    return true;
 }
 
 void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
@@ -66,36 +92,41 @@ void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
     world.findAll(passengers_);
     world.findAll(pieces_);
     for (CharacterFood* passenger : passengers_) {
-        if (!waiting(*passenger) || !targetOf(*passenger)) continue;
-        FoodObjects* piece = pieceFor(*passenger);
-        if (!piece) continue;
-        engine::Vec3 at = camera->worldToScreenPoint(piece->transform().position());
-        if (!onScreen(world, at)) continue;
-        from_ = {at.x, at.y};
-        pointer.mousePress(from_);
-        piece_ = piece;
-        passenger_ = passenger;
-        dragStart_ = world.time().time;
-        return;
+        engine::Object* target = targetOf(*passenger);
+        if (!passenger->IsOrderShown() || !target) continue;
+        engine::Vec3 to = camera->worldToScreenPoint(target->transform().position());
+        if (!onScreen(world, to)) continue;
+        for (FoodObjects* piece : pieces_) {
+            if (!suits(*piece, *passenger)) continue;
+            std::optional<engine::Vec2> at = pointOn(world, *camera, *piece);
+            if (!at) continue;
+            from_ = *at;
+            to_ = {to.x, to.y};
+            pointer.mousePress(from_);
+            piece_ = piece;
+            arrived_ = false;
+            passenger_ = passenger;
+            dragStart_ = world.time().time;
+            return;
+        }
     }
 }
 
-// The finger goes to where the passenger's tray table shows now (the view may turn on the
-// way), then stays until the piece has been set down, and lifts.
+// The finger slides at an even pace to the point it aimed at when it pressed, and lifts there.
 void TrayPlay::followDrag(engine::World& world, engine::PointerState& pointer) {
-    engine::Camera* camera = engine::Camera::main();
-    engine::Collider* target = passenger_ ? targetOf(*passenger_) : nullptr;
     double t = world.time().time - dragStart_;
-    bool done = !camera || !target || piece_->IsDelivered() || t > kDragSeconds + 1.0;
-    if (!done) {
-        engine::Vec3 c = target->bounds().center;
-        engine::Vec3 p = camera->worldToScreenPoint({c.x, piece_->transform().position().y, c.z});
-        float k = static_cast<float>(std::min(t / kDragSeconds, 1.0));
-        pointer.mouseMove(from_ + (engine::Vec2{p.x, p.y} - from_) * k);
+    if (t < kDragSeconds) {
+        float k = static_cast<float>(t / kDragSeconds);
+        pointer.mouseMove(from_ + (to_ - from_) * k);
+        return;
+    }
+    if (!arrived_) {
+        pointer.mouseMove(to_);
+        arrived_ = true;
         return;
     }
     pointer.mouseRelease();
-    if (piece_->IsDelivered() && !ordered(*piece_, *passenger_)) wrongGiven_ = true;
+    if (piece_->IsDelivered() && passenger_ && !ordered(*piece_, *passenger_)) wrongGiven_ = true;
     piece_ = nullptr;
     passenger_ = nullptr;
     quietUntil_ = world.time().time + kPauseSeconds;

@@ -1,8 +1,8 @@
 // The bot's way through a tray-service level. While the attendant stands at a row it looks
-// for a passenger whose order shows, presses on the piece of food that order asks for, drags
-// it across the screen onto that passenger's tray table and lets go once it has been set
-// down. Set to lose, it hands the first passenger a piece nobody ordered. It works only
-// through the pointer it is given.
+// for a passenger whose order shows, presses on the piece of food that order asks for, moves
+// the finger straight to where that passenger's target shows on screen and lifts it there,
+// as a finger would, with no correction on the way. Set to lose, it hands the first passenger
+// a piece nobody ordered. It works only through the pointer it is given.
 #pragma once
 
 #include <vector>
@@ -19,15 +19,18 @@ public:
 
     // Presses, moves or lifts the pointer for the next frame when it is time.
     void beforeFrame(engine::World& world, engine::PointerState& pointer);
+    // True from the press of a drag to its release.
+    bool dragging() const;
 
-    // How long the finger takes from the tray to the passenger, and the pause after a delivery.
+    // How long the finger takes from the tray to the passenger, and the pause after a drag.
     static constexpr double kDragSeconds = 0.3;
     static constexpr double kPauseSeconds = 0.4;
 
 private:
     void startDrag(engine::World& world, engine::PointerState& pointer);
     void followDrag(engine::World& world, engine::PointerState& pointer);
-    FoodObjects* pieceFor(const CharacterFood& passenger) const;
+    bool suits(const FoodObjects& piece, const CharacterFood& passenger) const;
+    bool viewSettled();
 
     bool win_;
     bool wrongGiven_ = false;
@@ -35,7 +38,11 @@ private:
     engine::Ref<FoodObjects> piece_;
     engine::Ref<CharacterFood> passenger_;
     engine::Vec2 from_;
+    engine::Vec2 to_;
+    bool arrived_ = false;
     double dragStart_ = 0;
+    engine::Vec3 restLook_;
+    bool restLookKnown_ = false;
     std::vector<CharacterFood*> passengers_;  // reused every frame
     std::vector<FoodObjects*> pieces_;
 };

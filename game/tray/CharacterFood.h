@@ -20,6 +20,9 @@ public:
 
     void describe(engine::FieldVisitor& f) override;
 
+    // A passenger takes food only while its order shows: the rows the attendant has not
+    // reached yet keep their orders hidden, and a judged passenger hides its own.
+    bool IsOrderShown() const { return orderSprite && orderSprite->activeInHierarchy(); }
     void FoodOrderController(Quorvane::Games::FoodType food, int foodId);
     void Succes();
     void Fail(int value);

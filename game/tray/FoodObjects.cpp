@@ -106,6 +106,8 @@ void FoodObjects::Release() {
 
 void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (_onTrigger || other.object().tag() != "Target") return;
+    CharacterFood* passenger = other.object().parent()->getComponent<CharacterFood>();
+    if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
     UIManager::Instance()->CloseFtue(3);
     _onTrigger = true;
     _rigidbody->setKinematic(true);
@@ -114,7 +116,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     object().setParent(&other.object());
     engine::startSequence(*this, CameraRotation());
     transform().setPosition(DeliveredPosition(other.bounds().center));
-    other.object().parent()->getComponent<CharacterFood>()->FoodOrderController(foodType, foodId);
+    passenger->FoodOrderController(foodType, foodId);
     other.setEnabled(false);
 }
 

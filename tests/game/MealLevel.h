@@ -1,14 +1,18 @@
 // The meal-ordering scene loaded as the game loads it, for tests of the order board, the food
-// items, the serving tray, the tally and the cupboards: handles on its parts and a way to put
-// an item onto the serving tray as a drag would.
+// items, the serving tray, the tally and the cupboards: handles on its parts, and a finger that
+// starts the level and drags a dish onto the serving tray as a player does.
 #pragma once
 
 #include "tests/game/GameTestKit.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerDriver.h"
+#include "engine/input/Selectable.h"
 #include "engine/scene/SceneFileLoader.h"
+#include "engine/view/ScreenPoint.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/UIManager.h"
 #include "game/meal/FoodTarget.h"
@@ -39,18 +43,54 @@ protected:
         EXPECT_TRUE(o) << name;
         return *o->getComponent<SelectableFoodObjects>();
     }
-    // Opens the next order and waits for its balloon to arrive.
+    // Opens the next order and waits for its balloon to arrive; the first is opened by the tap
+    // on the start screen.
     void openOrder() {
-        board->Order();
+        if (ui->isStarted) board->Order();
+        else tapAt(*engine::screenPointOf(*find("/HUD/FullscreenButton")));
         run(OrderImage::kSlideSeconds + kStep);
     }
-    // Moves the item into the serving tray's trigger, as the finger would, and lets the contact
-    // happen.
-    void serve(SelectableFoodObjects& food) {
-        engine::Vec3 at = tray->object().getComponent<engine::Collider>()->bounds().center;
-        food.transform().setPosition({at.x, at.y - 0.1f, at.z});
-        run(2 * kStep);
+    void tapAt(engine::Vec2 at) {
+        finger.press(at);
+        world->frame(kStep);
+        finger.release();
+        world->frame(kStep);
     }
+    bool held(SelectableFoodObjects& food) const {
+        return food.object().getComponent<engine::Selectable>()->isSelected();
+    }
+    // Presses on the item where the screen shows it; a shut cupboard door in front of it is
+    // tapped open first.
+    void pickUp(SelectableFoodObjects& food) {
+        engine::Vec2 at = *engine::screenPointOf(food.object());
+        finger.press(at);
+        world->frame(kStep);
+        if (!held(food)) {
+            finger.release();
+            run(KitchenCupboard::kSwingSeconds + kStep);
+            finger.press(at);
+            world->frame(kStep);
+        }
+        EXPECT_TRUE(held(food)) << food.object().name() << " was not picked up";
+    }
+    // Picks the item up, moves the finger in a straight line to `to` over half a second, calling
+    // `onTheWay` with the finger's point after each frame while the item is still held, and lifts
+    // the finger at the end, or in the frame after the item lands on the tray.
+    void drag(SelectableFoodObjects& food, engine::Vec2 to,
+              const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}) {
+        engine::Vec2 from = *engine::screenPointOf(food.object());
+        pickUp(food);
+        constexpr int kFrames = 30;
+        for (int i = 1; i <= kFrames && !food.IsPlaced(); ++i) {
+            engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / kFrames);
+            finger.moveTo(at);
+            world->frame(kStep);
+            if (!food.IsPlaced()) onTheWay(at);
+        }
+        finger.release();
+        world->frame(kStep);
+    }
+    void serve(SelectableFoodObjects& food) { drag(food, *engine::screenPointOf(tray->object())); }
     // Serves each of `dishes` for one order after another, with the pause the board takes.
     void serveAll(const std::vector<const char*>& dishes) {
         openOrder();
@@ -59,9 +99,13 @@ protected:
             run(0.5 + OrderImage::kSlideSeconds);
         }
     }
+    KitchenCupboard& cupboard(int i) const {
+        return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
+    }
     engine::Object* find(const std::string& path) const { return meal->find(path); }
     std::string counter() const { return board->orderText->text(); }
 
+    engine::PointerDriver finger{world->pointer()};
     engine::Scene* meal = nullptr;
     OrderFood* board = nullptr;
     FoodTarget* tray = nullptr;

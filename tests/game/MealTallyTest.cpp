@@ -13,13 +13,10 @@ class MealTallyTest : public MealLevel {
 protected:
     bool confettiShown() const { return find("/Confetti")->activeSelf(); }
     bool touchOn() const { return find("/TouchInput")->activeSelf(); }
-    KitchenCupboard& cupboard(int i) {
-        return *find("/Galley/Cupboards/Cupboard" + std::to_string(i))->getComponent<KitchenCupboard>();
-    }
 };
 
-// The yaw of a cupboard door, in degrees.
-float yawOf(KitchenCupboard& door) { return door.transform().eulerAngles().y; }
+// How far a cupboard door has turned away from an orientation, in degrees, whatever its hinge.
+float turnOf(KitchenCupboard& door, Quat from) { return angleBetween(door.transform().rotation(), from); }
 
 }  // namespace
 
@@ -76,23 +73,25 @@ TEST_F(MealTallyTest, AReportOfZeroCountsAsWrong) {
 
 TEST_F(MealTallyTest, ACupboardSwingsOpenThenShutInAQuarterSecondEachAndTheEndShutsItAgain) {
     KitchenCupboard& door = cupboard(0);
-    float shut = yawOf(door);
-    float open = door.targetRotation.y;
+    Quat shut = door.transform().rotation();
+    Quat open = Quat::euler(door.targetRotation);
+    ASSERT_GT(angleBetween(shut, open), 45.0f);
     struct Step {
-        float yaw;
+        Quat* goal;
         bool closedAfter;
-    } steps[] = {{open, false}, {shut, true}, {open, false}};
+    } steps[] = {{&open, false}, {&shut, true}, {&open, false}};
     for (const Step& s : steps) {
         door.SelectObject();
         run(KitchenCupboard::kSwingSeconds / 2);
-        EXPECT_GT(std::abs(yawOf(door) - s.yaw), 1.0f);
+        EXPECT_GT(turnOf(door, *s.goal), 1.0f);
         run(KitchenCupboard::kSwingSeconds / 2 + kStep);
-        EXPECT_NEAR(yawOf(door), s.yaw, 0.01f);
+        EXPECT_NEAR(turnOf(door, *s.goal), 0.0f, 0.05f);
         EXPECT_EQ(door.IsClosed(), s.closedAfter);
     }
+    Quat otherShut = cupboard(1).transform().rotation();
     serveAll({"Burger", "Juice", "Steak"});
-    EXPECT_NEAR(yawOf(door), shut, 0.01f);
-    EXPECT_NEAR(yawOf(cupboard(1)), shut, 0.01f);
+    EXPECT_NEAR(turnOf(door, shut), 0.0f, 0.05f);
+    EXPECT_NEAR(turnOf(cupboard(1), otherShut), 0.0f, 0.05f);
     EXPECT_FALSE(door.IsClosed()) << "the end shuts the door without changing its tap state";
 }
 
@@ -109,6 +108,7 @@ TEST_F(MealTallyTest, TheTutorialShowsItsStepsInTurnAndCloseOnTheFirstDish) {
     EXPECT_EQ(shownStep(), 1);
     cupboard(1).SelectObject();
     EXPECT_EQ(shownStep(), 2);
+    run(KitchenCupboard::kSwingSeconds + kStep);
     serve(item("Burger"));
     EXPECT_FALSE(ftue.activeSelf());
     for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) EXPECT_TRUE(settings->has(key)) << key;

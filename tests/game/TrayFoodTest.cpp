@@ -42,7 +42,7 @@ protected:
              "components": [{"type": "CameraRotation", "minRotation": 150, "maxRotation": 210}],
              "children": [{"name": "Camera", "position": [0, 2.3, -0.75], "rotation": [40, 0, 0],
                            "components": [{"type": "Camera", "fieldOfView": 80}]}]},
-            {"name": "Stop0"}, {"name": "Stop1", "position": [0, 0, -2]},
+            {"name": "Stop0"}, {"name": "Stop1", "position": [0, 0, -0.3]},
             {"name": "Attendant", "components": [{"type": "Player",
               "targetTransform": ["/Stop0", "/Stop1"], "orderCount": [1, 4]}]},
             {"instance": "binHand", "name": "IdleHand"},
@@ -69,9 +69,10 @@ protected:
             if (i < kServed)
                 passengers.push_back({{"instance", "trayPassenger"},
                                       {"name", "Passenger" + std::to_string(i)},
-                                      {"position", {-1.0 + 0.5 * i, 0, -1.6}},
+                                      {"position", {-1.0 + 0.5 * i, 0, -2.2}},
                                       {"set", {{"CharacterFood.foodType", static_cast<int>(p.type)},
-                                               {"CharacterFood.foodTypeId", p.id}}}});
+                                               {"CharacterFood.foodTypeId", p.id},
+                                               {"Target/BoxCollider.size", {0.4, 0.5, 0.4}}}}});  // seats close together
             if (i < kServed) {
                 std::string path = "/Passengers/Passenger" + std::to_string(i);
                 food["orderSprite"].push_back(path + "/Order");
@@ -170,6 +171,7 @@ TEST_F(TrayFoodTest, APieceIsSetDownOnTheTrayTableByItsKind) {
                           {2, {-0.2f, -0.1f, -0.5714f}},      // other food, the first variant
                           {3, {-0.2f, -0.2632f, -0.5714f}},   // meat
                           {4, {-0.2f, -0.0909f, -0.5714f}}};  // a beverage, the first variant
+    FoodObjectManager::Instance()->OpenSprite(kServed - 1);  // every order showing, as in one long row
     for (const Case& c : cases) {
         SCOPED_TRACE(kPieces[c.piece].name);
         Vec3 centre = target(c.piece).getComponent<Collider>()->bounds().center;
@@ -196,6 +198,22 @@ TEST_F(TrayFoodTest, AServedPassengerTakesNoSecondPieceAndADeliveredPieceStaysPu
     expectNear(piece(0).transform().position(), placed);
     piece(0).ComponentEnableFalse();
     EXPECT_FALSE(piece(0).object().getComponent<Drag>()->enabled());
+}
+
+TEST_F(TrayFoodTest, APassengerOfARowNotReachedYetTakesNoFoodUntilTheAttendantGetsThere) {
+    FoodObjects& banana = piece(1);
+    Vec3 rest = banana.transform().localPosition();
+    deliver(banana, target(1));  // passenger 1 sits at the next row stop
+    EXPECT_FALSE(banana.IsDelivered());
+    expectNear(banana.transform().localPosition(), rest);
+    EXPECT_TRUE(target(1).getComponent<Collider>()->enabled());
+    EXPECT_FALSE(traced(R"("trigger":"Clap")"));
+
+    deliver(piece(0), target(0));  // the first row's one order: the attendant walks on
+    run(2.6);
+    ASSERT_FALSE(player->isMoving);
+    deliver(banana, target(1));
+    EXPECT_TRUE(banana.IsDelivered());
 }
 
 TEST_F(TrayFoodTest, TheAttendantIsToldToCarryOnOneSecondAfterADelivery) {

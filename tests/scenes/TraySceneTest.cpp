@@ -1,12 +1,22 @@
 // The tray-service scene file as the tray code needs it: at least six seated passengers, each
 // row stop's orders revealed in serving order on the passengers beside that stop, one piece
 // on the tray for every order, order sprites hidden until their row and kept upright, the
-// level's delivery count, and the tutorial's first step shown on a free overlay.
+// level's delivery count, and the tutorial's first step shown on a free overlay. Then a whole
+// play of the scene by finger: every piece comes to rest on its passenger's tray table, and
+// the reaction text has gone before the task card is marked.
 #include "tests/game/GameTestKit.h"
 
+#include <algorithm>
 #include <numeric>
 
+#include "engine/input/PointerDriver.h"
+#include "engine/look/Shape.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/SceneFileLoader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/view/ScreenPoint.h"
+#include "game/bins/LuggageDoor.h"
 #include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
@@ -38,8 +48,29 @@ protected:
             if (p->orderSprite.get() == &sprite) return p;
         return nullptr;
     }
+    FoodObjects* orderedBy(const CharacterFood& passenger) const {
+        for (FoodObjects* piece : pieces)
+            if (piece->foodType == passenger.foodType && piece->foodId == passenger.foodTypeId) return piece;
+        return nullptr;
+    }
+    // A finger presses on the piece, slides straight to where the passenger's target shows and
+    // lifts there.
+    void drag(FoodObjects& piece, Object& target) {
+        std::optional<Vec2> from = screenPointOf(piece.object());
+        std::optional<Vec2> to = screenPointOf(target);
+        ASSERT_TRUE(from && to);
+        finger.press(*from);
+        world->frame(kStep);
+        for (int i = 1; i <= 20; ++i) {
+            finger.moveTo(*from + (*to - *from) * (i / 20.0f));
+            world->frame(kStep);
+        }
+        finger.release();
+        world->frame(kStep);
+    }
     Player* player = nullptr;
     FoodObjectManager* food = nullptr;
+    PointerDriver finger{world->pointer()};
     std::vector<CharacterFood*> passengers;
     std::vector<FoodObjects*> pieces;
 };
@@ -65,7 +96,8 @@ TEST_F(TraySceneTest, EveryRowStopRevealsTheOrdersOfThePassengersBesideIt) {
             EXPECT_TRUE(sprite.getComponent<SpriteBillboard>());
             EXPECT_TRUE(food->tray[next]->object().isDescendantOf(passenger->object()));
             Vec3 seat = passenger->transform().position();
-            EXPECT_LT(std::fabs(seat.z - at.z), 1.5f) << "within reach of the stop";
+            EXPECT_GT(at.z - seat.z, 0.0f) << "ahead of the stop";
+            EXPECT_LT(at.z - seat.z, 2.5f) << "the row right ahead of the stop";
             Object* target = passenger->object().findChild("Target");
             ASSERT_TRUE(target);
             EXPECT_EQ(target->tag(), "Target");
@@ -85,4 +117,53 @@ TEST_F(TraySceneTest, TheTrayCarriesAPieceForEveryOrderAndTheTutorialStartsOnIts
     Object& ftue = *Quorvane::Games::Managers::UIManager::Instance()->object().findChild("FTUE");
     EXPECT_TRUE(ftue.child(0)->activeSelf());
     EXPECT_FALSE(ftue.child(1)->activeSelf());
+    // The overlay stays shown all level, also once the tutorial is done: it draws no box of its own.
+    EXPECT_EQ(ftue.getComponent<Image>()->color.a, 0.0f);
+    EXPECT_EQ(ftue.getComponent<Text>()->text(), "");
+}
+
+TEST_F(TraySceneTest, PlayedByFingerEveryPieceRestsOnItsPassengersTrayTableAndTheReactionGoesBeforeTheCard) {
+    auto* ui = Quorvane::Games::Managers::UIManager::Instance();
+    finger.press(*screenPointOf(*ui->object().findChild("FullscreenButton")));
+    world->frame(kStep);
+    finger.release();
+    Object& reaction = *ui->object().findChild("ActionText");
+    std::vector<LuggageDoor*> bins;
+    world->findAll(bins);
+    auto open = std::find_if(bins.begin(), bins.end(), [](LuggageDoor* bin) { return bin->isDoorState; });
+    ASSERT_NE(open, bins.end()) << "a bin stands open";
+    EXPECT_GE((*open)->stageId, 1) << "after the first row: there is time to shut it";
+    run(0.5);
+    finger.press(*screenPointOf((*open)->object().getComponent<Collider>()->bounds().center));
+    world->frame(kStep);
+    finger.release();
+    world->frame(kStep);
+    EXPECT_FALSE((*open)->isDoorState) << "shut by a tap";
+    std::size_t next = 0;
+    for (std::size_t stop = 0; stop < player->targetTransform.size(); ++stop) {
+        ASSERT_GE(secondsUntil([&] { return !player->isMoving && food->orderSprite[next]->activeSelf(); }), 0) << stop;
+        run(0.1);
+        for (int i = 0; i < player->orderCount[stop]; ++i, ++next) {
+            CharacterFood& passenger = *owner(*food->orderSprite[next]);
+            SCOPED_TRACE(passenger.object().path());
+            FoodObjects* piece = orderedBy(passenger);
+            ASSERT_TRUE(piece);
+            drag(*piece, *passenger.object().findChild("Target"));
+            ASSERT_TRUE(piece->IsDelivered());
+            EXPECT_GT(reaction.transform().localScale().x, 0.5f) << "the reaction pops up";
+
+            Object& table = *passenger.object().findChild("TrayTable")->findChild("Table");
+            Vec3 onTable = piece->transform().position() - table.transform().position();
+            Vec3 tableSize = table.getComponent<Shape>()->size;
+            float pieceHeight = piece->object().findChild("Body")->getComponent<Shape>()->size.y;
+            EXPECT_LT(std::fabs(onTable.x), tableSize.x / 2);
+            EXPECT_LT(std::fabs(onTable.z), tableSize.z / 2);
+            EXPECT_NEAR(onTable.y - pieceHeight / 2, tableSize.y / 2, 0.01f) << "standing on the table top";
+            run(2.5);  // the view follows the piece, then settles back
+        }
+    }
+    Object& doneMark = *ui->task->child(2)->child(1)->child(0)->child(0);
+    ASSERT_GE(secondsUntil([&] { return doneMark.activeInHierarchy(); }), 0);
+    EXPECT_EQ(reaction.transform().localScale().x, 0.0f) << "gone before the card and its mark show";
+    ASSERT_GE(secondsUntil([&] { return ui->isContinue; }), 0);
 }
