@@ -1,6 +1,7 @@
 // The `tap` trace line names what the game's input did with the press: a bot's taps through
-// all four level kinds name the button, seat, dish, tray piece or bin door they acted on, and
-// a tap the game ignores (a seat while the boarding gate is still closed) names nothing.
+// all four level kinds name the button, seat, cupboard door, dish, tray piece or bin door they
+// acted on, and a tap the game ignores (a seat while the boarding gate is still closed) names
+// nothing.
 #include "tests/scenes/ProgramRun.h"
 
 #include <fstream>
@@ -9,7 +10,7 @@ TEST(TapTraceRunTest, EveryTapOfABotsFourLevelsNamesWhatItActedOn) {
     std::string data = freshFolder("bot");
     ProgramRun run = runProgram("--headless --data-dir " + data + " --seed 5 --autoplay win --levels 4 --trace -");
     ASSERT_EQ(run.status, 0) << run.errors;
-    const char* acted[] = {"/HUD/", "/Seats/Seat", "/Foods/", "/Attendant/Tray/", "/Bins/"};
+    const char* acted[] = {"/HUD/", "/Seats/Seat", "/Galley/Cupboards/", "/Foods/", "/Attendant/Tray/", "/Bins/"};
     std::size_t taps = 0, inWorld = 0;
     for (const auto& line : run.trace) {
         if (line.value("event", "") != "tap") continue;
