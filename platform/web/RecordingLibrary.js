@@ -15,8 +15,9 @@ mergeInto(LibraryManager.library, {
     save.id = 'save-recording';
     save.type = 'button';
     save.textContent = 'Save recording';
-    save.style.cssText = 'position:fixed;right:8px;bottom:8px;z-index:10;padding:8px 12px;border:0;' +
-      'border-radius:16px;background:rgba(33,53,105,0.8);color:#fff;font:600 14px system-ui,sans-serif;';
+    save.style.cssText = 'position:fixed;right:8px;bottom:calc(8px + env(safe-area-inset-bottom));z-index:10;' +
+      'padding:8px 12px;border:0;border-radius:16px;background:rgba(33,53,105,0.8);color:#fff;' +
+      'font:600 14px system-ui,sans-serif;';
     save.addEventListener('click', function() {
       var link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([recording()], {type: 'text/plain'}));
