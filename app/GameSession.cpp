@@ -34,6 +34,7 @@ GameSession::~GameSession() {
     engine::Analytics::install(nullptr);
     engine::Social::install(nullptr);
     engine::Haptics::install(nullptr);
+    engine::Sound::install(nullptr);
     if (logAttached_) {
         engine::Log::removeSink(&traceLog_);
         engine::Log::removeSink(&console_);
@@ -52,6 +53,20 @@ std::optional<int> GameSession::openTrace(const std::string& target) {
         return 2;
     }
     engine::Trace::attach(traceFile_);
+    return std::nullopt;
+}
+
+std::optional<int> GameSession::openSound(engine::SoundOutput* output) {
+    std::string error;
+    // Samples are made only where something will play them.
+    soundBank_ = engine::SoundBank::open(output != nullptr, error);
+    if (!soundBank_) {
+        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        return 1;
+    }
+    sound_ = std::make_unique<engine::Sound>(*soundBank_, output);
+    sound_->keepMuteIn(*settings_, kMutedKey);
+    engine::Sound::install(sound_.get());
     return std::nullopt;
 }
 
@@ -82,6 +97,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     engine::Analytics::install(analytics_.get());
     engine::Social::install(&social_);
     engine::Haptics::install(services.haptics ? services.haptics : &haptics_);
+    if (auto failed = openSound(services.sound)) return failed;
 
     engine::registerEngineComponents(registry_);
     registerGameComponents(registry_);

@@ -1,5 +1,5 @@
 // Everything one run of the game needs around the world: the log and trace, stored settings,
-// outside services, the component types, the scene list and the boot scene. The program's
+// outside services, the sounds, the component types, the scene list and the boot scene. The program's
 // main opens a session, then runs it headless or in a window.
 #pragma once
 
@@ -19,15 +19,20 @@
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/Social.h"
 #include "engine/settings/Settings.h"
+#include "engine/sound/Sound.h"
 #include "platform/SessionRecorder.h"
 
 // Outside services that a platform brings itself; any left empty are the session's own.
 struct PlatformServices {
     engine::Haptics* haptics = nullptr;  // not owned; outlives the session
+    engine::SoundOutput* sound = nullptr;  // not owned; none: sounds show only in the trace
 };
 
 class GameSession {
 public:
+    // Where the player's mute is kept across launches.
+    static constexpr const char* kMutedKey = "Muted";
+
     GameSession() = default;
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -48,6 +53,7 @@ public:
 
 private:
     std::optional<int> openTrace(const std::string& target);
+    std::optional<int> openSound(engine::SoundOutput* output);
 
     engine::ConsoleLogSink console_;
     engine::TraceLogSink traceLog_;
@@ -56,6 +62,8 @@ private:
     std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
     engine::LocalSocial social_;
     engine::RecordingHaptics haptics_;
+    std::unique_ptr<engine::SoundBank> soundBank_;
+    std::unique_ptr<engine::Sound> sound_;
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     std::unique_ptr<engine::BuildList> buildList_;

@@ -11,6 +11,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebRecording.h"
 #include "platform/web/WebRun.h"
+#include "platform/web/WebSpeakers.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
+platform::web::WebSpeakers speakers;
 GameSession session;
 
 void startGame() {
@@ -28,7 +30,8 @@ void startGame() {
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
-    if (session.open(options, {&vibration})) {
+    speakers.open();
+    if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }

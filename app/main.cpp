@@ -9,6 +9,7 @@
 #include "app/HeadlessScript.h"
 #ifdef SKYHOST_WINDOW
 #include "app/WindowRun.h"
+#include "platform/sdl/SdlSpeakers.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -33,8 +34,16 @@ int main(int argc, char** argv) {
     }
     HeadlessScript script;
     if (auto failed = script.load(options)) return *failed;
+    PlatformServices services;
+#ifdef SKYHOST_WINDOW
+    platform::sdl::SdlSpeakers speakers;  // the window is heard; headless runs only trace sounds
+    if (std::string problem; !options.headless) {
+        if (speakers.open(problem)) services.sound = &speakers;
+        else std::fprintf(stderr, "skyhost: no sound: %s; the game plays on silently\n", problem.c_str());
+    }
+#endif
     GameSession session;
-    if (auto failed = session.open(options)) return *failed;
+    if (auto failed = session.open(options, services)) return *failed;
 #ifdef SKYHOST_WINDOW
     if (!options.headless) return runWindow(session, options);
 #endif

@@ -23,6 +23,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/sound/MuteButton.h"
+#include "engine/sound/SoundCue.h"
 
 namespace engine {
 
@@ -57,6 +59,9 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<TouchInputRoot>();
     registry.add<Selectable>();
     registry.add<Drag>();
+    // sound/
+    registry.add<SoundCue>();
+    registry.add<MuteButton>();
 }
 
 }  // namespace engine

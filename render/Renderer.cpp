@@ -1,11 +1,12 @@
 // One frame of drawing, in order: clear to the camera's background, outlines and shapes
 // (depth written), then the cabin's flat quads (shadows, confetti, text; depth tested, not
-// written), then the UI, then the caller's screen layer on top.
+// written), then the UI with the fade of a scene change over it, then the caller's screen layer.
 #include "render/Renderer.h"
 
 #include <algorithm>
 
 #include "engine/look/Light.h"
+#include "engine/look/SceneFade.h"
 
 namespace render {
 
@@ -166,6 +167,8 @@ void Renderer::draw(engine::World& world) {
 
     Mat4 pixels = Mat4::orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
     uiPass_.paint(world, ui_);
+    if (float fade = engine::SceneFade::alpha(world); fade > 0)
+        ui_.roundedRect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}, {0, 0, 0, fade}, 0);
     for (ScreenPainter* layer : {&ui_, &screen_}) {
         quadPass_.draw(layer->quads(), pixels, false);
         stats_.quads += layer->quads().quadCount();

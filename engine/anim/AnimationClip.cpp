@@ -78,10 +78,13 @@ bool readEvents(AnimJson& in, const Json& root, AnimationClip& clip) {
         const Json& e = (*it)[i];
         std::string where = "events[" + std::to_string(i) + "]";
         ClipEvent event;
-        if (!in.object(e, where, {"t", "operation"}) || !in.number(e, "t", where, Need::Required, event.time) ||
-            !in.text(e, "operation", where, Need::Required, event.operation))
+        if (!in.object(e, where, {"t", "operation", "sound"}) || !in.number(e, "t", where, Need::Required, event.time) ||
+            !in.text(e, "operation", where, Need::Optional, event.operation) ||
+            !in.text(e, "sound", where, Need::Optional, event.sound))
             return false;
-        if (event.operation.empty()) return in.fail(where + ": operation is empty");
+        if (e.contains("operation") && event.operation.empty()) return in.fail(where + ": operation is empty");
+        if (e.contains("sound") && event.sound.empty()) return in.fail(where + ": sound is empty");
+        if (event.operation.empty() && event.sound.empty()) return in.fail(where + ": names no operation and no sound");
         if (event.time < 0 || event.time > clip.length)
             return in.fail(where + ": time " + std::to_string(event.time) + " is outside the clip (0 to " +
                            std::to_string(clip.length) + ")");

@@ -1,6 +1,6 @@
 // An animation clip, read from a JSON file: its length, whether it loops, keyed local
 // transforms of named parts (paths below the animated object, "" for the object itself) with
-// linear interpolation, and events that call a named operation at a time of the clip.
+// linear interpolation, and events that call a named operation or play a sound at a time of the clip.
 // The file format is described in assets/anim/README.md. Playing a clip is the Animator's job.
 #pragma once
 
@@ -33,9 +33,11 @@ struct ClipPart {
     ClipCurve scale;
 };
 
+// At `time`, the operation to call and/or the sound to play (either may be empty).
 struct ClipEvent {
     float time = 0;
     std::string operation;
+    std::string sound;
 };
 
 class AnimationClip {

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/sound/Sound.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ void Animator::enterState(int state) {
     finished_ = false;
     ++entries_;
     parts_.clear();
+    Sound::current().play(graph_->states[state].sound);
     const AnimationClip* clip = graph_->states[state].clip.get();
     if (!clip) return;
     for (const ClipPart& part : clip->parts) {
@@ -159,7 +161,8 @@ bool Animator::fireEvents(double from, double to, bool includeEnd) {
     for (const ClipEvent& e : graph_->states[state_].clip->events) {
         if (e.time < from) continue;
         if (e.time > to || (e.time == to && !includeEnd)) break;
-        callOperation(e.operation);
+        if (!e.sound.empty()) Sound::current().play(e.sound);
+        if (!e.operation.empty()) callOperation(e.operation);
         if (entries_ != entry || !enabledNow()) return false;
     }
     return true;

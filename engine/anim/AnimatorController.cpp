@@ -42,9 +42,10 @@ bool readStates(AnimJson& in, const Json& root, AnimatorController& c) {
         std::string where = "states[" + std::to_string(i) + "]";
         AnimatorState state;
         bool loop = false;
-        if (!in.object(s, where, {"name", "clip", "speed", "loop", "onEnd"}) ||
+        if (!in.object(s, where, {"name", "clip", "speed", "loop", "onEnd", "sound"}) ||
             !in.text(s, "name", where, Need::Required, state.name) ||
             !in.text(s, "clip", where, Need::Optional, state.clipPath) ||
+            !in.text(s, "sound", where, Need::Optional, state.sound) ||
             !in.number(s, "speed", where, Need::Optional, state.speed) ||
             !in.boolean(s, "loop", where, Need::Optional, loop))
             return false;

@@ -20,6 +20,7 @@ struct AnimatorState {
     float speed = 1;
     std::optional<bool> loop;  // unset: as the clip says
     int onEnd = -1;            // the state entered when the clip ends; -1: stay on its last pose
+    std::string sound;         // played each time the state is entered, however its clip loops
     std::shared_ptr<const AnimationClip> clip;  // set once the clip file is loaded
 
     bool loops() const { return loop.value_or(clip && clip->loop); }

@@ -245,6 +245,7 @@ void World::keepAcrossLoads(Object& object) {
 std::shared_ptr<LoadOperation> World::loadSceneAsync(int buildIndex) {
     auto op = std::make_shared<LoadOperation>();
     op->buildIndex_ = buildIndex;
+    if (loads_.empty()) loadRequestedAt_ = time_.time;
     loads_.push_back(op);
     return op;
 }
@@ -281,6 +282,7 @@ void World::stepLoads(float deltaTime) {
 void World::activateLoaded(LoadOperation& op) {
     while (!scenes_.empty()) unloadScene(*scenes_.back());
     addScene(std::move(op.scene_), true);
+    lastLoadActivatedAt_ = time_.time;
     op.progress_ = 1.0f;
     op.done_ = true;
 }

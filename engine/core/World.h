@@ -62,6 +62,11 @@ public:
     std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
     // The message of the last load that failed, if any; reading it clears it.
     std::string takeLoadError() { return std::exchange(lastLoadError_, std::string()); }
+    // Game time when the loads now pending were asked for, and when a load last activated its
+    // scene (negative before the first); the screen's fade over a scene change follows them.
+    bool loading() const { return !loads_.empty(); }
+    double loadRequestedAt() const { return loadRequestedAt_; }
+    double lastLoadActivatedAt() const { return lastLoadActivatedAt_; }
     // Stretches building a scene over this much game time, as a slow device would.
     void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
 
@@ -183,6 +188,8 @@ private:
     SceneSource* source_ = nullptr;
     std::deque<std::shared_ptr<LoadOperation>> loads_;
     double simulatedLoadSeconds_ = 0;
+    double loadRequestedAt_ = -1;
+    double lastLoadActivatedAt_ = -1;
     std::string lastLoadError_;
 
     std::vector<std::unique_ptr<System>> systems_;

@@ -3,17 +3,21 @@
 
 #include "engine/core/World.h"
 #include "engine/input/TouchSelection.h"
+#include "engine/sound/Sound.h"
 
 namespace engine {
 
 void Selectable::describe(FieldVisitor& f) {
     f("selectActions", selectActions);
     f("deselectActions", deselectActions);
+    f("selectSound", selectSound);
+    f("deselectSound", deselectSound);
 }
 
 void Selectable::select(const Finger& finger) {
     selected_ = true;
     finger_ = finger;
+    Sound::current().play(selectSound);
     selected.raise(finger_);
     for (const SceneAction& action : selectActions) action.invoke();
 }
@@ -24,6 +28,7 @@ void Selectable::deselect() {
     Finger lifted = finger_;
     // The finger and any drag let go before listeners run, so they see the body released.
     if (auto* touch = World::current().system<TouchSelection>()) touch->selectionEnded(*this);
+    Sound::current().play(deselectSound);
     deselected.raise(lifted);
     for (const SceneAction& action : deselectActions) action.invoke();
 }

@@ -4,6 +4,7 @@
 // Disabling it, or deactivating its object, lets go at once, with the deselect event.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneAction.h"
@@ -19,6 +20,8 @@ public:
     Listeners<const Finger&> deselected;
     std::vector<SceneAction> selectActions;
     std::vector<SceneAction> deselectActions;
+    std::string selectSound;    // played when picked up; empty: silent
+    std::string deselectSound;  // played when let go
 
     void describe(FieldVisitor& f) override;
 

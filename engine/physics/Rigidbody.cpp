@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/sound/Sound.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void Rigidbody::describe(FieldVisitor& f) {
     f("velocity", velocity_);
     f("bounciness", bounciness);
     f("friction", friction);
+    f("releaseSound", releaseSound);
 }
 
 void Rigidbody::onInit() {
@@ -40,6 +42,7 @@ void Rigidbody::onDisable() {
 void Rigidbody::setKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
+    if (!kinematic) Sound::current().play(releaseSound);
     wakeUp();
 }
 

@@ -4,6 +4,8 @@
 // Bodies move without turning: physics never changes their rotation.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ public:
     bool useGravity = true;
     float bounciness = 0.2f;   // share of the speed into a surface that comes back out
     float friction = 0.5f;     // sliding friction against surfaces, 0 for ice
+    std::string releaseSound;  // played when code lets a kinematic body fall free; empty: silent
 
     void describe(FieldVisitor& f) override;
 

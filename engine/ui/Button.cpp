@@ -2,6 +2,9 @@
 // Which press counts as a tap is the pointer router's business.
 #include "engine/ui/Button.h"
 
+#include "engine/sound/Sound.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 
 void Button::describe(FieldVisitor& f) {
@@ -11,6 +14,7 @@ void Button::describe(FieldVisitor& f) {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (const Canvas* canvas = object().findInAncestors<Canvas>()) Sound::current().play(canvas->clickSound);
     onClick.invoke();
     return true;
 }

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-void Canvas::describe(FieldVisitor& f) { f("sortOrder", sortOrder); }
+void Canvas::describe(FieldVisitor& f) {
+    f("sortOrder", sortOrder);
+    f("clickSound", clickSound);
+}
 
 float Canvas::scaleFor(const Screen& screen) {
     if (screen.width <= 0 || screen.height <= 0) return 1;

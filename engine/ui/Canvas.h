@@ -5,6 +5,8 @@
 // the renderer's.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/core/Pointer.h"
 
@@ -20,6 +22,8 @@ public:
     // Canvases draw (and take presses) from the lowest sort order up; on a tie, the one enabled
     // first is below.
     int sortOrder = 0;
+    // What every button of the canvas sounds like when clicked; empty: silent.
+    std::string clickSound;
 
     void describe(FieldVisitor& f) override;
 

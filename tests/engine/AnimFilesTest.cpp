@@ -54,8 +54,9 @@ TEST(AnimFilesTest, EachMistakeInAClipIsNamedWithItsPlace) {
                                                                {"t": 0.2, "value": [0, 0, 0]}]}]})",
          "position key 1: keys must be in time order"},
         {R"({"length": 1, "parts": [{"path": "A"}, {"path": "A"}]})", "parts[1] (\"A\"): this part is listed twice"},
-        {R"({"length": 1, "events": [{"t": 0.5}]})", "events[0]: missing field \"operation\""},
         {R"({"length": 1, "events": [{"t": 0.5, "operation": ""}]})", "events[0]: operation is empty"},
+        {R"({"length": 1, "events": [{"t": 0.5, "sound": ""}]})", "events[0]: sound is empty"},
+        {R"({"length": 1, "events": [{"t": 0.5}]})", "events[0]: names no operation and no sound"},
         {R"({"length": 1, "events": [{"t": -1, "operation": "Go"}]})", "events[0]: time -1.000000 is outside"},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ TEST(UiSceneFieldsTest, EveryUiTypeIsMadeByItsNameAndListsItsFields) {
         Names fields;
     };
     const TypeCase cases[] = {
-        {"Canvas", {"sortOrder"}},
+        {"Canvas", {"sortOrder", "clickSound"}},
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
         {"Image", {"color", "cornerRadius", "raycastTarget"}},
         {"Text", {"text", "fontSize", "color", "horizontalAlignment", "verticalAlignment", "bold", "outlineColor",

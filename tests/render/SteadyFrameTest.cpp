@@ -1,11 +1,17 @@
 // An idle frame allocates nothing: the whole demo cabin (shapes, outline, shadows, confetti,
-// world text) plus a screen panel with text, or plus a canvas of HUD elements, simulated and
-// drawn, with every heap allocation of this thread counted. (The GL driver's own threads are
+// world text) plus a screen panel with text, or plus a canvas of HUD elements, or with the
+// game's sounds and music playing and traced, simulated and drawn, with every heap allocation
+// of this thread counted. (The GL driver's own threads are
 // not ours to count.)
 #include <cstdlib>
+#include <fstream>
 #include <new>
 
 #include "app/DemoCabin.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Trace.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,6 +102,34 @@ TEST_F(SteadyFrameTest, ASteadyFrameOfTheCabinUnderAHudAllocatesNothing) {
     caption.outlineWidth = 6;
     std::size_t steady = allocationsOfSteadyFrames(oneFrame);
     ASSERT_GE(renderer_->lastFrame().quads, cabinQuads + 20) << "the HUD's rects and glyphs are in the frame";
+    EXPECT_EQ(steady, 0u);
+}
+
+TEST_F(SteadyFrameTest, ASteadyFrameWithSoundsAndMusicPlayingAllocatesNothing) {
+    demo::buildCabin(scene());
+    engine::Assets::setRoot(SKYHOST_SOURCE_DIR "/assets");
+    std::string error;
+    auto bank = engine::SoundBank::open(true, error);
+    ASSERT_TRUE(bank) << error;
+    engine::SoundMixer mixer;
+    engine::Sound sound(*bank, &mixer);
+    std::ofstream nowhere("/dev/null");
+    engine::Trace::attach(nowhere);
+    sound.playMusic("music");
+    std::vector<float> speakers(735);  // a 60th of a second of audio
+    const char* heard[] = {"click", "pickup", "clap", "success"};
+    int frame = 0;
+    std::size_t steady = allocationsOfSteadyFrames([&] {
+        sound.play(heard[frame++ % 4]);
+        world_.frame(1.0f / 60);
+        mixer.mix(speakers.data(), static_cast<int>(speakers.size()));
+        context_->bind();
+        renderer_->draw(world_);
+    });
+    engine::Trace::detach();
+    engine::Assets::setRoot("assets");
+    EXPECT_TRUE(mixer.musicPlaying());
+    EXPECT_GT(mixer.voicesPlaying(), 1);
     EXPECT_EQ(steady, 0u);
 }
 

@@ -50,11 +50,13 @@ inline std::string freshFolder(const std::string& name) {
     return dir.string();
 }
 
-// Runs skyhost with `arguments` (already quoted where needed); the trace goes to standard output.
-inline ProgramRun runProgram(const std::string& arguments) {
+// Runs skyhost with `arguments` (already quoted where needed) and any NAME=VALUE pairs of
+// `environment`; the trace goes to standard output.
+inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     static int runs = 0;
     std::string errorsFile = freshFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
-    std::string command = std::string(SKYHOST_PROGRAM) + " " + arguments + " 2>" + errorsFile;
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(SKYHOST_PROGRAM) +
+                          " " + arguments + " 2>" + errorsFile;
     ProgramRun run;
     FILE* out = popen(command.c_str(), "r");
     if (!out) return run;

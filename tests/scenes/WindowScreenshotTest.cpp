@@ -1,5 +1,6 @@
 // Screenshots of the real game from a headless run: the picture is what the player would see at
-// the game time asked for (the start button there until it is tapped), at the size asked for,
+// the game time asked for (the start button there until it is tapped, a level coming up out of
+// black after the splash), at the size asked for,
 // and a run that ends before that time says so and leaves no picture. Skipped where this build
 // has no renderer or the machine has no offscreen GL.
 #define STB_IMAGE_IMPLEMENTATION
@@ -85,6 +86,25 @@ TEST_F(WindowScreenshotTest, ThePictureShowsTheStartButtonUntilItIsTapped) {
     EXPECT_GT(g, r + 60) << "the start button is green";
     EXPECT_GT(g, b + 60);
     EXPECT_NE(started.at(x, y), waiting.at(x, y));
+}
+
+TEST_F(WindowScreenshotTest, TheFirstLevelComesUpOutOfBlackInAQuarterSecond) {
+    // The splash hands over to level 1 at 2.03 s; each picture is the mean brightness of the frame.
+    auto brightness = [&](double at) {
+        ProgramRun run = shoot("fade-" + std::to_string(at), at, "108x192");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        Picture picture = readPng(picture_);
+        double sum = 0;
+        for (unsigned char channel : picture.rgb) sum += channel;
+        return picture.rgb.empty() ? -1.0 : sum / static_cast<double>(picture.rgb.size());
+    };
+    ProgramRun probe = shoot("fade-probe", 1.0, "108x192");
+    SKIP_WITHOUT_SCREENSHOTS(probe);
+    double splash = brightness(1.9), shown = brightness(2.04), halfway = brightness(2.16), clear = brightness(2.4);
+    EXPECT_LT(shown, 3) << "the new level's first frame is black";
+    EXPECT_GT(splash, 40) << "the splash is not darkened while the level waits";
+    EXPECT_GT(halfway, shown + 20);
+    EXPECT_GT(clear, halfway + 20);
 }
 
 TEST_F(WindowScreenshotTest, ARunThatEndsBeforeThePictureTimeSaysSoAndSavesNothing) {

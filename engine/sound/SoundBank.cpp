@@ -1,0 +1,44 @@
+// Opening the sound list: every recipe read and checked, then made into its clip.
+#include "engine/sound/SoundBank.h"
+
+#include "engine/anim/AnimJson.h"
+#include "engine/core/Assets.h"
+#include "engine/sound/SoundSynth.h"
+
+namespace engine {
+
+std::unique_ptr<SoundBank> SoundBank::open(bool withSamples, std::string& error) {
+    auto text = Assets::read(kFile);
+    if (!text) {
+        error = std::string(kFile) + " cannot be read";
+        return nullptr;
+    }
+    auto bank = parse(*text, withSamples, error);
+    if (!bank) error = std::string(kFile) + ": " + error;
+    return bank;
+}
+
+std::unique_ptr<SoundBank> SoundBank::parse(std::string_view text, bool withSamples, std::string& error) {
+    AnimJson reader(error);
+    AnimJson::Json json;
+    if (!reader.parse(text, json) || !reader.object(json, "the sound list", {"sounds"})) return nullptr;
+    auto sounds = json.find("sounds");
+    if (sounds == json.end() || !sounds->is_object()) {
+        reader.fail("the sound list needs an object \"sounds\" of sounds by name");
+        return nullptr;
+    }
+    auto bank = std::make_unique<SoundBank>();
+    for (auto it = sounds->begin(); it != sounds->end(); ++it) {
+        SoundRecipe recipe;
+        if (!SoundRecipe::parse(it.key(), it.value(), reader, recipe)) return nullptr;
+        bank->clips_.emplace(it.key(), SoundSynth::make(recipe, withSamples));
+    }
+    return bank;
+}
+
+const SoundClip* SoundBank::find(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

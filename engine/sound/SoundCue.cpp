@@ -1,0 +1,18 @@
+// The sound cue's fields and its playing.
+#include "engine/sound/SoundCue.h"
+
+#include "engine/sound/Sound.h"
+
+namespace engine {
+
+void SoundCue::describe(FieldVisitor& f) {
+    f("sound", sound);
+    f("music", music);
+}
+
+void SoundCue::onEnable() {
+    if (music) Sound::current().playMusic(sound);
+    else Sound::current().play(sound);
+}
+
+}  // namespace engine
