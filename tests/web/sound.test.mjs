@@ -9,8 +9,8 @@ import { SITE, serveSite } from "./support/Site.mjs";
 
 const MUTE = "/HUD/MuteButton";
 const WAIT_MS = 30_000;
-// Two of the page's audio blocks (2048 samples each): whatever was mixed then has been heard.
-const BLOCKS_TO_HEAR = 2 * 2048;
+// Eight of the page's audio blocks (2048 samples each, about 0.35 s): more than a beat of the music.
+const BLOCKS_TO_HEAR = 8 * 2048;
 
 describe("the game's sound", { timeout: 300_000 }, () => {
   let site;
