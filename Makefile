@@ -8,8 +8,9 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev
   libbenchmark-dev
 # The renderer, the window and offscreen drawing, and the window test under a virtual display.
 DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
-# The web build, its font subset and its browser tests (npm comes with some builds of nodejs).
-DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm)
+# The web build, its font subset and its browser tests (npm comes with some builds of nodejs);
+# the site's build steps (icons, service worker, .gz) and its .br copies.
+DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm) python3 brotli
 WEB_BUILD_DIR ?= build-web
 SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \

@@ -93,7 +93,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     settings_ = std::make_unique<engine::Settings>(dataDir);
     engine::Settings::install(*settings_);
     if (options.level) settings_->set("Level", *options.level);
-    analytics_ = std::make_unique<engine::JsonLinesAnalytics>(dataDir + "/analytics.jsonl");
+    analytics_ = std::make_unique<engine::JsonLinesAnalytics>(dataDir + "/" + engine::JsonLinesAnalytics::kFileName);
     engine::Analytics::install(analytics_.get());
     engine::Social::install(&social_);
     engine::Haptics::install(services.haptics ? services.haptics : &haptics_);

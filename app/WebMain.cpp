@@ -4,6 +4,8 @@
 // session for a headless replay and offers the recording for download.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/settings/Settings.h"
 #include "engine/settings/UserDataWrites.h"
 #include "platform/UserDataFolder.h"
 #include "platform/web/VibrationHaptics.h"
@@ -29,7 +31,7 @@ void startGame() {
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
-    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::flush);
+    engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
     if (session.open(options, {&vibration, &speakers})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
@@ -48,6 +50,10 @@ void startGame() {
 
 int main() {
     // The page stays alive after main returns; the game starts once the saved files are in.
-    platform::web::WebDataFolder::mount(platform::defaultUserDataFolder(), &startGame);
+    using engine::JsonLinesAnalytics;
+    platform::web::WebDataFolder::mount({platform::defaultUserDataFolder(),
+                                         {engine::Settings::kFileName},
+                                         {JsonLinesAnalytics::kFileName, JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
+                                        &startGame);
     return 0;
 }

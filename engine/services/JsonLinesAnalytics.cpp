@@ -1,5 +1,8 @@
-// Appending analytics lines; a file that cannot be written is reported once, and play goes on.
+// Appending analytics lines and moving a full file aside; a file that cannot be written is
+// reported once, and play goes on.
 #include "engine/services/JsonLinesAnalytics.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -8,6 +11,35 @@
 #include "engine/settings/UserDataWrites.h"
 
 namespace engine {
+
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path, std::size_t maxFileBytes)
+    : path_(std::move(path)), olderPath_(olderPathOf(path_)), maxFileBytes_(maxFileBytes) {}
+
+std::string JsonLinesAnalytics::olderPathOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".1";
+    return path.substr(0, dot) + ".1" + path.substr(dot);
+}
+
+void JsonLinesAnalytics::reportOnce(const std::string& problem) {
+    if (reportedFailure_) return;
+    reportedFailure_ = true;
+    Log::warning(problem);
+}
+
+bool JsonLinesAnalytics::makeRoom(std::size_t lineBytes) {
+    struct stat st {};
+    if (stat(path_.c_str(), &st) != 0) return true;  // no file yet
+    auto size = static_cast<std::size_t>(st.st_size);
+    if (size == 0 || size + lineBytes <= maxFileBytes_) return true;
+    if (std::rename(path_.c_str(), olderPath_.c_str()) != 0) {
+        reportOnce("analytics: " + path_ + " is full and cannot be moved to " + olderPath_);
+        return false;
+    }
+    UserDataWrites::written(olderPath_);
+    return true;
+}
 
 void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
     std::string line = "{\"kind\":";
@@ -23,14 +55,12 @@ void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
     line += ",\"time\":";
     line += time;
     line += "}\n";
-    std::FILE* f = std::fopen(path_.c_str(), "a");
+    // A full file that cannot be moved aside starts over, so the folder never grows past the cap.
+    std::FILE* f = std::fopen(path_.c_str(), makeRoom(line.size()) ? "a" : "w");
     bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
     if (f) ok = (std::fclose(f) == 0) && ok;
-    if (ok) UserDataWrites::written();
-    if (!ok && !reportedFailure_) {
-        reportedFailure_ = true;
-        Log::warning("analytics events cannot be written to " + path_);
-    }
+    if (ok) UserDataWrites::written(path_);
+    else reportOnce("analytics events cannot be written to " + path_);
 }
 
 }  // namespace engine

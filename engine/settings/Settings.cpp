@@ -71,7 +71,7 @@ void Settings::set(std::string_view key, int value) {
     std::string error;
     if (AtomicFile::replace(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                             error))
-        UserDataWrites::written();
+        UserDataWrites::written(path_);
     else
         Log::error("settings: \"" + std::string(key) + "\" was not saved: " + error);
     Trace::emit("settings_write", {{"key", key}, {"value", value}});

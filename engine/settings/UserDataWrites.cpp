@@ -3,15 +3,17 @@
 
 namespace engine {
 
-std::function<void()>& UserDataWrites::listener() {
-    static std::function<void()> current;
+std::function<void(const std::string&)>& UserDataWrites::listener() {
+    static std::function<void(const std::string&)> current;
     return current;
 }
 
-void UserDataWrites::setListener(std::function<void()> newListener) { listener() = std::move(newListener); }
+void UserDataWrites::setListener(std::function<void(const std::string& path)> newListener) {
+    listener() = std::move(newListener);
+}
 
-void UserDataWrites::written() {
-    if (listener()) listener()();
+void UserDataWrites::written(const std::string& path) {
+    if (listener()) listener()(path);
 }
 
 }  // namespace engine

@@ -4,18 +4,19 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
 class UserDataWrites {
 public:
-    // One listener at a time; an empty function removes it.
-    static void setListener(std::function<void()> listener);
-    // Called by a writer after its file is complete on disk.
-    static void written();
+    // One listener at a time; an empty function removes it. It hears the path of the file.
+    static void setListener(std::function<void(const std::string& path)> listener);
+    // Called by a writer after the file at `path` is complete on disk.
+    static void written(const std::string& path);
 
 private:
-    static std::function<void()>& listener();
+    static std::function<void(const std::string&)>& listener();
 };
 
 }  // namespace engine

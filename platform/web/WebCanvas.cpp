@@ -26,10 +26,12 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& er
         error = "this browser gives no WebGL 2 context";
         return nullptr;
     }
-    emscripten_webgl_make_context_current(canvas->context_);
+    canvas->makeCurrent();
     canvas->fitToPage();
     return canvas;
 }
+
+void WebCanvas::makeCurrent() { emscripten_webgl_make_context_current(context_); }
 
 WebCanvas::~WebCanvas() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);

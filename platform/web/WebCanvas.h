@@ -27,6 +27,8 @@ public:
     // a zoom that changes the pixel ratio); true when it changed.
     bool fitToPage();
     const CanvasMetrics& metrics() const { return metrics_; }
+    // Makes the canvas's context the one GL calls go to (again, after the browser restored it).
+    void makeCurrent();
     const char* selector() const { return selector_.c_str(); }
 
 private:

@@ -1,21 +1,30 @@
-// The user data folder in the browser: emscripten's files live in memory, so the folder is
-// mounted on IndexedDB, read in before the game opens its session and copied back after each
-// write, so settings and analytics outlast a reload. Not a file API: code writes files as usual.
+// The user data folder in the browser: emscripten's files live in memory, so what a visit
+// writes is copied to the browser's lasting storage and read back in at the next visit, before
+// the game opens its session. Progress and analytics are kept in two stores that fail apart
+// (WebDataFolder.js says how). Not a file API: code writes its files as usual, then tells this.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform::web {
 
+struct KeptFiles {
+    std::string folder;
+    std::vector<std::string> progress;   // file names in `folder`, kept at each write
+    std::vector<std::string> analytics;  // file names in `folder`, kept in the background
+};
+
 class WebDataFolder {
 public:
-    // Mounts lasting storage at `path` and reads in what an earlier visit kept; `ready` runs
-    // once that is done. Storage that cannot be had (a private window) is reported in the
-    // console and `ready` still runs: files then last as long as the page.
-    static void mount(const std::string& path, void (*ready)());
-    // Copies the folder to lasting storage, in the background; the page's `Module.savingData()`
-    // is true until the copy of the latest write has landed.
-    static void flush();
+    // Reads in what earlier visits kept of `files`; `ready` runs once that is done. A store
+    // that still cannot be read after a few tries is not written during this visit, so what it
+    // holds stays as it was; for the progress the page says so, and the game starts from
+    // defaults.
+    static void mount(const KeptFiles& files, void (*ready)());
+    // Copies the file at `path` to its store, if it is one of the kept files. The page's
+    // `Module.savingData()` is true until every analytics copy has landed.
+    static void written(const std::string& path);
 };
 
 }  // namespace platform::web

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "platform/FrameClock.h"
 #include "platform/web/AutomationHooks.h"
 #include "platform/web/WebCanvas.h"
@@ -25,7 +26,9 @@ struct Loop {
     std::unique_ptr<render::Renderer> renderer;
     WebPointerInput input;
     FrameClock clock;
+    render::RendererOptions rendererOptions;
     bool drewFirstFrame = false;
+    bool contextLost = false;  // the browser took the GL context away; the game plays on, unseen
 };
 
 EM_BOOL onFrame(double nowMilliseconds, void* data) {
@@ -44,6 +47,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
         WebPage::showMessage(("The game stopped: " + failed).c_str());
         return EM_FALSE;
     }
+    if (loop.contextLost) return EM_TRUE;
     loop.renderer->draw(world);
     if (!loop.drewFirstFrame) {
         loop.drewFirstFrame = true;
@@ -86,6 +90,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
     return EM_FALSE;
 }
 
+// A phone may take the GL context back (memory pressure, a driver reset); everything the
+// renderer made on it is gone. Answering true asks the browser to give a new one.
+EM_BOOL onContextLost(int, const void*, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.contextLost = true;
+    engine::Log::warning("the browser took the drawing context away; drawing stops until it comes back");
+    engine::Trace::emit("gl_context", {{"state", "lost"}});
+    return EM_TRUE;
+}
+
+// The context is back but empty: a new renderer makes its shaders, meshes and font again.
+EM_BOOL onContextRestored(int, const void*, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    loop.canvas->makeCurrent();
+    loop.renderer = std::make_unique<render::Renderer>(loop.rendererOptions);
+    loop.contextLost = false;
+    engine::Log::info("the drawing context is back; drawing resumes");
+    engine::Trace::emit("gl_context", {{"state", "restored"}});
+    return EM_TRUE;
+}
+
 void listen(Loop& loop) {
     const char* canvas = loop.canvas->selector();
     emscripten_set_touchstart_callback(canvas, &loop, EM_FALSE, onTouch);
@@ -98,6 +123,8 @@ void listen(Loop& loop) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &loop, EM_FALSE, onWindowMouseUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &loop, EM_FALSE, onBlur);
     emscripten_set_visibilitychange_callback(&loop, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(canvas, &loop, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, &loop, EM_FALSE, onContextRestored);
 }
 
 }  // namespace
@@ -112,8 +139,9 @@ bool run(engine::World& world, const RunOptions& options) {
     const CanvasMetrics& m = canvas->metrics();
     world.screen() = {m.drawableWidth, m.drawableHeight};
     // The page keeps the loop for as long as it is open.
-    auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds)};
-    loop->renderer = std::make_unique<render::Renderer>(render::RendererOptions{options.fontPath});
+    auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
+                          render::RendererOptions{options.fontPath}};
+    loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
     listen(*loop);
     AutomationHooks::install(*loop->canvas);
     emscripten_request_animation_frame_loop(onFrame, loop);

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/RecordingAnalytics.h"
+#include "tests/engine/fixtures/SceneTestKit.h"
 
 using namespace engine;
 
@@ -56,4 +58,60 @@ TEST(AnalyticsTest, TheJsonLinesFileGetsOneLinePerEvent) {
     std::getline(in, second);
     EXPECT_EQ(first, R"({"kind":"level_started","level":1,"time":0.250})");
     EXPECT_EQ(second, R"({"kind":"level_completed","level":1,"score":120,"time":0.250})");
+}
+
+namespace {
+
+std::vector<int> levelsIn(const std::string& path) {
+    std::vector<int> levels;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        auto at = line.find("\"level\":");
+        levels.push_back(std::stoi(line.substr(at + 8)));
+    }
+    return levels;
+}
+
+std::size_t sizeOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<std::size_t>(in.tellg()) : 0;
+}
+
+}  // namespace
+
+TEST(AnalyticsTest, AFullFileBecomesTheOlderOneAndTheNewestEventsAreKeptInOrder) {
+    World world;
+    scenetest::TempFolder folder;
+    constexpr std::size_t cap = 300;  // six or seven lines
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl", cap);
+    for (int level = 1; level <= 50; ++level) analytics.levelStarted(level);
+    EXPECT_LE(sizeOf(analytics.path()), cap);
+    EXPECT_LE(sizeOf(analytics.olderPath()), cap);
+    std::vector<int> kept = levelsIn(analytics.olderPath());
+    for (int level : levelsIn(analytics.path())) kept.push_back(level);
+    ASSERT_GE(kept.size(), 7u);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], 50 - static_cast<int>(kept.size() - 1 - i));
+}
+
+TEST(AnalyticsTest, AFullFileThatCannotBeMovedAsideStartsOverAndIsReportedOnce) {
+    World world;
+    scenetest::TempFolder folder;
+    MemoryLogSink log;
+    ScopedLogSink attached{log};
+    folder.write("analytics.1.jsonl/blocker", "a folder stands where the older file would go");
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl", 200);
+    for (int level = 1; level <= 30; ++level) analytics.levelStarted(level);
+    EXPECT_LE(sizeOf(analytics.path()), 200u);
+    EXPECT_EQ(levelsIn(analytics.path()).back(), 30);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(AnalyticsTest, TheOlderFileSitsBesideTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/analytics.jsonl", "/data/analytics.1.jsonl"},
+        {"events", "events.1"},
+        {"/a.b/events", "/a.b/events.1"},
+        {"log.v2.txt", "log.v2.1.txt"},
+    };
+    for (auto [path, older] : cases) EXPECT_EQ(JsonLinesAnalytics::olderPathOf(path), older) << path;
 }

@@ -19,7 +19,10 @@ namespace {
 class UserDataWritesTest : public ::testing::Test {
 protected:
     UserDataWritesTest() {
-        UserDataWrites::setListener([this] { heard.push_back(settingsOnDisk()); });
+        UserDataWrites::setListener([this](const std::string& path) {
+            heard.push_back(settingsOnDisk());
+            paths.push_back(path);
+        });
     }
     ~UserDataWritesTest() override { UserDataWrites::setListener({}); }
 
@@ -30,6 +33,7 @@ protected:
     MemoryLogSink log;
     ScopedLogSink attached{log};
     std::vector<int> heard;
+    std::vector<std::string> paths;
 };
 
 }  // namespace
@@ -39,6 +43,7 @@ TEST_F(UserDataWritesTest, EachSettingsWriteIsHeardOnceTheFileHoldsIt) {
     settings.set("Level", 2);
     settings.set("Level", 3);
     EXPECT_EQ(heard, (std::vector<int>{2, 3}));
+    EXPECT_EQ(paths, (std::vector<std::string>{settings.filePath(), settings.filePath()}));
 }
 
 TEST_F(UserDataWritesTest, EachAnalyticsLineIsHeard) {
@@ -46,7 +51,15 @@ TEST_F(UserDataWritesTest, EachAnalyticsLineIsHeard) {
     JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl");
     analytics.levelStarted(1);
     analytics.levelCompleted(1, nullptr);
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(paths, (std::vector<std::string>{analytics.path(), analytics.path()}));
+}
+
+TEST_F(UserDataWritesTest, AFullAnalyticsFileMovedAsideIsHeardBeforeTheNewLine) {
+    World world;
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl", 60);
+    analytics.levelStarted(1);
+    analytics.levelStarted(2);
+    EXPECT_EQ(paths, (std::vector<std::string>{analytics.path(), analytics.olderPath(), analytics.path()}));
 }
 
 TEST_F(UserDataWritesTest, AWriteThatFailedIsNotHeard) {

@@ -6,15 +6,18 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import { launchChromium } from "./support/Chromium.mjs";
 import { GamePage } from "./support/GamePage.mjs";
+import { seedProgress } from "./support/Progress.mjs";
 import { pathsWithComponent } from "./support/SceneFile.mjs";
 import { SITE, serveSite } from "./support/Site.mjs";
 
 // The native program that replays (make test builds it before the web tests).
-const PROGRAM = process.env.SKYHOST_PROGRAM ?? join(import.meta.dirname, "..", "..", "build", "app", "skyhost");
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const PROGRAM = process.env.SKYHOST_PROGRAM ?? join(ROOT, "build", "app", "skyhost");
 const DISHES = pathsWithComponent("MealOrdering", "SelectableFoodObjects");
 const [TRAY] = pathsWithComponent("MealOrdering", "FoodTarget");
 const CUPBOARDS = pathsWithComponent("MealOrdering", "KitchenCupboard");
@@ -79,13 +82,7 @@ describe("a session recorded in the browser", { timeout: 300_000 }, () => {
     const phone = await GamePage.open(browser);
     try {
       // Progress as a player who won level 1 has it, saved before the recorded visit.
-      await phone.load(site.url, { trace: false });
-      await phone.page.evaluate(() => new Promise((resolve, reject) => {
-        Module.FS.writeFile("/data/settings.json", '{"Level": 2, "FTUE1": 1}\n');
-        Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-      }));
-      phone.events = [];
-      phone.consoleLines = [];
+      await seedProgress(phone, site.url, { Level: 2, FTUE1: 1 });
       await phone.load(`${site.url}?record=1&trace=1`, { trace: false });
       await phone.startLevel();
       assert.ok(phone.events.some((e) => e.event === "text_set" && e.text === "LEVEL 2"), "the meal level is level 2");

@@ -21,11 +21,23 @@ export function chromiumPath() {
   throw new Error("Chromium was not found: install Debian's chromium (make deps) or set SKYHOST_CHROMIUM");
 }
 
-export async function launchChromium() {
+function chromiumArgs() {
   const args = [
     // Every host name but the test server's fails to resolve, so nothing leaves the machine.
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args, timeout: 60_000 });
+  return args;
+}
+
+export async function launchChromium() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs(), timeout: 60_000 });
+}
+
+// A browser whose profile lives in `folder` instead of a private one, for what Chromium allows
+// only there (installing an app); `options` as for a new context.
+export async function launchChromiumWithProfile(folder, options) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath(), headless: true, args: chromiumArgs(), timeout: 60_000, ...options,
+  });
 }

@@ -1,9 +1,10 @@
 // Reading the game's scene files from a test: the paths of the objects that carry a component
 // type, in the scene itself or in the templates its instances bring.
 import { readFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
-const ASSETS = join(import.meta.dirname, "..", "..", "..", "assets");
+const ASSETS = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..", "assets");
 
 function readJson(file) {
   return JSON.parse(readFileSync(file, "utf8"));

@@ -1,10 +1,11 @@
 // The built site the tests play (build-web/site, or SKYHOST_SITE_DIR), served on 127.0.0.1 for
 // the length of a test file.
 import { existsSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { StaticServer } from "./StaticServer.mjs";
 
-export const SITE = resolve(process.env.SKYHOST_SITE_DIR ?? join(import.meta.dirname, "..", "..", "..", "build-web", "site"));
+export const SITE = resolve(process.env.SKYHOST_SITE_DIR ?? join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..", "build-web", "site"));
 
 export async function serveSite() {
   if (!existsSync(join(SITE, "skyhost.wasm"))) {
