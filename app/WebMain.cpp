@@ -1,7 +1,8 @@
 // skyhost in the browser: reads the player's saved files in, opens the same game session as the
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
-// `?trace=1` in the page's address writes the trace to the console; `?record=1` records the
-// session for a headless replay and offers the recording for download.
+// `?trace=1` in the page's address writes the trace to the console; `?level=L` stores "Level" = L
+// before the boot scene starts, as `--level` does; `?record=1` records the session for a
+// headless replay and offers the recording for download.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/services/JsonLinesAnalytics.h"
@@ -20,6 +21,8 @@ namespace {
 // Where the page's packed files sit in emscripten's file system (see skyhost_web_site).
 constexpr const char* kAssets = "/assets";
 constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
+// As high as `--level` goes on the command line.
+constexpr int kHighestLevel = 1000000000;
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
@@ -31,6 +34,7 @@ void startGame() {
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
+    options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
     if (session.open(options, {&vibration, &speakers})) {

@@ -133,10 +133,13 @@ void Renderer::addWorldTexts() {
     }
 }
 
-void Renderer::draw(engine::World& world) {
+void Renderer::draw(engine::World& world, int left) {
     stats_ = {};
     const engine::Screen& screen = world.screen();
-    glViewport(0, 0, screen.width, screen.height);
+    glViewport(left, 0, screen.width, screen.height);
+    // The clear keeps to the screen's rectangle too: what lies beside it is the caller's.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, 0, screen.width, screen.height);
     glDepthMask(GL_TRUE);
 
     gather(world);
@@ -175,6 +178,7 @@ void Renderer::draw(engine::World& world) {
         stats_.drawCalls += layer->quads().quadCount() ? 1 : 0;
         layer->clear();
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace render

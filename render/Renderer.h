@@ -1,7 +1,8 @@
 // Draws the world as its camera sees it: shapes lit by the scene's light, outlines of
 // highlighted objects, blob shadows, confetti, text in the cabin, then the world's canvases,
 // then whatever the caller painted on the screen layer this frame. Needs a current GLES 3
-// context; it draws into whatever framebuffer is bound, sized as the world's screen.
+// context; it draws into whatever framebuffer is bound, in a rectangle sized as the world's
+// screen (at the framebuffer's left edge unless told otherwise), touching nothing outside it.
 #pragma once
 
 #include <memory>
@@ -40,7 +41,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void draw(engine::World& world);
+    // `left`: pixels from the framebuffer's left edge to the world's screen.
+    void draw(engine::World& world, int left = 0);
 
     // The screen layer of the coming frame, over the UI; emptied once drawn.
     ScreenPainter& screen() { return screen_; }

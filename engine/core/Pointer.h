@@ -59,9 +59,20 @@ struct PointerState {
     }
 };
 
+// The strips along the screen's edges that a notch, rounded corners or the system's bars may
+// cover, in screen pixels. The UI stays inside them; the cabin is drawn under them.
+struct SafeInsets {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct Screen {
     int width = 1080;
     int height = 1920;
+    SafeInsets safeArea;
+
+    Screen() = default;
+    Screen(int width, int height, SafeInsets safeArea = {}) : width(width), height(height), safeArea(safeArea) {}
 };
 
 }  // namespace engine

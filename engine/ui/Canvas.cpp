@@ -14,15 +14,27 @@ void Canvas::describe(FieldVisitor& f) {
     f("clickSound", clickSound);
 }
 
+Rect Canvas::screenRectFor(const Screen& screen) {
+    const SafeInsets& safe = screen.safeArea;
+    float width = static_cast<float>(screen.width - safe.left - safe.right);
+    float height = static_cast<float>(screen.height - safe.top - safe.bottom);
+    // Insets that leave nothing (a bad report from the platform) are ignored.
+    if (width <= 0 || height <= 0 || safe.left < 0 || safe.right < 0 || safe.top < 0 || safe.bottom < 0)
+        return {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    return {static_cast<float>(safe.left), static_cast<float>(safe.bottom), width, height};
+}
+
 float Canvas::scaleFor(const Screen& screen) {
-    if (screen.width <= 0 || screen.height <= 0) return 1;
-    return std::min(screen.width / kReferenceWidth, screen.height / kReferenceHeight);
+    Rect area = screenRectFor(screen);
+    if (area.width <= 0 || area.height <= 0) return 1;
+    return std::min(area.width / kReferenceWidth, area.height / kReferenceHeight);
 }
 
 Vec2 Canvas::sizeFor(const Screen& screen) {
-    if (screen.width <= 0 || screen.height <= 0) return {kReferenceWidth, kReferenceHeight};
+    Rect area = screenRectFor(screen);
+    if (area.width <= 0 || area.height <= 0) return {kReferenceWidth, kReferenceHeight};
     float scale = scaleFor(screen);
-    return {screen.width / scale, screen.height / scale};
+    return {area.width / scale, area.height / scale};
 }
 
 void Canvas::onEnable() { UiSystem::of(World::current()).addCanvas(*this); }

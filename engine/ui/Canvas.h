@@ -1,14 +1,15 @@
 // The root of a UI tree: a portrait reference frame of 1080 x 1920 reference pixels scaled to
-// the screen by min(width / 1080, height / 1920), so the whole frame is always on screen and on
-// a screen of another shape the canvas grows along the spare side: edge-anchored elements follow
-// the real edges, centred ones stay centred (390 x 844 gives a canvas 1080 x 2337). Drawing is
-// the renderer's.
+// the screen's safe area by min(width / 1080, height / 1920), so the whole frame is always in
+// sight and on a screen of another shape the canvas grows along the spare side: edge-anchored
+// elements follow the safe area's edges, centred ones stay centred (390 x 844 gives a canvas
+// 1080 x 2337). Drawing is the renderer's.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Pointer.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ public:
     static float scaleFor(const Screen& screen);
     // The canvas size in reference pixels on `screen`: at least 1080 x 1920.
     static Vec2 sizeFor(const Screen& screen);
+    // Where the canvas lies on the screen: its bottom-left corner in screen pixels and its size.
+    static Rect screenRectFor(const Screen& screen);
 
 protected:
     void onEnable() override;

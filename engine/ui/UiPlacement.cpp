@@ -12,7 +12,8 @@ namespace engine {
 UiPlacement UiPlacement::forCanvas(const Screen& screen) {
     Vec2 size = Canvas::sizeFor(screen);
     float s = Canvas::scaleFor(screen);
-    return {{0, 0, size.x, size.y}, {s, s}, {0, 0}};
+    Rect area = Canvas::screenRectFor(screen);
+    return {{0, 0, size.x, size.y}, {s, s}, {area.x, area.y}};
 }
 
 UiPlacement UiPlacement::child(const RectTransform* rect) const {

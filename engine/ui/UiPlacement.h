@@ -18,7 +18,7 @@ struct UiPlacement {
     Vec2 scale{1, 1};         // screen pixels per reference pixel, scales included
     Vec2 offset;              // screen point = offset + scale * layout point
 
-    // A canvas fills the screen.
+    // A canvas fills the screen's safe area.
     static UiPlacement forCanvas(const Screen& screen);
     // The placement of an element with this rect transform inside this one; without a rect
     // transform a child shares its parent's placement.

@@ -26,11 +26,28 @@ Camera* Camera::main() {
     return best;
 }
 
+namespace {
+// How much taller the view gets so that a screen of `aspect` is as wide as the framed one.
+float heightGrowth(float aspect) {
+    return aspect > 0 && aspect < Camera::kFramedAspect ? Camera::kFramedAspect / aspect : 1.0f;
+}
+}  // namespace
+
+float Camera::verticalFieldOfViewFor(float aspect) const {
+    float growth = heightGrowth(aspect);
+    if (growth == 1.0f) return fieldOfView;
+    float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f) * growth;
+    return 2.0f * std::atan(halfHeight) / kDegToRad;
+}
+
+float Camera::orthographicSizeFor(float aspect) const { return orthographicSize * heightGrowth(aspect); }
+
 Mat4 Camera::projectionMatrix(float aspect) const {
-    if (orthographic)
-        return Mat4::orthographic(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
-                                  orthographicSize, nearClip, farClip);
-    return Mat4::perspective(fieldOfView, aspect, nearClip, farClip);
+    if (orthographic) {
+        float half = orthographicSizeFor(aspect);
+        return Mat4::orthographic(-half * aspect, half * aspect, -half, half, nearClip, farClip);
+    }
+    return Mat4::perspective(verticalFieldOfViewFor(aspect), aspect, nearClip, farClip);
 }
 
 namespace {

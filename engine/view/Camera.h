@@ -1,6 +1,8 @@
 // A camera on an object. The camera that renders and that taps are cast from is the active,
 // enabled camera with the highest priority (the first in find order on a tie).
-// Screen points are pixels with the origin at the bottom-left and y up.
+// Screen points are pixels with the origin at the bottom-left and y up. A scene's view is framed
+// for an upright 9:16 phone: a narrower screen keeps that width of view and sees more above and
+// below, so nothing at the sides is cut off.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -16,7 +18,10 @@ struct Ray {
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    // The narrowest shape whose framing is kept as is: width / height of an upright 9:16 screen.
+    static constexpr float kFramedAspect = 9.0f / 16.0f;
+
+    float fieldOfView = 60;  // vertical, degrees, on a screen of kFramedAspect or wider
     float nearClip = 0.1f;
     float farClip = 200;
     int priority = 0;
@@ -30,6 +35,11 @@ public:
     static Camera* main();
 
     Mat4 viewMatrix() const { return transform().worldToLocal(); }
+    // The vertical field of view (degrees) and the orthographic half height used on a screen of
+    // `aspect`: the set values, grown on narrower screens so the width of view stays.
+    float verticalFieldOfViewFor(float aspect) const;
+    float orthographicSizeFor(float aspect) const;
+    // Every drawing, screen ray and screen point goes through this one projection.
     Mat4 projectionMatrix(float aspect) const;
     Mat4 viewProjection(float aspect) const { return projectionMatrix(aspect) * viewMatrix(); }
 

@@ -1,5 +1,5 @@
-// SDL's mouse and finger events turned into the world's pointer state, in drawable pixels
-// with the origin bottom-left. A tap counts once: the mouse events SDL makes up from fingers
+// SDL's mouse and finger events turned into the world's pointer state, in pixels of the game's
+// column with the origin bottom-left. A tap counts once: the mouse events SDL makes up from fingers
 // and the finger events it makes up from the mouse are both ignored. Fingers go through the
 // platforms' shared FingerTracker (the first finger down also drives the primary button).
 #pragma once
@@ -14,6 +14,12 @@ namespace platform::sdl {
 struct WindowMetrics {
     int windowWidth = 1, windowHeight = 1;      // SDL window coordinates (points)
     int drawableWidth = 1, drawableHeight = 1;  // pixels
+
+    // The game's upright column in the drawable, in pixels: all of it on a window taller than
+    // wide, a centred 9:16 strip on a window on its side (the room beside it holds the turn hint).
+    int columnWidth() const;
+    int columnX() const { return (drawableWidth - columnWidth()) / 2; }
+    bool onItsSide() const { return columnWidth() < drawableWidth; }
 };
 
 class SdlPointerInput {

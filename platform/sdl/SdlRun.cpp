@@ -1,5 +1,6 @@
 // The loop. A minimised window sleeps on the event queue instead of drawing, and its
-// clock restarts so the pause does not count as game time.
+// clock restarts so the pause does not count as game time. A window on its side plays in an
+// upright column with the turn hint beside it.
 #include "platform/sdl/SdlRun.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "platform/FrameClock.h"
 #include "platform/sdl/SdlPointerInput.h"
 #include "render/Renderer.h"
+#include "render/TurnHint.h"
 
 namespace platform::sdl {
 
@@ -32,7 +34,7 @@ void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
             WindowMetrics m = window.metrics();
-            world.screen() = {m.drawableWidth, m.drawableHeight};
+            world.screen() = {m.columnWidth(), m.drawableHeight};
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -65,8 +67,9 @@ int run(engine::World& world, const RunOptions& options) {
         return 1;
     }
     WindowMetrics metrics = window->metrics();
-    world.screen() = {metrics.drawableWidth, metrics.drawableHeight};
+    world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
     render::Renderer renderer;
+    render::TurnHint turnHint(renderer.font());
     SdlPointerInput input;
     FrameClock clock(options.maxFrameSeconds);
     LoopState state;
@@ -88,7 +91,9 @@ int run(engine::World& world, const RunOptions& options) {
         float deltaTime = clock.tick(nowSeconds());
         if (options.beforeFrame) options.beforeFrame(world, deltaTime);
         world.frame(deltaTime);
-        renderer.draw(world);
+        WindowMetrics m = window->metrics();
+        if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
+        renderer.draw(world, m.columnX());
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();
     }

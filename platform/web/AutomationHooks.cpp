@@ -1,5 +1,5 @@
-// The look-ups: the object by path in find order, its screen point in drawable pixels from the
-// bottom-left, then CSS pixels from the top-left of the canvas. A tap point is searched in rings
+// The look-ups: the object by path in find order, its screen point (or rectangle) in drawable
+// pixels from the bottom-left, then CSS pixels from the top-left of the canvas. A tap point is searched in rings
 // around the screen point, for objects partly hidden behind others.
 #include "platform/web/AutomationHooks.h"
 
@@ -13,8 +13,10 @@
 #include "engine/look/WorldText.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/view/Camera.h"
+#include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/web/WebCanvas.h"
@@ -25,6 +27,7 @@ using engine::Vec2;
 
 const platform::web::WebCanvas* hookedCanvas = nullptr;
 float answer[2];
+float boundsAnswer[4];
 std::string pathsAnswer;
 
 constexpr float kRingStep = 6;     // drawable pixels between rings
@@ -40,6 +43,12 @@ EM_JS(void, defineLookUps, (), {
     }
     Module['screenPointOf'] = lookUp('skyhost_screenPointOf');
     Module['tapPointOf'] = lookUp('skyhost_tapPointOf');
+    Module['screenBoundsOf'] = function(path) {
+        var at = ccall('skyhost_screenBoundsOf', 'number', ['string'], [path]);
+        if (!at) return null;
+        var f = at >> 2;
+        return {left: HEAPF32[f], top: HEAPF32[f + 1], right: HEAPF32[f + 2], bottom: HEAPF32[f + 3]};
+    };
     Module['objectsShowing'] = function(text) {
         var paths = ccall('skyhost_objectsShowing', 'string', ['string'], [text]);
         return paths ? paths.split('\n') : [];
@@ -100,6 +109,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* skyhost_tapPointOf(const char* path
             if (tapReaches(world, *camera, *object, at)) return toPage(at);
         }
     return nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const float* skyhost_screenBoundsOf(const char* path) {
+    engine::Object* object = objectAt(path);
+    if (!object) return nullptr;
+    auto* rect = object->getComponent<engine::RectTransform>();
+    std::optional<engine::Rect> bounds = rect ? rect->screenRect() : engine::screenBoundsOf(*object);
+    if (!bounds) return nullptr;
+    // The top-left corner, then the bottom-right one, in CSS pixels from the canvas's top-left.
+    const float* topLeft = toPage({bounds->x, bounds->max().y});
+    boundsAnswer[0] = topLeft[0];
+    boundsAnswer[1] = topLeft[1];
+    const float* bottomRight = toPage({bounds->max().x, bounds->y});
+    boundsAnswer[2] = bottomRight[0];
+    boundsAnswer[3] = bottomRight[1];
+    return boundsAnswer;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* skyhost_objectsShowing(const char* text) {

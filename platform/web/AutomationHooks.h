@@ -11,7 +11,9 @@ class WebCanvas;
 //   Module.screenPointOf("/HUD/StartButtonGreen")  where the object shows;
 //   Module.tapPointOf("/Seats/Seat3L1")            a point whose tap reaches the object (or a
 //                                                  part of it) first, past the UI and the cabin;
-//   Module.objectsShowing("3B")                    paths of active objects whose text reads so.
+//   Module.objectsShowing("3B")                    paths of active objects whose text reads so;
+//   Module.screenBoundsOf("/Orders/Card0")         {left, top, right, bottom}: what the object and
+//                                                  its children cover on screen.
 class AutomationHooks {
 public:
     // Makes the look-ups answer for `canvas` (which outlives the page's script).

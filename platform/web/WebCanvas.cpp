@@ -1,10 +1,35 @@
-// Context creation and drawing-buffer sizing through emscripten's html5 API.
+// Context creation and drawing-buffer sizing through emscripten's html5 API; the safe area from
+// the page's probe element, whose padding is the browser's env(safe-area-inset-*).
 #include "platform/web/WebCanvas.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The insets in CSS pixels (top, right, bottom, left) by which the page's safe area reaches
+// into the canvas, written to `out`; zeros when the page has no probe.
+EM_JS(void, readSafeAreaInsets, (const char* selector, double* out), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var probe = document.getElementById('safe-area');
+    var insets = [0, 0, 0, 0];
+    if (canvas && probe) {
+        var style = getComputedStyle(probe);
+        var box = canvas.getBoundingClientRect();
+        var page = document.documentElement;
+        var reach = [parseFloat(style.paddingTop) - box.top, parseFloat(style.paddingRight) - (page.clientWidth - box.right),
+                     parseFloat(style.paddingBottom) - (page.clientHeight - box.bottom), parseFloat(style.paddingLeft) - box.left];
+        for (var i = 0; i < 4; ++i) insets[i] = Math.max(0, reach[i] || 0);
+    }
+    for (var j = 0; j < 4; ++j) HEAPF64[(out >> 3) + j] = insets[j];
+});
+
+int toDevicePixels(double css, double ratio) { return static_cast<int>(std::lround(css * ratio)); }
+
+}  // namespace
 
 namespace platform::web {
 
@@ -41,15 +66,28 @@ bool WebCanvas::fitToPage() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
     double ratio = emscripten_get_device_pixel_ratio();
+    cssWidth = std::max(1.0, cssWidth);
+    cssHeight = std::max(1.0, cssHeight);
+    // The insets only move when the canvas does (a rotation, a resize, a zoom).
+    bool placed = metrics_.drawableWidth > 0;
+    if (placed && cssWidth == metrics_.cssWidth && cssHeight == metrics_.cssHeight && ratio == metrics_.pixelRatio)
+        return false;
+    metrics_.cssWidth = cssWidth;
+    metrics_.cssHeight = cssHeight;
+    metrics_.pixelRatio = ratio;
+
     // A canvas that is not laid out yet still gets a buffer of one pixel, never zero.
-    int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    metrics_.cssWidth = std::max(1.0, cssWidth);
-    metrics_.cssHeight = std::max(1.0, cssHeight);
-    if (width == metrics_.drawableWidth && height == metrics_.drawableHeight) return false;
-    emscripten_set_canvas_element_size(selector_.c_str(), width, height);
-    metrics_.drawableWidth = width;
-    metrics_.drawableHeight = height;
+    int width = std::max(1, toDevicePixels(cssWidth, ratio));
+    int height = std::max(1, toDevicePixels(cssHeight, ratio));
+    if (width != metrics_.drawableWidth || height != metrics_.drawableHeight) {
+        emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+        metrics_.drawableWidth = width;
+        metrics_.drawableHeight = height;
+    }
+    double insets[4];
+    readSafeAreaInsets(selector_.c_str(), insets);
+    metrics_.safeArea = {toDevicePixels(insets[3], ratio), toDevicePixels(insets[1], ratio),
+                         toDevicePixels(insets[0], ratio), toDevicePixels(insets[2], ratio)};
     return true;
 }
 

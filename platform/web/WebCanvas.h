@@ -1,9 +1,12 @@
 // The game's canvas on the page and its WebGL 2 context. The drawing buffer is kept at the
 // canvas's size on the page times the device pixel ratio, so the world's screen is in real
-// pixels and text stays sharp on a phone. Not the page's layout: site/index.html sizes the canvas.
+// pixels and text stays sharp on a phone; the page's safe-area insets (notch, home bar) that
+// reach over the canvas come with it. Not the page's layout: site/index.html sizes the canvas.
 #pragma once
 
 #include <emscripten/html5_webgl.h>
+
+#include "engine/core/Pointer.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@ namespace platform::web {
 struct CanvasMetrics {
     double cssWidth = 1, cssHeight = 1;         // the canvas on the page, in CSS pixels
     int drawableWidth = 1, drawableHeight = 1;  // its drawing buffer, in device pixels
+    double pixelRatio = 1;                      // device pixels per CSS pixel
+    engine::SafeInsets safeArea;                // in device pixels, on the canvas's own edges
 };
 
 class WebCanvas {
@@ -23,8 +28,8 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    // Matches the drawing buffer to the canvas's size on the page (after a rotation, a resize or
-    // a zoom that changes the pixel ratio); true when it changed.
+    // Matches the drawing buffer and the safe area to the canvas on the page (after a rotation, a
+    // resize or a zoom that changes the pixel ratio); true when either changed.
     bool fitToPage();
     const CanvasMetrics& metrics() const { return metrics_; }
     // Makes the canvas's context the one GL calls go to (again, after the browser restored it).

@@ -36,7 +36,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
     engine::World& world = loop.world;
     if (loop.canvas->fitToPage()) {
         const CanvasMetrics& m = loop.canvas->metrics();
-        world.screen() = {m.drawableWidth, m.drawableHeight};
+        world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     }
     float deltaTime = loop.clock.tick(nowMilliseconds / 1000.0);
     if (loop.beforeFrame) loop.beforeFrame(world, deltaTime);
@@ -137,7 +137,7 @@ bool run(engine::World& world, const RunOptions& options) {
         return false;
     }
     const CanvasMetrics& m = canvas->metrics();
-    world.screen() = {m.drawableWidth, m.drawableHeight};
+    world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
     auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
                           render::RendererOptions{options.fontPath}};

@@ -136,3 +136,54 @@ TEST(RectTransformLayoutTest, AnObjectWithoutARectTransformPassesItsParentsRecta
     Object& corner = ui.box(group, "corner", 0, 0, 50, 50);
     expectRectNear(*corner.getComponent<RectTransform>()->screenRect(), {100, 200, 50, 50}, "corner");
 }
+
+TEST(RectTransformLayoutTest, OnAScreenWithANotchEdgeAnchoredElementsStayInsideTheSafeArea) {
+    // A 1170 x 2532 phone whose notch takes 141 pixels at the top and whose home bar takes 102
+    // at the bottom; a landscape one with the notch on the left.
+    struct SafeCase {
+        const char* name;
+        Screen screen;
+    };
+    const SafeCase cases[] = {
+        {"portrait notch", {1170, 2532, {0, 0, 141, 102}}},
+        {"landscape notch", {2532, 1170, {141, 141, 0, 63}}},
+        {"no insets", {1170, 2532, {}}},
+    };
+    for (const SafeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene ui;
+        ui.world.screen() = c.screen;
+        const SafeInsets& safe = c.screen.safeArea;
+        Rect area{static_cast<float>(safe.left), static_cast<float>(safe.bottom),
+                  static_cast<float>(c.screen.width - safe.left - safe.right),
+                  static_cast<float>(c.screen.height - safe.top - safe.bottom)};
+        Object& canvas = ui.canvas();
+        auto place = [&](const char* name, Vec2 anchor, Vec2 pivot, Vec2 at) -> RectTransform& {
+            auto& rect = canvas.addChild(Object::create(name)).addComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = anchor;
+            rect.pivot = pivot;
+            rect.anchoredPosition = at;
+            rect.sizeDelta = {520, 120};
+            return rect;
+        };
+        Rect top = *place("top bar", {0.5f, 1}, {0.5f, 1}, {0, 0}).screenRect();
+        Rect bottom = *place("bottom bar", {0.5f, 0}, {0.5f, 0}, {0, 0}).screenRect();
+        Rect centre = *place("centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}).screenRect();
+        EXPECT_NEAR(top.max().y, area.max().y, 0.01f);
+        EXPECT_NEAR(bottom.y, area.y, 0.01f);
+        EXPECT_NEAR(centre.center().x, area.center().x, 0.01f);
+        EXPECT_NEAR(centre.center().y, area.center().y, 0.01f);
+        // The whole reference frame fits the safe area.
+        float scale = Canvas::scaleFor(c.screen);
+        EXPECT_LE(Canvas::kReferenceWidth * scale, area.width + 0.01f);
+        EXPECT_LE(Canvas::kReferenceHeight * scale, area.height + 0.01f);
+    }
+}
+
+TEST(RectTransformLayoutTest, InsetsThatLeaveNoRoomAreIgnored) {
+    for (SafeInsets bad : {SafeInsets{0, 0, 500, 500}, SafeInsets{-10, 0, 0, 0}}) {
+        Screen screen{540, 960, bad};
+        EXPECT_EQ(Canvas::screenRectFor(screen), (Rect{0, 0, 540, 960}));
+        EXPECT_FLOAT_EQ(Canvas::scaleFor(screen), 0.5f);
+    }
+}

@@ -134,3 +134,26 @@ TEST(SdlPointerInputTest, LosingFocusReleasesWhatWasHeld) {
 }
 
 }  // namespace
+
+TEST(SdlPointerInputTest, OnAWindowOnItsSideTheGameIsAnUprightColumnAndPressesBesideItReachNothing) {
+    // 960 x 540 pixels: a 304-pixel column from x = 328.
+    const WindowMetrics side{960, 540, 960, 540};
+    EXPECT_TRUE(side.onItsSide());
+    EXPECT_EQ(side.columnWidth(), 304);
+    EXPECT_EQ(side.columnX(), 328);
+    EXPECT_FALSE(kMetrics.onItsSide());
+    EXPECT_EQ(kMetrics.columnWidth(), 1080);
+
+    SdlPointerInput input;
+    PointerState pointer;
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300), side, pointer);
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.95f, 0.5f), side, pointer);
+    EXPECT_FALSE(pointer.pressBegan());
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 100, 300), side, pointer);
+    EXPECT_FALSE(pointer.buttonUp);
+    pointer.endFrame();
+
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 480, 300), side, pointer);
+    EXPECT_TRUE(pointer.buttonDown);
+    EXPECT_EQ(pointer.position, (Vec2{152, 240}));
+}

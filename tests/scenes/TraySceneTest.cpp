@@ -1,9 +1,10 @@
 // The tray-service scene file as the tray code needs it: at least six seated passengers, each
 // row stop's orders revealed in serving order on the passengers beside that stop, one piece
 // on the tray for every order, order sprites hidden until their row and kept upright, the
-// level's delivery count, and the tutorial's first step shown on a free overlay. Then a whole
-// play of the scene by finger: every piece comes to rest on its passenger's tray table, and
-// the reaction text has gone before the task card is marked.
+// level's delivery count, the tutorial's first step shown on a free overlay, and the order
+// cards of each row in view on every upright phone shape. Then a whole play of the scene by
+// finger: every piece comes to rest on its passenger's tray table, and the reaction text has
+// gone before the task card is marked.
 #include "tests/game/GameTestKit.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/bins/LuggageDoor.h"
 #include "game/boarding/Player.h"
@@ -166,4 +168,33 @@ TEST_F(TraySceneTest, PlayedByFingerEveryPieceRestsOnItsPassengersTrayTableAndTh
     ASSERT_GE(secondsUntil([&] { return doneMark.activeInHierarchy(); }), 0);
     EXPECT_EQ(reaction.transform().localScale().x, 0.0f) << "gone before the card and its mark show";
     ASSERT_GE(secondsUntil([&] { return ui->isContinue; }), 0);
+}
+
+// At each row stop the attendant's view shows the whole order card of every passenger of that
+// row, on every upright phone shape from 9:16 to 9:21.
+TEST_F(TraySceneTest, AtEveryRowStopTheOrderCardsLieWhollyOnTheScreen) {
+    const Screen screens[] = {{540, 960}, {1080, 1920}, {390, 844}, {360, 800}, {412, 915}, {540, 1260}};
+    std::size_t next = 0;
+    for (std::size_t stop = 0; stop < player->targetTransform.size(); ++stop) {
+        Vec3 at = player->targetTransform[stop]->transform().position();
+        player->transform().setPosition({at.x, player->transform().position().y, at.z});
+        std::vector<Object*> cards;
+        for (int i = 0; i < player->orderCount[stop]; ++i) cards.push_back(food->orderSprite[next++].get());
+        for (Object* card : cards) card->setActive(true);
+        run(kStep);
+        for (const Screen& screen : screens) {
+            world->screen() = screen;
+            for (Object* card : cards) {
+                SCOPED_TRACE("stop " + std::to_string(stop) + ", " + card->path() + " on " +
+                             std::to_string(screen.width) + "x" + std::to_string(screen.height));
+                std::optional<Rect> bounds = screenBoundsOf(*card);
+                ASSERT_TRUE(bounds);
+                EXPECT_GE(bounds->x, 0);
+                EXPECT_GE(bounds->y, 0);
+                EXPECT_LE(bounds->max().x, screen.width);
+                EXPECT_LE(bounds->max().y, screen.height);
+            }
+        }
+        for (Object* card : cards) card->setActive(false);
+    }
 }

@@ -1,14 +1,15 @@
 // The game in a real window: under a virtual X display of its own, a click on the start button
-// (where a scripted headless run finds it) starts level 1, and the program quits cleanly when
-// told to, and that session recorded replays headless to the same trace; with no display it
-// refuses at once, before writing anything. The window test is skipped where Xvfb or xdotool
-// is missing, or the build has no window.
+// (where a scripted headless run finds it, and in the upright column of a window on its side)
+// starts level 1, the program quits cleanly when told to, and that session recorded replays
+// headless to the same trace; with no display it refuses at once, before writing anything. The
+// window test is skipped where Xvfb or xdotool is missing, or the build has no window.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -95,7 +96,7 @@ public:
         int fds[2];
         if (pipe(fds) != 0) return;
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                 "720x1080x24", "-nolisten", "tcp"},
+                                                 "1080x1080x24", "-nolisten", "tcp"},
                         std::vector<std::string>{}, -1, logFile);
         close(fds[1]);
         std::string number;
@@ -130,19 +131,23 @@ std::optional<std::pair<int, int>> startButtonPoint() {
     return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()), static_cast<int>((*tap)["y"].get<double>())};
 }
 
-// The session is recorded as well: the click, the window's own size and its real frame times
-// come back in a headless replay, which writes the very same trace.
-TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
+// Starts the game in a window of `width` x `height` under a display of its own, clicks first
+// beside the game's column (when the window is on its side: nothing starts) and then on the
+// start button, and checks that the level starts and the program quits cleanly. The session is
+// recorded as well: the clicks, the window's own size and its real frame times come back in a
+// headless replay, which writes the very same trace.
+void clickStartInAWindow(int width, int height) {
     if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     auto button = startButtonPoint();
     ASSERT_TRUE(button) << "a scripted run finds the start button";
 
-    std::string folder = freshFolder("window");
+    std::string folder = freshFolder(width > height ? "window-side" : "window");
     VirtualDisplay display(folder + "/xvfb.log");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
     std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
-    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--record",
-                recording},
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size,
+                "--record", recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
     // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
@@ -152,11 +157,24 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
     if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
     ASSERT_TRUE(levelShown) << told;
 
+    // The game's column: the whole window upright, a centred 9:16 strip on its side.
+    int columnWidth = std::min(width, height * 9 / 16);
+    int columnX = (width - columnWidth) / 2;
+    float scale = static_cast<float>(height) / 960;
+    int x = columnX + static_cast<int>(button->first * scale), y = static_cast<int>(button->second * scale);
     // `search --sync` waits for the window for ever, so the wait has a limit of its own.
-    std::string click = "DISPLAY=" + display.name() +
-                        " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
-                        std::to_string(button->first) + " " + std::to_string(button->second) + " click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
+    auto click = [&](int at, int down) {
+        std::string command = "DISPLAY=" + display.name() +
+                              " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
+                              std::to_string(at) + " " + std::to_string(down) + " click 1";
+        return std::system(command.c_str());
+    };
+    if (columnX > 0) {
+        // The room beside the column holds only the hint: a click there starts nothing.
+        ASSERT_EQ(click(columnX / 2, y), 0);
+        EXPECT_FALSE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 2s));
+    }
+    ASSERT_EQ(click(x, y), 0);
     EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
     EXPECT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 1s));
 
@@ -171,6 +189,14 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
     for (const auto& line : replayed.trace) replayLines.push_back(line.dump());
     EXPECT_EQ(replayLines, windowLines);
     EXPECT_TRUE(replayed.find("level_event", {{"name", "LevelStart"}}));
+}
+
+TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {
+    clickStartInAWindow(540, 960);
+}
+
+TEST(WindowRunTest, AWindowOnItsSidePlaysInAnUprightColumnAndAClickBesideItStartsNothing) {
+    clickStartInAWindow(960, 540);
 }
 
 TEST(WindowRunTest, WithNoDisplayTheProgramSaysSoAndEndsWithStatusTwoBeforeWritingAnything) {

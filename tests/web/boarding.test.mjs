@@ -1,15 +1,16 @@
-// The boarding level played on a phone by touch: each passenger's pass is read from the trace,
-// the seat whose label matches is found through the page's look-ups and tapped with a real touch
-// tap, until the success panel shows; after a reload the game comes back at LEVEL 2.
+// The boarding level played on tall phones by touch: each passenger's pass is read from the
+// trace, the seat whose label matches is found through the page's look-ups, its label checked to
+// lie wholly on the screen, and tapped with a real touch tap, until the success panel shows;
+// after a reload the game comes back at LEVEL 2.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
-import { GamePage } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { GamePage, TALL_PHONES } from "./support/GamePage.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
+import { SITE } from "./support/Site.mjs";
 
 const ASSETS = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "assets");
 // The placeholder boarding scene starts but has no seats to choose; the real one places them.
@@ -22,22 +23,16 @@ const SKIP = boardingHasSeatsToChoose ? false
   : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it";
 
 describe("the boarding level", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    if (SKIP) return;
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser({ skip: !!SKIP });
 
-  test("is won by tapping the seat each pass names, and a reload comes back at LEVEL 2", { skip: SKIP }, async (t) => {
-    const phone = await GamePage.open(browser);
+  for (const device of TALL_PHONES) test(`is won on a ${device.name} phone by tapping the seat each pass names, and a reload comes back at LEVEL 2`, { skip: SKIP }, async (t) => {
+    const phone = await GamePage.open(session.browser, { phone: device });
+    const picture = async (moment) => t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-${moment}`)}`);
     try {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
+      await phone.waitForEvent((e) => e.event === "scene_activated" && e.name === "Boarding", "the boarding scene");
+      await phone.frames(10);
+      await picture("before-start");
       await phone.startLevel();
       let seen = phone.events.length;
       let result = null;
@@ -47,17 +42,20 @@ describe("the boarding level", { timeout: 300_000 }, () => {
           "a pass or a result panel", 60_000);
         seen = phone.events.indexOf(next) + 1;
         if (next.event === "panel") result = next;
-        else await chooseSeat(phone, next, t);
+        else {
+          if (passenger === 1) await picture("mid-play");
+          await chooseSeat(phone, next, t);
+        }
       }
       assert.ok(result, "a result panel showed");
       assert.equal(result.name, "success");
-      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-success")}`);
+      await picture("success");
       await phone.waitForEvent((e) => e.event === "settings_write" && e.key === "Level" && e.value === 2, "the next level to be saved");
       await phone.waitForSaved();
       await phone.reload();
       await phone.waitForEvent((e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === "LEVEL 2", "LEVEL 2 on the level bar");
       await phone.frames(30);
-      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "boarding-level-2")}`);
+      await picture("level-2");
       assert.deepEqual(phone.errors, []);
     } finally {
       await phone.close();

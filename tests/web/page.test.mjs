@@ -1,26 +1,18 @@
 // The page on a phone: it fills the screen in portrait and draws in device pixels, follows a
-// turn of the phone, shows a loading bar until the game draws, says so where WebGL 2 is
+// turn of the phone (and then says to turn it back), keeps the HUD in the safe area, shows a
+// loading bar until the game draws, says so where WebGL 2 is
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { GamePage } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
+import { SITE } from "./support/Site.mjs";
 
 describe("the page", { timeout: 180_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   async function withPhone(run, options) {
-    const phone = await GamePage.open(browser, options);
+    const phone = await GamePage.open(session.browser, options);
     try {
       await run(phone);
       assert.deepEqual(phone.errors, [], "the page threw no error");
@@ -31,7 +23,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("fills a phone's screen in portrait and draws in device pixels", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url, { trace: false });
+      await phone.load(session.site.url, { trace: false });
       t.diagnostic(`navigation to first drawn frame: ${Math.round(await phone.firstFrameMs())} ms`);
       const layout = await phone.page.evaluate(() => {
         const canvas = document.getElementById("canvas");
@@ -55,7 +47,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("keeps the drawing buffer at the canvas's size when the phone turns", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const bufferOf = () => phone.page.evaluate(() => {
         const canvas = document.getElementById("canvas");
         const box = canvas.getBoundingClientRect();
@@ -72,6 +64,52 @@ describe("the page", { timeout: 180_000 }, () => {
     });
   });
 
+  test("on its side keeps the game's upright column and says to turn the phone", async (t) => {
+    await withPhone(async (phone) => {
+      await phone.load(session.site.url);
+      const hint = () => phone.page.evaluate(() => {
+        const box = document.getElementById("turn-hint").getBoundingClientRect();
+        const canvas = document.getElementById("canvas").getBoundingClientRect();
+        return { shown: box.width > 0 && box.height > 0, text: document.getElementById("turn-hint").innerText.trim(),
+          hint: { left: box.left, right: box.right }, canvas: { left: canvas.left, right: canvas.right, width: canvas.width, height: canvas.height } };
+      });
+      assert.equal((await hint()).shown, false, "upright, there is no hint");
+      await phone.page.setViewportSize({ width: 844, height: 390 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 780, null, { timeout: 10_000 });
+      const turned = await hint();
+      assert.equal(turned.shown, true);
+      assert.match(turned.text, /turn your phone/i);
+      assert.ok(Math.abs(turned.canvas.width - 390 * 9 / 16) < 1, `the column is 9:16 (${turned.canvas.width} x ${turned.canvas.height})`);
+      assert.ok(turned.hint.left >= turned.canvas.right - 0.5, "the hint lies beside the column, not over it");
+      await phone.frames(5);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-on-its-side")}`);
+      await phone.page.setViewportSize({ width: 390, height: 844 });
+      await phone.page.waitForFunction(() => document.getElementById("canvas").height === 1688, null, { timeout: 10_000 });
+      assert.equal((await hint()).shown, false);
+    });
+  });
+
+  test("keeps the HUD inside the safe area the browser reports", async (t) => {
+    await withPhone(async (phone) => {
+      await phone.load(session.site.url);
+      const bar = "/HUD/LevelBar";
+      await phone.page.waitForFunction((path) => Module.screenPointOf(path) !== null, bar, { timeout: 30_000 });
+      const plain = await phone.assertInView(bar, "the level pill");
+      // A notch of 60 CSS pixels and a home bar of 34, as the browser's env(safe-area-inset-*)
+      // would report them; the game reads them when the canvas changes, as after a turn.
+      await phone.page.addStyleTag({ content: "#safe-area { padding: 60px 0 34px 0 !important; }" });
+      await phone.page.setViewportSize({ width: 390, height: 843 });
+      await phone.page.setViewportSize({ width: 390, height: 844 });
+      await phone.page.waitForFunction((path) => Module.screenBoundsOf(path).top >= 60, bar, { timeout: 10_000 });
+      const inset = await phone.screenBoundsOf(bar);
+      assert.ok(inset.top >= 60 && inset.top < plain.top + 60 + 1, `the pill moves below the notch (top ${plain.top} -> ${inset.top})`);
+      const start = await phone.assertInView("/HUD/StartButtonGreen", "the start button");
+      assert.ok(start.bottom <= 844 - 34, `the start button stays above the home bar (bottom ${start.bottom})`);
+      await phone.frames(5);
+      t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-safe-area")}`);
+    });
+  });
+
   test("shows a loading bar while the game downloads, then the game", async () => {
     let releaseData;
     const dataHeld = new Promise((resolve) => (releaseData = resolve));
@@ -80,7 +118,7 @@ describe("the page", { timeout: 180_000 }, () => {
         await dataHeld;
         await route.continue();
       });
-      await phone.page.goto(site.url);
+      await phone.page.goto(session.site.url);
       await phone.page.waitForFunction(() => parseFloat(document.getElementById("fill").style.width) > 0, null, { timeout: 20_000 });
       assert.equal(await phone.page.locator("#bar").isVisible(), true, "the bar shows what has come so far");
       await phone.frames(10);
@@ -102,7 +140,7 @@ describe("the page", { timeout: 180_000 }, () => {
     await withPhone(async (phone) => {
       const requested = [];
       phone.page.on("request", (request) => requested.push(new URL(request.url()).pathname));
-      await phone.page.goto(site.url);
+      await phone.page.goto(session.site.url);
       const message = phone.page.locator("#message");
       await message.waitFor({ state: "visible", timeout: 10_000 });
       assert.match(await message.textContent(), /needs WebGL 2/);
@@ -112,7 +150,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("counts a touch tap once and a mouse click once", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.startLevel();
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "level-started")}`);
       await phone.page.mouse.click(100, 500);
@@ -126,7 +164,7 @@ describe("the page", { timeout: 180_000 }, () => {
 
   test("neither scrolls nor zooms under a swipe or a pinch", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       const cdp = await phone.context.newCDPSession(phone.page);
       const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
       await touch("touchStart", [{ x: 195, y: 700, id: 1 }]);
@@ -141,9 +179,27 @@ describe("the page", { timeout: 180_000 }, () => {
     });
   });
 
+  test("starts at the level the address names, and says so when it names none", async () => {
+    const levelShown = (phone, text) => phone.waitForEvent(
+      (e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === text, text);
+    await withPhone(async (phone) => {
+      await phone.load(session.site.url, { level: 4 });
+      await levelShown(phone, "LEVEL 4");
+      assert.ok(phone.events.some((e) => e.event === "scene_activated" && e.name === "OverheadBins"));
+    });
+    for (const wrong of ["0", "-3", "two", "99999999999"]) {
+      await withPhone(async (phone) => {
+        await phone.load(session.site.url, { level: wrong });
+        await levelShown(phone, "LEVEL 1");
+        assert.ok(phone.consoleLines.some((line) => line.includes(`?level= takes a whole number`) && line.includes(wrong)),
+          `a word in the console for ?level=${wrong}`);
+      });
+    }
+  });
+
   test("keeps what the game saved across a reload", async () => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.startLevel();
       await phone.waitForEvent((e) => e.event === "analytics" && e.kind === "level_started", "the level-started event");
       await phone.waitForSaved();

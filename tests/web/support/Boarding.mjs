@@ -1,5 +1,6 @@
 // Choosing a seat on the boarding level as a player does: read the pass in the attendant's
-// hands, find the seat that shows the same label and tap it with a touch, until it is taken.
+// hands, find the seat that shows the same label (checked to be wholly on the screen) and tap
+// it with a touch, until it is taken.
 import assert from "node:assert/strict";
 
 const MAX_TAPS_PER_PASS = 40;
@@ -7,12 +8,16 @@ const FRAMES_BETWEEN_TAPS = 15;
 // The seat label on the pass in the attendant's hands.
 export const PASS_SEAT = /\/Pass\/Seat$/;
 
-// The seat a pass names: the object, other than the pass itself, that shows the pass's text,
-// and the nearest of it and its parents that a tap reaches.
-async function seatPointFor(phone, pass) {
+// The seat labels that show a pass's text: the objects other than the pass itself.
+async function seatLabelsFor(phone, pass) {
   const shown = await phone.page.evaluate((text) => Module.objectsShowing(text), pass.text);
   const passPaths = new Set(phone.events.filter((e) => e.event === "text_set" && e.text === pass.text).map((e) => e.path));
-  for (const label of shown.filter((path) => !passPaths.has(path))) {
+  return shown.filter((path) => !passPaths.has(path));
+}
+
+// The seat a pass names: of its label and the label's parents, the nearest that a tap reaches.
+async function seatPointFor(phone, pass) {
+  for (const label of await seatLabelsFor(phone, pass)) {
     const parts = label.split("/").filter(Boolean);
     for (let depth = parts.length; depth >= 2; --depth) {
       const point = await phone.tapPointOf("/" + parts.slice(0, depth).join("/"));
@@ -29,6 +34,8 @@ export async function chooseSeat(phone, pass, t) {
   for (let attempt = 0; attempt < MAX_TAPS_PER_PASS; ++attempt) {
     const point = await seatPointFor(phone, pass);
     if (point) {
+      // What the player reads to choose: the seat's label, wholly on the screen.
+      for (const label of await seatLabelsFor(phone, pass)) await phone.assertInView(label, `the label of seat ${pass.text}`);
       const before = phone.events.length;
       await phone.tap(point);
       await phone.frames(FRAMES_BETWEEN_TAPS);

@@ -1,16 +1,23 @@
-// One phone with the game open: a 390 x 844 touch screen at device scale 2, the page's trace
-// lines (`?trace=1`) read from the console as they come, waits for trace events with timeouts,
-// real touch taps, and the page's look-ups of where objects are on the screen.
+// One phone with the game open: a 390 x 844 touch screen at device scale 2 unless told
+// otherwise, the page's trace lines (`?trace=1`) read from the console as they come, waits for
+// trace events with timeouts, real touch taps and drags, and the page's look-ups of where
+// objects are on the screen.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The tall phones every level is played on: the one above and a narrower, lower-density one.
+export const TALL_PHONES = [
+  { name: "390x844@2", ...PHONE },
+  { name: "360x800", viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+];
 const WAIT_MS = 30_000;
 
 export class GamePage {
   // A new phone (its own storage) on `browser`; requests to anything but 127.0.0.1 are refused.
-  static async open(browser, { init } = {}) {
-    const context = await browser.newContext(PHONE);
+  static async open(browser, { init, phone = PHONE } = {}) {
+    const { name, ...device } = phone;
+    const context = await browser.newContext(device);
     await context.route(/^(?!https?:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
@@ -33,9 +40,14 @@ export class GamePage {
     await this.context.close();
   }
 
-  // Navigates to the game (with the trace unless told otherwise) and waits for its first frame.
-  async load(url, { trace = true } = {}) {
-    await this.page.goto(trace ? `${url}?trace=1` : url);
+  // Navigates to the game (with the trace unless told otherwise, at a chosen level if told) and
+  // waits for its first frame.
+  async load(url, { trace = true, level } = {}) {
+    const query = new URLSearchParams();
+    if (trace) query.set("trace", "1");
+    if (level !== undefined) query.set("level", String(level));
+    const search = query.toString();
+    await this.page.goto(search ? `${url}?${search}` : url);
     await this.waitForFirstFrame();
   }
 
@@ -105,12 +117,56 @@ export class GamePage {
     await this.page.touchscreen.tap(point.x, point.y);
   }
 
+  // A finger put down at `from`, slid in a straight line to `to` over `frames` frames of the
+  // game (one touch move each) and lifted there; `onDown` runs while it is held, before it moves.
+  async drag(from, to, { frames = 24, onDown } = {}) {
+    const cdp = await this.#touchChannel();
+    const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+    await touch("touchStart", from);
+    await this.frames(2);
+    if (onDown && (await onDown()) === false) {
+      await touch("touchEnd");
+      await this.frames(2);
+      return false;
+    }
+    for (let i = 1; i <= frames; ++i) {
+      await touch("touchMove", { x: from.x + (to.x - from.x) * (i / frames), y: from.y + (to.y - from.y) * (i / frames) });
+      await this.frames(1);
+    }
+    await touch("touchEnd");
+    await this.frames(2);
+    return true;
+  }
+
+  async #touchChannel() {
+    this.cdp ??= await this.context.newCDPSession(this.page);
+    return this.cdp;
+  }
+
   screenPointOf(path) {
     return this.page.evaluate((p) => Module.screenPointOf(p), path);
   }
 
   tapPointOf(path) {
     return this.page.evaluate((p) => Module.tapPointOf(p), path);
+  }
+
+  // What the object and its children cover on the screen: {left, top, right, bottom}, CSS pixels.
+  screenBoundsOf(path) {
+    return this.page.evaluate((p) => Module.screenBoundsOf(p), path);
+  }
+
+  // Fails unless the object is drawn wholly inside the page's viewport.
+  async assertInView(path, what = path) {
+    const bounds = await this.screenBoundsOf(path);
+    const { width, height } = this.page.viewportSize();
+    if (!bounds) throw new Error(`${what} (${path}) is not on the screen`);
+    const inside = bounds.left >= 0 && bounds.top >= 0 && bounds.right <= width && bounds.bottom <= height;
+    if (!inside) {
+      const shown = ["left", "top", "right", "bottom"].map((side) => `${side} ${Math.round(bounds[side])}`).join(", ");
+      throw new Error(`${what} (${path}) reaches outside the ${width} x ${height} screen: ${shown}`);
+    }
+    return bounds;
   }
 
   // Resolves once every write the game made has reached the browser's lasting storage.
