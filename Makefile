@@ -16,14 +16,16 @@ SERVE_PORT ?= 8080
 WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DSKYHOST_BENCH=OFF
 
-.PHONY: deps build test play bench clean web serve
+.PHONY: deps configure build test play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build web
@@ -31,7 +33,9 @@ test: build web
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
 	@SKYHOST_PROGRAM=$(abspath $(BUILD_DIR))/app/skyhost ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
 
-play: build
+# Only the game itself (no tests or benchmarks) is built to play it.
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target skyhost
 	@./tools/play $(BUILD_DIR)
 
 bench: build

@@ -32,7 +32,8 @@ const char* CommandLine::usage() {
     return "usage: skyhost [--headless] [--fullscreen] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
            "               [--trace FILE|-] [--script FILE] [--autoplay win|lose]\n"
-           "               [--screenshot FILE.png --at T] [--size WxH]";
+           "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
+           "               [--report-fps]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -52,6 +53,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         if (a == "--headless") out.headless = true;
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--report-fps") out.reportFps = true;
         else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
         else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
         else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
@@ -87,6 +89,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (v != "win" && v != "lose") { error = "--autoplay takes win or lose, not '" + v + "'"; return false; }
             out.autoplay = v;
+        } else if (a == "--samples") {
+            if (!value(v)) return false;
+            if (v != "0" && v != "2" && v != "4") { error = "--samples takes 0, 2 or 4, not '" + v + "'"; return false; }
+            out.samples = v[0] - '0';
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -102,6 +108,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             error = "unknown argument '" + a + "'";
             return false;
         }
+    }
+    if (out.reportFps && out.headless) {
+        error = "--report-fps measures the window; it does not go with --headless";
+        return false;
     }
     if (out.screenshot && !out.screenshotAt) {
         error = "--screenshot needs --at T, the game time to take it at";

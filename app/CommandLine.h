@@ -27,6 +27,8 @@ struct CommandLine {
     int height = 960;
     bool sizeGiven = false;  // --size was on the command line (a recording brings its own)
     bool stepGiven = false;  // and --step
+    std::optional<int> samples;  // multisampling of the window or the screenshot: 0, 2 or 4
+    bool reportFps = false;      // window only: print the frame rate after frame 660, then end
     bool help = false;
 
     // Fills `out` from the arguments after the program name; false with `error` set on a bad one.

@@ -19,7 +19,9 @@ constexpr bool kCanTakeScreenshots = true;
 
 int saveScreenshot(engine::World& world, const CommandLine& options) {
     std::string error;
-    if (!platform::saveScreenshot(world, *options.screenshot, {options.width, options.height}, error)) {
+    platform::ScreenshotOptions picture{options.width, options.height};
+    if (options.samples) picture.samples = *options.samples;
+    if (!platform::saveScreenshot(world, *options.screenshot, picture, error)) {
         std::fprintf(stderr, "skyhost: cannot save the screenshot %s: %s\n", options.screenshot->c_str(), error.c_str());
         return 1;
     }

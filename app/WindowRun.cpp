@@ -4,11 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/FrameRateMeter.h"
 #include "platform/sdl/SdlRun.h"
 
 namespace {
@@ -23,11 +25,19 @@ std::string unreachableDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "the display " + named + " cannot be opened: " + SDL_GetError();
     const char* driver = SDL_GetCurrentVideoDriver();
     bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return showsNothing ? "the display " + named + " cannot be reached" : std::string();
+    if (showsNothing) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return "the display " + named + " cannot be reached";
+    }
+    // Video stays started for the window, so the display is connected to only once.
+    return {};
 }
 
 }  // namespace
+
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::optional<int> refuseWindowRun(const CommandLine& options) {
     const char* headlessOnly = options.autoplay ? "--autoplay" : options.script ? "--script"
@@ -50,12 +60,19 @@ std::optional<int> refuseWindowRun(const CommandLine& options) {
     return std::nullopt;
 }
 
-int runWindow(GameSession& session, const CommandLine& options) {
+int runWindow(GameSession& session, const CommandLine& options, double startSeconds) {
     int status = 0;
     platform::sdl::RunOptions run;
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
+    run.window.samples = options.samples;
+    platform::FrameRateMeter meter(startSeconds);
+    if (options.reportFps) {
+        // Measured as fast as the machine draws, not at the display's rate.
+        run.window.vsync = false;
+        run.afterShown = [&] { return !meter.shown(secondsNow()); };
+    }
     if (platform::SessionRecorder* recorder = session.recorder())
         run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
     run.afterFrame = [&](engine::World& world) {
@@ -68,6 +85,16 @@ int runWindow(GameSession& session, const CommandLine& options) {
         return !(options.levels && GameSession::panelsShown() >= *options.levels);
     };
     // The platform has already said why the window would not open.
-    if (platform::sdl::run(session.world(), run) != 0) return 2;
+    int ran = platform::sdl::run(session.world(), run);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the start made by refuseWindowRun
+    if (ran != 0) return 2;
+    if (options.reportFps) {
+        if (!meter.done()) {
+            std::fprintf(stderr, "skyhost: the window closed before frame 660; no frame rate to report\n");
+            return status ? status : 1;
+        }
+        std::printf("frames per second (frames 60-660): %.1f\nstart to first frame: %.0f ms\n", meter.framesPerSecond(),
+                    meter.firstFrameSeconds() * 1000);
+    }
     return status;
 }

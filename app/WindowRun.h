@@ -10,9 +10,14 @@
 
 // Why a window run cannot start, checked before any session is opened: an option only a
 // headless run takes, or no display to open a window on. Returns the exit status (2), message
-// printed; nothing when the run may go ahead.
+// printed; nothing when the run may go ahead, with SDL's video started for `runWindow`.
 std::optional<int> refuseWindowRun(const CommandLine& options);
 
-// Exit status: 0 after a normal end, 1 when a scene failed to load, 2 when no window could be
-// opened. A recording the session keeps (--record) is handed every frame.
-int runWindow(GameSession& session, const CommandLine& options);
+// The clock the window run measures start-up and frame rate on, in seconds.
+double secondsNow();
+
+// Exit status: 0 after a normal end, 1 when a scene failed to load (or, with --report-fps, the
+// window closed before the measured frames), 2 when no window could be opened. `startSeconds`
+// is when the program started, on `secondsNow`'s clock. A recording the session keeps
+// (--record) is handed every frame.
+int runWindow(GameSession& session, const CommandLine& options, double startSeconds);

@@ -13,6 +13,9 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef SKYHOST_WINDOW
+    const double started = secondsNow();
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     CommandLine options;
     std::string error;
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
     GameSession session;
     if (auto failed = session.open(options, services)) return *failed;
 #ifdef SKYHOST_WINDOW
-    if (!options.headless) return runWindow(session, options);
+    if (!options.headless) return runWindow(session, options, started);
 #endif
     return runHeadless(session, options, std::move(script.script));
 }

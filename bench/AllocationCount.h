@@ -12,16 +12,20 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 inline std::atomic<std::uint64_t> allocationCount{0};
+// The same, for the calling thread alone (a GL driver's own threads left out).
+inline thread_local std::uint64_t threadAllocationCount = 0;
 
 namespace {
 
 void* allocate(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocationCount;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* allocateAligned(std::size_t size, std::align_val_t align) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocationCount;
     auto a = static_cast<std::size_t>(align);
     std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;

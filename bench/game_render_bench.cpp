@@ -59,6 +59,7 @@ void levelFrame(benchmark::State& state) {
         state.counters["shapes"] = static_cast<double>(renderer.lastFrame().shapes);
         state.counters["quads"] = static_cast<double>(renderer.lastFrame().quads);
         state.counters["drawCalls"] = static_cast<double>(renderer.lastFrame().drawCalls);
+        state.counters["vertices"] = static_cast<double>(renderer.lastFrame().vertices);
     }
     std::filesystem::remove_all(data);
 }

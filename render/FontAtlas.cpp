@@ -3,6 +3,7 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -118,6 +119,81 @@ std::unique_ptr<FontAtlas> FontAtlas::fromTrueType(const std::vector<unsigned ch
         for (int b = 0; b < kGlyphCount; ++b)
             atlas->kerning_[static_cast<std::size_t>(a) * kGlyphCount + b] =
                 stbtt_GetCodepointKernAdvance(&info, kFirst + a, kFirst + b) * scale;
+    return atlas;
+}
+
+namespace {
+
+// The serialised form: a tag, the metrics, the glyphs, the kerning table, the size, the texels,
+// in the machine's own byte order (it is read back by the program it was built for).
+constexpr char kTag[8] = {'s', 'k', 'y', 'f', 'o', 'n', 't', '1'};
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    void put(const void* data, std::size_t size) {
+        auto* p = static_cast<const std::uint8_t*>(data);
+        out_.insert(out_.end(), p, p + size);
+    }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* bytes, std::size_t size) : at_(bytes), left_(size) {}
+    bool get(void* data, std::size_t size) {
+        if (size > left_) return false;
+        std::memcpy(data, at_, size);
+        at_ += size;
+        left_ -= size;
+        return true;
+    }
+    std::size_t left() const { return left_; }
+
+private:
+    const std::uint8_t* at_;
+    std::size_t left_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> FontAtlas::serialised() const {
+    std::vector<std::uint8_t> out;
+    Writer w(out);
+    w.put(kTag, sizeof kTag);
+    const float metrics[5] = {pixelHeight_, ascent_, descent_, lineGap_, distancePerPixel_};
+    w.put(metrics, sizeof metrics);
+    w.put(glyphs_, sizeof glyphs_);
+    w.put(kerning_.data(), kerning_.size() * sizeof(float));
+    const std::int32_t size[2] = {width_, height_};
+    w.put(size, sizeof size);
+    w.put(pixels_.data(), pixels_.size());
+    return out;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::fromSerialised(const std::uint8_t* bytes, std::size_t size) {
+    Reader r(bytes, size);
+    char tag[sizeof kTag];
+    float metrics[5];
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->kerning_.resize(static_cast<std::size_t>(kGlyphCount) * kGlyphCount);
+    std::int32_t extent[2];
+    if (!r.get(tag, sizeof tag) || std::memcmp(tag, kTag, sizeof tag) != 0 || !r.get(metrics, sizeof metrics) ||
+        !r.get(atlas->glyphs_, sizeof atlas->glyphs_) ||
+        !r.get(atlas->kerning_.data(), atlas->kerning_.size() * sizeof(float)) || !r.get(extent, sizeof extent) ||
+        extent[0] <= 0 || extent[1] <= 0 || r.left() != static_cast<std::size_t>(extent[0]) * extent[1])
+        return nullptr;
+    atlas->pixelHeight_ = metrics[0];
+    atlas->ascent_ = metrics[1];
+    atlas->descent_ = metrics[2];
+    atlas->lineGap_ = metrics[3];
+    atlas->distancePerPixel_ = metrics[4];
+    atlas->width_ = extent[0];
+    atlas->height_ = extent[1];
+    atlas->pixels_.resize(r.left());
+    r.get(atlas->pixels_.data(), atlas->pixels_.size());
     return atlas;
 }
 

@@ -1,7 +1,8 @@
 // A font baked into one texture of signed distances, so one atlas draws crisp text at any
 // size and outlines come from the same texels. Only printable ASCII is baked (letters, digits
 // and punctuation the game writes), which keeps the atlas, and the web download, small.
-// CPU data only; the renderer uploads it.
+// CPU data only; the renderer uploads it. Baking takes a tenth of a second, so the desktop
+// build bakes the game's font when it is built and keeps the result in the program.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     // Unreadable data gives nullptr and an error in the log.
     static std::unique_ptr<FontAtlas> fromTrueType(const std::vector<unsigned char>& ttf, float pixelHeight = 48);
     static std::unique_ptr<FontAtlas> fromFile(const std::string& path, float pixelHeight = 48);
+    // An atlas kept by `serialised` (the build bakes the game's font so); nullptr when the
+    // bytes are not one.
+    static std::unique_ptr<FontAtlas> fromSerialised(const std::uint8_t* bytes, std::size_t size);
+    std::vector<std::uint8_t> serialised() const;
 
     // Characters outside the subset draw as '?'.
     const Glyph& glyph(char c) const;

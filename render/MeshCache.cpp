@@ -1,4 +1,4 @@
-// Mesh upload and the vertex layout shared by the shape and outline shaders:
+// Mesh upload (indexed, 16-bit) and the vertex layout shared by the shape and outline shaders:
 // locations 0-3 per vertex (position and the three normals), 4-9 per instance.
 #include "render/MeshCache.h"
 
@@ -13,6 +13,7 @@ MeshCache::~MeshCache() {
     for (GpuMesh& m : meshes_) {
         glDeleteVertexArrays(1, &m.vertexArray);
         glDeleteBuffers(1, &m.vertexBuffer);
+        glDeleteBuffers(1, &m.indexBuffer);
     }
 }
 
@@ -20,16 +21,22 @@ int MeshCache::indexOf(const MeshKey& key) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         if (meshes_[i].key == key) return static_cast<int>(i);
 
-    MeshData data = buildMesh(key);
+    IndexedMesh data = indexed(buildMesh(key));
     GpuMesh m;
     m.key = key;
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
     m.vertexCount = static_cast<GLsizei>(data.vertices.size());
     glGenVertexArrays(1, &m.vertexArray);
     glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
     glBindVertexArray(m.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
+    // The vertex array keeps its index buffer binding.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     const std::size_t fields[4] = {offsetof(MeshVertex, position), offsetof(MeshVertex, faceNormal),
                                    offsetof(MeshVertex, smoothNormal), offsetof(MeshVertex, outlineNormal)};
     for (GLuint location = 0; location < 4; ++location) {

@@ -24,6 +24,7 @@ public:
 
     // Binds the mesh and points its instance attributes at `instances` from byte `offset` on.
     void bind(int index, GLuint instances, std::size_t offset) const;
+    GLsizei indexCount(int index) const { return meshes_[index].indexCount; }
     GLsizei vertexCount(int index) const { return meshes_[index].vertexCount; }
 
 private:
@@ -31,6 +32,8 @@ private:
         MeshKey key;
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;  // 16-bit indices
         GLsizei vertexCount = 0;
     };
     std::vector<GpuMesh> meshes_;

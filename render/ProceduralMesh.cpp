@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 namespace render {
 
@@ -176,6 +178,20 @@ MeshChoice chooseMesh(const Shape& shape) {
             break;
     }
     return choice;
+}
+
+IndexedMesh indexed(const MeshData& mesh) {
+    static_assert(sizeof(MeshVertex) == 12 * sizeof(float), "a vertex is compared as its twelve floats");
+    IndexedMesh out;
+    std::map<std::array<float, 12>, std::uint16_t> seen;
+    for (const MeshVertex& v : mesh.vertices) {
+        std::array<float, 12> key;
+        std::memcpy(key.data(), &v, sizeof key);
+        auto [at, added] = seen.try_emplace(key, static_cast<std::uint16_t>(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(at->second);
+    }
+    return out;
 }
 
 MeshData buildMesh(const MeshKey& key) {

@@ -23,6 +23,13 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
 };
 
+// The same triangles drawn through an index list: each distinct vertex (position and all three
+// normals alike) is stored once, so the GPU shades a shared corner once.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;  // three per triangle, in the order of MeshData
+};
+
 // Proportions are quantised so that shapes of nearly the same proportions share a mesh.
 struct MeshKey {
     engine::ShapeKind kind = engine::ShapeKind::Box;
@@ -37,5 +44,6 @@ struct MeshChoice {
 
 MeshChoice chooseMesh(const engine::Shape& shape);
 MeshData buildMesh(const MeshKey& key);
+IndexedMesh indexed(const MeshData& mesh);
 
 }  // namespace render

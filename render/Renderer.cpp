@@ -7,6 +7,8 @@
 
 #include "engine/look/Light.h"
 #include "engine/look/SceneFade.h"
+#include "render/BakedFont.h"
+#include "render/ViewFrustum.h"
 
 namespace render {
 
@@ -23,7 +25,19 @@ constexpr float kShadowFadeHeight = 4;
 
 }  // namespace
 
-Renderer::Renderer(const RendererOptions& options) : font_(FontAtlas::fromFile(options.fontPath)) {
+namespace {
+
+std::unique_ptr<FontAtlas> loadFont(const std::string& path) {
+#ifdef SKYHOST_BAKED_FONT
+    if (path == SKYHOST_DEFAULT_FONT)
+        if (auto baked = FontAtlas::fromSerialised(kBakedFont, kBakedFontSize)) return baked;
+#endif
+    return FontAtlas::fromFile(path);
+}
+
+}  // namespace
+
+Renderer::Renderer(const RendererOptions& options) : font_(loadFont(options.fontPath)) {
     if (font_) quadPass_.setFont(*font_);
     ui_.setFont(font_.get());
     screen_.setFont(font_.get());
@@ -153,12 +167,18 @@ void Renderer::draw(engine::World& world, int left) {
     if (camera) {
         View view = viewOf(*camera, screen.width, screen.height);
         engine::Lighting lighting = engine::Light::current();
-        for (const engine::Shape* shape : shapes_) shapePass_.add(*shape, placementOf(*shape, view));
+        ViewFrustum frustum(view.viewProjection);
+        for (const engine::Shape* shape : shapes_) {
+            Mat4 placement = placementOf(*shape, view);
+            if (!frustum.boxVisible(placement, shape->size)) continue;
+            shapePass_.add(*shape, placement);
+            ++stats_.shapes;
+        }
         for (const engine::Outline* outline : outlines_)
             if (!outline->eraseRenderer) addOutlines(*outline, outline->object(), view);
         shapePass_.draw(view.viewProjection, lighting, view.width, view.height);
-        stats_.shapes = shapes_.size();
         stats_.drawCalls += shapePass_.drawCallsLastFrame();
+        stats_.vertices = shapePass_.verticesLastFrame();
 
         addShadows(lighting);
         addConfetti(view);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace render {
@@ -114,9 +115,23 @@ void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, Co
     push(outlines_, shape, placement, color).instance.params[1] = widthPixels;
 }
 
-void ShapePass::drawRecords(std::vector<Record>& records) {
+void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjection) {
     if (records.empty()) return;
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.mesh < b.mesh; });
+    // Nearest first, so hidden pixels fail the depth test before they are shaded: each mesh's
+    // instances front to back, and the meshes in the order of their nearest instance.
+    nearestOfMesh_.assign(meshes_.size(), std::numeric_limits<float>::max());
+    for (Record& r : records) {
+        const float* m = r.instance.model;
+        r.depth = viewProjection.at(3, 0) * m[12] + viewProjection.at(3, 1) * m[13] + viewProjection.at(3, 2) * m[14] +
+                  viewProjection.at(3, 3);
+        nearestOfMesh_[r.mesh] = std::min(nearestOfMesh_[r.mesh], r.depth);
+    }
+    std::sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
+        float na = nearestOfMesh_[a.mesh], nb = nearestOfMesh_[b.mesh];
+        if (na != nb) return na < nb;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.depth < b.depth;
+    });
     upload_.clear();
     for (const Record& r : records) upload_.push_back(r.instance);
 
@@ -133,9 +148,10 @@ void ShapePass::drawRecords(std::vector<Record>& records) {
         std::size_t end = begin;
         while (end < records.size() && records[end].mesh == records[begin].mesh) ++end;
         meshes_.bind(records[begin].mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_.vertexCount(records[begin].mesh),
-                              static_cast<GLsizei>(end - begin));
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_.indexCount(records[begin].mesh), GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - begin));
         ++drawCalls_;
+        vertices_ += static_cast<std::size_t>(meshes_.vertexCount(records[begin].mesh)) * (end - begin);
         begin = end;
     }
     glBindVertexArray(0);
@@ -144,6 +160,7 @@ void ShapePass::drawRecords(std::vector<Record>& records) {
 void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lighting, int viewportWidth,
                      int viewportHeight) {
     drawCalls_ = 0;
+    vertices_ = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -155,7 +172,7 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
         glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
         glCullFace(GL_FRONT);
-        drawRecords(outlines_);
+        drawRecords(outlines_, viewProjection);
     }
 
     lit_.use();
@@ -166,7 +183,7 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
     glUniform3f(litUniforms_.lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
     glUniform3f(litUniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glCullFace(GL_BACK);
-    drawRecords(shapes_);
+    drawRecords(shapes_, viewProjection);
     glDisable(GL_CULL_FACE);
 }
 

@@ -1,6 +1,6 @@
 // Draws the frame's shapes lit by the scene's light, and the outlines of highlighted ones:
-// instances are gathered during the frame, grouped by mesh, uploaded in one buffer and drawn
-// with one instanced call per mesh. Capacity is kept between frames, so a steady frame
+// instances are gathered during the frame, grouped by mesh, ordered near to far, uploaded in
+// one buffer and drawn with one instanced call per mesh. Capacity is kept between frames, so a steady frame
 // allocates nothing.
 #pragma once
 
@@ -32,16 +32,19 @@ public:
 
     std::size_t meshCount() const { return meshes_.size(); }
     std::size_t drawCallsLastFrame() const { return drawCalls_; }
+    // Distinct mesh vertices times instances: what the GPU had to shade.
+    std::size_t verticesLastFrame() const { return vertices_; }
 
 private:
     struct Record {
         int mesh;
+        float depth;  // of its origin from the eye, filled in when drawn
         ShapeInstance instance;
     };
     Record& push(std::vector<Record>& list, const engine::Shape& shape, const engine::Mat4& placement,
                  engine::Color color);
-    // Sorts by mesh, uploads and issues one instanced draw per run of the same mesh.
-    void drawRecords(std::vector<Record>& records);
+    // Sorts by mesh and distance, uploads and issues one instanced draw per run of the same mesh.
+    void drawRecords(std::vector<Record>& records, const engine::Mat4& viewProjection);
 
     // Uniform locations, looked up once.
     struct LitUniforms {
@@ -61,7 +64,9 @@ private:
     std::vector<Record> shapes_;
     std::vector<Record> outlines_;
     std::vector<ShapeInstance> upload_;
+    std::vector<float> nearestOfMesh_;
     std::size_t drawCalls_ = 0;
+    std::size_t vertices_ = 0;
 };
 
 }  // namespace render

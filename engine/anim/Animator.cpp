@@ -16,6 +16,11 @@ void Animator::describe(FieldVisitor& f) {
     f("applyRootMotion", applyRootMotion);
 }
 
+// Characters that walk in later in the level have their moves read with the scene.
+void Animator::onSceneLoaded() {
+    if (!controller.empty()) AnimatorSystem::ensure().library().controller(controller);
+}
+
 void Animator::onInit() {
     if (!controller.empty()) ensureLoaded();
 }

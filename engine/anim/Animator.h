@@ -41,6 +41,7 @@ public:
     bool hasController() const { return graph_ != nullptr; }
 
 protected:
+    void onSceneLoaded() override;
     void onInit() override;
     void onEnable() override;
     void onDisable() override;

@@ -50,6 +50,9 @@ protected:
     friend class Object;
     friend struct ComponentHooks;
 
+    // Once, when the scene file holding it is added to the world, active or not: for reading in
+    // what it will need later, so nothing is read from disk in the middle of play. No behaviour.
+    virtual void onSceneLoaded() {}
     virtual void onInit() {}     // once, when its object is first active in a loaded scene
     virtual void onEnable() {}   // each time it becomes active and enabled
     virtual void onDisable() {}  // each time it stops being active and enabled, and on unload
@@ -70,6 +73,7 @@ private:
 // every component.
 struct ComponentHooks {
     static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
+    static void sceneLoaded(Component& c) { c.onSceneLoaded(); }
 };
 
 }  // namespace engine

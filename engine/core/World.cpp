@@ -92,6 +92,11 @@ void collectWasActive(Object& o, std::vector<Object*>& out, bool isRoot) {
     for (std::size_t i = 0; i < o.childCount(); ++i) collectWasActive(*o.child(i), out, false);
 }
 
+void announceLoaded(Object& o) {
+    for (auto& c : o.components()) ComponentHooks::sceneLoaded(*c);
+    for (std::size_t i = 0; i < o.childCount(); ++i) announceLoaded(*o.child(i));
+}
+
 void collectAll(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
     for (std::size_t i = 0; i < o.childCount(); ++i) collectAll(*o.child(i), out);
@@ -114,9 +119,12 @@ void World::initThenEnable(const std::vector<Component*>& list) {
 }
 
 void World::bringUp(Object& root) {
-    std::vector<Component*> list;
+    if (comingUp_.size() <= upDepth_) comingUp_.emplace_back();
+    std::vector<Component*>& list = comingUp_[upDepth_++];
+    list.clear();
     collectActive(root, list);
     initThenEnable(list);
+    --upDepth_;
 }
 
 void World::disableThenReport(const std::vector<Object*>& objects) {
@@ -131,9 +139,12 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
 }
 
 void World::bringDown(Object& root) {
-    std::vector<Object*> objects;
+    if (goingDown_.size() <= downDepth_) goingDown_.emplace_back();
+    std::vector<Object*>& objects = goingDown_[downDepth_++];
+    objects.clear();
     collectWasActive(root, objects, true);
     disableThenReport(objects);
+    --downDepth_;
 }
 
 void World::tearDown(Object& root) {
@@ -204,6 +215,7 @@ Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
     scenes_.push_back(std::move(scene));
     if (makeActive) activeScene_ = &s;
     Trace::emit("scene_activated", {{"index", s.buildIndex()}, {"name", s.name()}});
+    for (auto& r : s.roots_) announceLoaded(*r);
     // Every init of the scene runs before any of its enables.
     std::vector<Component*> list;
     for (auto& r : s.roots_) collectActive(*r, list);

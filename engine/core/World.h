@@ -198,6 +198,11 @@ private:
 
     std::vector<Component*> updateList_;  // rebuilt each frame, capacity kept
     std::vector<Ref<Component>> pendingStarts_;
+    // The lists an activation or deactivation walks, kept so that play allocates none. One per
+    // depth, as an enable may activate another object; a deque keeps the outer ones in place.
+    std::deque<std::vector<Component*>> comingUp_;
+    std::deque<std::vector<Object*>> goingDown_;
+    std::size_t upDepth_ = 0, downDepth_ = 0;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Object*> pendingDestroy_;
     std::vector<Object*> destroyBatch_;

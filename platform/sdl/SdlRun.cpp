@@ -88,7 +88,7 @@ int run(engine::World& world, const RunOptions& options) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        float deltaTime = clock.tick(nowSeconds());
+        float deltaTime = options.fixedStep.value_or(clock.tick(nowSeconds()));
         if (options.beforeFrame) options.beforeFrame(world, deltaTime);
         world.frame(deltaTime);
         WindowMetrics m = window->metrics();
@@ -96,6 +96,7 @@ int run(engine::World& world, const RunOptions& options) {
         renderer.draw(world, m.columnX());
         if (options.afterFrame && !options.afterFrame(world)) state.running = false;
         window->present();
+        if (options.afterShown && !options.afterShown()) state.running = false;
     }
     return 0;
 }

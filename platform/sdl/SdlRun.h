@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "platform/sdl/SdlWindow.h"
@@ -13,10 +14,15 @@ namespace platform::sdl {
 struct RunOptions {
     WindowOptions window;
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
-    // Called with each frame's time just before the frame runs, its input in the pointer.
+    // When set, every frame moves the game by this much instead of the real frame time, so a
+    // measured run plays the same frames however fast the machine draws them.
+    std::optional<float> fixedStep;
+    // Called after the frame's events are read, before the world moves, with the frame's time.
     std::function<void(engine::World&, float)> beforeFrame;
     // Called after each frame is drawn, before it is shown; returning false ends the run.
     std::function<bool(engine::World&)> afterFrame;
+    // Called right after each frame is shown; returning false ends the run.
+    std::function<bool()> afterShown;
 };
 
 // A display is there to open a window on (X11 or Wayland, or a video driver named by hand).

@@ -1,5 +1,6 @@
 // Window and context creation, trying the richest set-up first: GLES 3.0 with
-// multisampling, GLES 3.0 without, then desktop core 3.3.
+// multisampling, GLES 3.0 without, then desktop core 3.3; multisampling left out again on a
+// software renderer unless asked for.
 #include "platform/sdl/SdlWindow.h"
 
 #include <cstring>
@@ -14,15 +15,18 @@ struct ContextKind {
     int profile, major, minor, samples;
 };
 
+bool softwareRenderer() {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("SDL cannot start its video: ") + SDL_GetError();
-        return nullptr;
-    }
-    std::unique_ptr<SdlWindow> w(new SdlWindow());
-    const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, options.samples},
+bool SdlWindow::create(const WindowOptions& options, int samples) {
+    const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, samples},
                                  {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 0},
                                  {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 0}};
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -37,15 +41,39 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, kind.samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kind.samples);
-        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-        if (!w->window_) continue;
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) return true;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    if (!w->context_) {
+    return false;
+}
+
+void SdlWindow::destroy() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL cannot start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // Which renderer runs is only known once a context exists. Unasked, the first try has no
+    // multisampling, which a software renderer keeps (a multisampled window there also takes
+    // a tenth of a second longer to open); a graphics card opens again with it, quickly.
+    bool made = w->create(options, options.samples.value_or(0));
+    if (made && !options.samples && !softwareRenderer()) {
+        w->destroy();
+        made = w->create(options, 4);
+    }
+    if (!made) {
         error = std::string("no OpenGL ES 3 or OpenGL 3.3 context could be made: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -57,9 +85,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::samples() const {
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    return samples;
 }
 
 WindowMetrics SdlWindow::metrics() const {

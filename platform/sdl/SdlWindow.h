@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/SdlPointerInput.h"
@@ -17,7 +18,9 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling; dropped when the driver has none
+    // Multisampling, dropped when the driver has none. Unset: 4 on a graphics card, none on a
+    // software renderer, where it would cost about half the frame rate at phone sizes.
+    std::optional<int> samples;
 };
 
 class SdlWindow {
@@ -29,6 +32,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     WindowMetrics metrics() const;
+    // The multisampling the window got.
+    int samples() const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
     // Shows the frame. Drivers that never present (SDL's offscreen one) are made to finish it,
     // or their queued frames pile up without bound.
@@ -36,6 +41,9 @@ public:
 
 private:
     SdlWindow() = default;
+    // The first kind of context that can be made, with `samples` where asked for.
+    bool create(const WindowOptions& options, int samples);
+    void destroy();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -327,6 +327,21 @@ TEST_F(AnimatorTest, EachControllerAndClipFileIsReadOnlyOnce) {
     EXPECT_NEAR(second.transform().localPosition().z, 0.5f, 1e-5f);
 }
 
+TEST_F(AnimatorTest, AnAnimatorPlacedInactiveHasItsFilesReadWithTheScene) {
+    auto level = std::make_unique<Scene>("level", 2);
+    Object& passenger = level->createObject("Passenger");
+    passenger.setActive(false);
+    passenger.addComponent<Animator>().controller = "anim/crew.json";
+    world.addScene(std::move(level), false);
+    std::filesystem::remove_all(folder / "anim");  // walking in later must not need the files
+
+    passenger.setActive(true);
+    run(kStep);
+    Animator& animator = *passenger.getComponent<Animator>();
+    EXPECT_TRUE(animator.hasController());
+    EXPECT_EQ(animator.currentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, TriggersAndDirectPlaysAreTracedWithTheAnimatedObjectsPath) {
     Animator& a = makeAnimator();
     TraceCapture capture;

@@ -138,3 +138,39 @@ TEST_F(LifecycleTest, ATapInTheFirstFrameOfANewSceneReachesListenersHookedAtStar
     world.frame(1.0f / 60);
     EXPECT_EQ(hook.clicks, 1);
 }
+
+namespace {
+
+// Hears the scene load as well as its own init.
+class LoadRecorder : public Component {
+    ENGINE_COMPONENT(LoadRecorder)
+public:
+    explicit LoadRecorder(std::string label = "r") : label_(std::move(label)) {}
+
+protected:
+    void onSceneLoaded() override { journal.push_back(label_ + ".loaded"); }
+    void onInit() override { journal.push_back(label_ + ".init"); }
+
+private:
+    std::string label_;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, EveryComponentOfAnAddedSceneHearsItLoadedOnceActiveOrNotBeforeAnyInit) {
+    auto scene = std::make_unique<Scene>("level", 1);
+    scene->createObject("a").addComponent<LoadRecorder>("a");
+    Object& late = scene->createObject("late");
+    late.setActive(false);
+    late.addComponent<LoadRecorder>("late");
+    Object& child = scene->createObject("child");
+    child.setParent(&late);
+    child.addComponent<LoadRecorder>("child");
+    world.addScene(std::move(scene));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.loaded", "late.loaded", "child.loaded", "a.init"}));
+
+    late.setActive(true);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.loaded", "late.loaded", "child.loaded", "a.init", "late.init",
+                                                 "child.init"}));
+}

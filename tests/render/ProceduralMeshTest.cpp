@@ -89,6 +89,23 @@ TEST(ProceduralMeshTest, ShapesOfTheSameProportionsShareAMeshAndOthersDoNot) {
     EXPECT_NE(key(ShapeKind::Box, {1, 1, 1}), key(ShapeKind::Sphere, {1, 1, 1}));
 }
 
+TEST(ProceduralMeshTest, TheIndexedMeshDrawsTheSameTrianglesFromFewerVertices) {
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size)).key);
+        render::IndexedMesh drawn = render::indexed(mesh);
+        ASSERT_EQ(drawn.indices.size(), mesh.vertices.size());
+        EXPECT_LT(drawn.vertices.size(), mesh.vertices.size()) << "corners of a facet are shared";
+        for (std::size_t i = 0; i < drawn.indices.size(); ++i) {
+            const render::MeshVertex& a = drawn.vertices.at(drawn.indices[i]);
+            const render::MeshVertex& b = mesh.vertices[i];
+            for (auto field : {&render::MeshVertex::position, &render::MeshVertex::faceNormal,
+                               &render::MeshVertex::smoothNormal, &render::MeshVertex::outlineNormal})
+                EXPECT_EQ(distance(a.*field, b.*field), 0) << "corner " << i;
+        }
+    }
+}
+
 }  // namespace
 
 TEST(ProceduralMeshTest, SolidShapesAreClosedSoNoCameraCanSeeInside) {

@@ -53,6 +53,32 @@ TEST_F(RendererTest, EveryShapeKindIsDrawnWhereTheCameraProjectsIt) {
     }
 }
 
+TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOutAndThoseReachingIntoItStillShow) {
+    unlit();
+    Camera& cam = camera({0, 0, -8}, {0, 0, 0});
+    shape(ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kRed, "InFront");
+    shape(ShapeKind::Sphere, {0, 0, -20}, {1, 1, 1}, kGreen, "BehindTheCamera");
+    shape(ShapeKind::Capsule, {30, 0, 0}, {1, 1, 1}, kGreen, "FarToTheSide");
+    // Its middle is far off the left edge, its right end in the picture.
+    shape(ShapeKind::Box, {-8, 2, 0}, {12, 1, 1}, kYellow, "AcrossTheEdge");
+    // Small in its own units, stretched into the picture by its parent's scale.
+    Object& stretcher = scene().createObject("Stretcher");
+    stretcher.transform().setLocalScale({12, 1, 1});
+    Shape& stretched = shape(ShapeKind::RoundedBox, {0, 0, 0}, {1, 1, 1}, kGreen, "Stretched");
+    stretched.object().setParent(&stretcher, false);
+    stretched.transform().setLocalPosition({0.6f, -2, 0});
+
+    platform::Image image = frame();
+    EXPECT_EQ(renderer_->lastFrame().shapes, 3u);
+    auto at = [&](Vec3 world) {
+        Vec3 p = cam.worldToScreenPoint(world);
+        return image.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(near(at({0, 0, 0}), kRed)) << describe(at({0, 0, 0}));
+    EXPECT_TRUE(near(at({-2.2f, 2, 0}), kYellow)) << describe(at({-2.2f, 2, 0}));
+    EXPECT_TRUE(near(at({2.2f, -2, 0}), kGreen)) << describe(at({2.2f, -2, 0}));
+}
+
 TEST_F(RendererTest, TheActiveCameraWithTheHighestPriorityRenders) {
     unlit();
     Camera& low = camera({0, 0, -5}, {0, 0, 0}, "Low");

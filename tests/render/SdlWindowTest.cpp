@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -167,6 +168,36 @@ TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) 
     EXPECT_TRUE(drew);
     EXPECT_EQ(f.world.time().frameCount, 5u);
     EXPECT_LE(f.world.time().time, 5 * 0.1 + 1e-6);
+}
+
+TEST(SdlWindowTest, MultisamplingIsWhatWasAskedForAndLeftOutByDefaultOnASoftwareRenderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        const char* name;
+        std::optional<int> asked;
+        int expected;  // on a software renderer
+    };
+    const Case cases[] = {{"default", std::nullopt, 0}, {"none", 0, 0}, {"four", 4, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::sdl::WindowOptions options;
+        options.width = 64;
+        options.height = 64;
+        options.samples = c.asked;
+        std::string error;
+        auto window = platform::sdl::SdlWindow::open(options, error);
+        if (!window) {
+            unsetenv("SDL_VIDEODRIVER");
+            GTEST_SKIP() << "SDL has no offscreen video here: " << error;
+        }
+        std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (renderer.find("llvmpipe") == std::string::npos) {
+            unsetenv("SDL_VIDEODRIVER");
+            GTEST_SKIP() << "not on Mesa's software renderer but " << renderer;
+        }
+        EXPECT_EQ(window->samples(), c.expected);
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

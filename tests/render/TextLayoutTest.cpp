@@ -2,7 +2,10 @@
 // font file that cannot be used.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "render/BakedFont.h"
 #include "render/FontAtlas.h"
 #include "render/TextLayout.h"
 
@@ -102,6 +105,24 @@ TEST(TextLayoutTest, AFontFileThatCannotBeUsedIsReportedAndGivesNoAtlas) {
     EXPECT_EQ(FontAtlas::fromFile("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.contains("/nonexistent/font.ttf"));
     EXPECT_EQ(FontAtlas::fromTrueType({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}), nullptr);
+}
+
+TEST(TextLayoutTest, TheAtlasBakedWithTheBuildIsTheOneTheFontBakesAndBrokenBytesAreRefused) {
+    std::vector<std::uint8_t> fresh = font().serialised();
+    ASSERT_EQ(render::kBakedFontSize, fresh.size()) << "the build baked the font";
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), render::kBakedFont));
+
+    auto kept = FontAtlas::fromSerialised(fresh.data(), fresh.size());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->serialised(), fresh);
+    EXPECT_EQ(kept->glyph('A').advance, font().glyph('A').advance);
+    EXPECT_EQ(kept->kerning('A', 'V'), font().kerning('A', 'V'));
+
+    EXPECT_EQ(FontAtlas::fromSerialised(fresh.data(), fresh.size() - 1), nullptr) << "cut short";
+    std::vector<std::uint8_t> wrongTag = fresh;
+    wrongTag[0] = 'x';
+    EXPECT_EQ(FontAtlas::fromSerialised(wrongTag.data(), wrongTag.size()), nullptr);
+    EXPECT_EQ(FontAtlas::fromSerialised(nullptr, 0), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -197,6 +198,32 @@ TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgram
 
 TEST(WindowRunTest, AWindowOnItsSidePlaysInAnUprightColumnAndAClickBesideItStartsNothing) {
     clickStartInAWindow(960, 540);
+}
+
+TEST(WindowRunTest, ReportFpsDrawsTheMeasuredFramesThenPrintsTheRateAndTheStartUpTime) {
+    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    std::string folder = freshFolder("report-fps");
+    VirtualDisplay display(folder + "/xvfb.log");
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
+    std::string output = folder + "/output.txt", errors = folder + "/errors.txt";
+    int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A small window without multisampling keeps the 660 frames quick.
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--report-fps", "--size", "90x160", "--samples", "0"},
+               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, out, errors);
+    close(out);
+    auto status = game.waitFor(100s);
+    std::string printed, told;
+    std::getline(std::ifstream(output), printed, '\0');
+    std::getline(std::ifstream(errors), told, '\0');
+    if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
+    ASSERT_EQ(status, std::optional<int>(0)) << told;
+    double fps = 0, startMs = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str(), "frames per second (frames 60-660): %lf\nstart to first frame: %lf ms", &fps,
+                          &startMs),
+              2)
+        << printed;
+    EXPECT_GT(fps, 0);
+    EXPECT_GT(startMs, 0);
 }
 
 TEST(WindowRunTest, WithNoDisplayTheProgramSaysSoAndEndsWithStatusTwoBeforeWritingAnything) {
