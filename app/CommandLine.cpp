@@ -31,7 +31,7 @@ bool toNumber(const std::string& s, double min, double max, double& out) {
 const char* CommandLine::usage() {
     return "usage: skyhost [--headless] [--fullscreen] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
-           "               [--trace FILE|-] [--script FILE] [--autoplay win|lose]\n"
+           "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
            "               [--report-fps]";
 }
