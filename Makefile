@@ -36,7 +36,7 @@ build: configure
 test: build web
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
-	@ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
+	@SKYHOST_PROGRAM=$(abspath $(BUILD_DIR))/app/skyhost ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
 
 # Every test of the native build again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

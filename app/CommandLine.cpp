@@ -51,7 +51,7 @@ bool toNumber(const std::string& s, double min, double max, double& out) {
 const char* CommandLine::usage() {
     return "usage: skyhost [--headless] [--fullscreen] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
-           "               [--trace FILE|-] [--script FILE] [--autoplay win|lose]\n"
+           "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
            "               [--report-fps]";
 }
@@ -78,6 +78,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
         else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
         else if (a == "--script") { if (!value(v)) return false; out.script = v; }
+        else if (a == "--record") { if (!value(v)) return false; out.record = v; }
         else if (a == "--screenshot") { if (!value(v)) return false; out.screenshot = v; }
         else if (a == "--seed") {
             if (!value(v)) return false;
@@ -87,6 +88,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(v)) return false;
             if (!toNumber(v, 1e-4, 1.0, d)) { error = "--step takes seconds between 0.0001 and 1, not '" + v + "'"; return false; }
             out.step = static_cast<float>(d);
+            out.stepGiven = true;
         } else if (a == "--level") {
             if (!value(v)) return false;
             if (!toInt(v, 1, 1000000000, n)) { error = "--level takes a level number of 1 or more, not '" + v + "'"; return false; }
@@ -121,6 +123,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
+            out.sizeGiven = true;
         } else {
             error = "unknown argument '" + a + "'";
             return false;

@@ -27,6 +27,7 @@ GameSession::~GameSession() {
     using Quorvane::Games::Managers::LevelManager;
     LevelManager::LevelComplete.remove(&countPanel);
     LevelManager::LevelFail.remove(&countPanel);
+    recorder_.reset();
     world_.reset();
     if (templates_) engine::TemplateLibrary::uninstall(*templates_);
     if (settings_) engine::Settings::uninstall(*settings_);
@@ -92,7 +93,8 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     engine::Assets::setRoot(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
 
     world_ = std::make_unique<engine::World>();
-    world_->random().setSeed(options.seed ? *options.seed : std::random_device{}());
+    seed_ = options.seed ? *options.seed : std::random_device{}();
+    world_->random().setSeed(seed_);
     world_->screen() = {options.width, options.height};
     engine::TapTrace::enable();
 
@@ -127,5 +129,12 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
         return 1;
     }
     world_->addScene(std::move(boot));
+    if (options.record) {
+        recorder_ = platform::SessionRecorder::open(*options.record, *world_, seed_, *settings_, error);
+        if (!recorder_) {
+            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+            return 2;
+        }
+    }
     return std::nullopt;
 }

@@ -20,6 +20,7 @@
 #include "engine/services/Social.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/Sound.h"
+#include "platform/SessionRecorder.h"
 
 // Outside services that a platform brings itself; any left empty are the session's own.
 struct PlatformServices {
@@ -37,13 +38,18 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Sets everything up and activates the boot scene. On failure: the exit status to end with
-    // (2 for bad arguments or files given, 1 for a scene that does not load), message printed.
+    // Sets everything up, activates the boot scene and starts the recording asked for. On
+    // failure: the exit status to end with (2 for bad arguments or files given, a recording that
+    // cannot be written; 1 for a scene that does not load), message printed.
     std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
     engine::World& world() { return *world_; }
     // Why the run must end now with status 1: a scene that failed to load, or a trace that
     // cannot be written (a full disk, a closed output). Empty while all is well.
     std::string failure();
+
+    // The recording asked for (options.record), begun as the session opened; the run loop
+    // hands it each frame. Null when none was asked for.
+    platform::SessionRecorder* recorder() { return recorder_.get(); }
 
     // Result panels opened since the session began.
     static int panelsShown();
@@ -66,5 +72,7 @@ private:
     std::unique_ptr<engine::TemplateLibrary> templates_;
     std::unique_ptr<engine::BuildList> buildList_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<platform::SessionRecorder> recorder_;
     bool logAttached_ = false;
+    std::uint64_t seed_ = 0;
 };

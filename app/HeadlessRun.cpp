@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "game/autoplay/Autoplay.h"
 #include "platform/headless/ScriptPlayer.h"
@@ -37,41 +38,42 @@ int saveScreenshot(engine::World&, const CommandLine&) { return 2; }
 
 }  // namespace
 
-int runHeadless(GameSession& session, const CommandLine& options) {
+int runHeadless(GameSession& session, const CommandLine& options, std::optional<platform::InputScript> loaded) {
     if (options.screenshot && !kCanTakeScreenshots) {
         std::fprintf(stderr, "skyhost: this build has no renderer, so it cannot take screenshots\n");
         return 2;
     }
     engine::World& world = session.world();
+    // A recorded session's frames come back with their own times, and the run ends with them.
+    std::vector<float> steps;
     std::optional<platform::ScriptPlayer> script;
-    if (options.script) {
-        std::string error;
-        auto loaded = platform::InputScript::load(*options.script, error);
-        if (!loaded) {
-            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
-            return 2;
-        }
+    if (loaded) {
+        steps = loaded->setup().steps;
         script.emplace(std::move(*loaded));
     }
+    platform::SessionRecorder* recorder = session.recorder();
     std::optional<Autoplay> bot;
     if (options.autoplay) bot.emplace(*options.autoplay == "win");
 
-    // A screenshot run goes on until its moment unless told to stop sooner.
-    bool endsByItself = options.levels || options.screenshot;
+    // A screenshot run goes on until its moment, a recording until its end, unless told to stop sooner.
+    bool endsByItself = options.levels || options.screenshot || !steps.empty();
     double limit = options.maxSeconds.value_or(endsByItself ? 1e9 : kDefaultHeadlessSeconds);
-    while (true) {
+    for (std::size_t frame = 0;; ++frame) {
+        if (!steps.empty() && frame >= steps.size()) break;
+        float step = steps.empty() ? options.step : steps[frame];
         // The frame nearest the moment asked for: steps rarely add up to it exactly.
-        if (options.screenshot && world.time().time >= *options.screenshotAt - options.step / 2)
+        if (options.screenshot && world.time().time >= *options.screenshotAt - step / 2)
             return saveScreenshot(world, options);
         if (world.time().time >= limit - 1e-9) break;
         if (options.levels && GameSession::panelsShown() >= *options.levels) break;
         std::string error;
-        if (script && !script->beforeFrame(world, options.step, error)) {
+        if (script && !script->beforeFrame(world, step, error)) {
             std::fprintf(stderr, "skyhost: %s\n", error.c_str());
             return 2;
         }
         if (bot) bot->beforeFrame(world);
-        world.frame(options.step);
+        if (recorder) recorder->beforeFrame(world, step);
+        world.frame(step);
         if (std::string failed = session.failure(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());
             return 1;

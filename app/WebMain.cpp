@@ -1,7 +1,8 @@
 // skyhost in the browser: reads the player's saved files in, opens the same game session as the
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
 // `?trace=1` in the page's address writes the trace to the console; `?level=L` stores "Level" = L
-// before the boot scene starts, as `--level` does.
+// before the boot scene starts, as `--level` does; `?record=1` records the session for a
+// headless replay and offers the recording for download.
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/services/JsonLinesAnalytics.h"
@@ -11,6 +12,7 @@
 #include "platform/web/VibrationHaptics.h"
 #include "platform/web/WebDataFolder.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebRecording.h"
 #include "platform/web/WebRun.h"
 #include "platform/web/WebSpeakers.h"
 
@@ -31,6 +33,7 @@ void startGame() {
     CommandLine options;
     options.assetsDir = kAssets;
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
+    if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
     options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
@@ -40,6 +43,10 @@ void startGame() {
     }
     platform::web::RunOptions run;
     run.fontPath = kFont;
+    if (platform::SessionRecorder* recorder = session.recorder()) {
+        platform::web::WebRecording::offer(*recorder);
+        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
+    }
     platform::web::run(session.world(), run);
 }
 

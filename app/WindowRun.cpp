@@ -73,6 +73,8 @@ int runWindow(GameSession& session, const CommandLine& options, double startSeco
         run.window.vsync = false;
         run.afterShown = [&] { return !meter.shown(secondsNow()); };
     }
+    if (platform::SessionRecorder* recorder = session.recorder())
+        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
     run.afterFrame = [&](engine::World& world) {
         if (std::string failed = session.failure(); !failed.empty()) {
             std::fprintf(stderr, "skyhost: %s\n", failed.c_str());

@@ -18,5 +18,6 @@ double secondsNow();
 
 // Exit status: 0 after a normal end, 1 when a scene failed to load (or, with --report-fps, the
 // window closed before the measured frames), 2 when no window could be opened. `startSeconds`
-// is when the program started, on `secondsNow`'s clock.
+// is when the program started, on `secondsNow`'s clock. A recording the session keeps
+// (--record) is handed every frame.
 int runWindow(GameSession& session, const CommandLine& options, double startSeconds);

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#include "app/HeadlessScript.h"
 #ifdef SKYHOST_WINDOW
 #include "app/WindowRun.h"
 #include "platform/sdl/SdlSpeakers.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         return 2;
 #endif
     }
+    HeadlessScript script;
+    if (auto failed = script.load(options)) return *failed;
     PlatformServices services;
 #ifdef SKYHOST_WINDOW
     platform::sdl::SdlSpeakers speakers;  // the window is heard; headless runs only trace sounds
@@ -47,5 +50,5 @@ int main(int argc, char** argv) {
 #ifdef SKYHOST_WINDOW
     if (!options.headless) return runWindow(session, options, started);
 #endif
-    return runHeadless(session, options);
+    return runHeadless(session, options, std::move(script.script));
 }

@@ -105,7 +105,7 @@ std::optional<double> windowFps(const Case& c) {
         run.window.samples = c.samples;
         run.window.vsync = false;
         run.fixedStep = 1.0f / 60;
-        if (c.level) run.beforeFrame = [&](engine::World& world) { bot.beforeFrame(world); };
+        if (c.level) run.beforeFrame = [&](engine::World& world, float) { bot.beforeFrame(world); };
         int shown = 0;
         double startedAt = 0;
         run.afterShown = [&] {

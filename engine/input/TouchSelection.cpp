@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Drag.h"
 #include "engine/input/Selectable.h"
+#include "engine/input/TapTrace.h"
 #include "engine/input/TouchInputRoot.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
@@ -60,6 +61,7 @@ void TouchSelection::press(const Finger& finger) {
     Selectable* selectable = hit->object->findInAncestors<Selectable>();
     if (!selectable || !selectable->isActiveAndEnabled() || selectable->isSelected()) return;
     assert(holdCount_ < holds_.size());
+    TapTrace::pressActedOn(selectable->object());
     holds_[holdCount_++] = {finger.id, selectable};
     selectable->select(finger);
 }

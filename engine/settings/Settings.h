@@ -32,6 +32,8 @@ public:
     void set(std::string_view key, int value);
 
     const std::string& filePath() const { return path_; }
+    // Every stored value by key, in key order.
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
     // The settings the game reads and writes (not owned); the platform installs them at start.
     static void install(Settings& settings);

@@ -2,7 +2,6 @@
 // dish to the serving tray.
 #include "game/autoplay/MealPlay.h"
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -85,16 +84,14 @@ void MealPlay::Reach(engine::World& world, SelectableFoodObjects& item) {
     }
     held_ = &item;
     servingWrong_ = !win_ && !wrongServed_;
-    from_ = *at;
+    path_ = {*at, world.time().time, kDragSeconds};
     to_ = *trayAt;
-    pressedAt_ = world.time().time;
 }
 
 void MealPlay::Drag(engine::World& world) {
-    double along = (world.time().time - pressedAt_) / kDragSeconds;
-    float k = static_cast<float>(std::min(1.0, along));
-    world.pointer().mouseMove(from_ + (to_ - from_) * k);
-    releasePending_ = along >= 1.0;
+    double now = world.time().time;
+    world.pointer().mouseMove(path_.at(now, to_));
+    releasePending_ = path_.arrived(now);
 }
 
 // The finger is off the glass: a dish that reached the tray has served this order.

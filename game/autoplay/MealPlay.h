@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/World.h"
+#include "engine/input/FingerPath.h"
 
 class SelectableFoodObjects;
 
@@ -38,7 +39,6 @@ private:
     bool servingWrong_ = false;  // the held item is the wrong dish, on purpose
     bool releasePending_ = false;
     engine::Ref<SelectableFoodObjects> held_;
-    engine::Vec2 from_;
+    engine::FingerPath path_;  // from the dish, pressed, to the tray
     engine::Vec2 to_;
-    double pressedAt_ = 0;
 };

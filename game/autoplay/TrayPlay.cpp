@@ -1,7 +1,6 @@
 // Choosing a passenger and a piece, and the straight drag from the piece to the passenger.
 #include "game/autoplay/TrayPlay.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -100,13 +99,12 @@ void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
             if (!suits(*piece, *passenger)) continue;
             std::optional<engine::Vec2> at = pointOn(world, *camera, *piece);
             if (!at) continue;
-            from_ = *at;
+            path_ = {*at, world.time().time, kDragSeconds};
             to_ = {to.x, to.y};
-            pointer.mousePress(from_);
+            pointer.mousePress(*at);
             piece_ = piece;
             arrived_ = false;
             passenger_ = passenger;
-            dragStart_ = world.time().time;
             return;
         }
     }
@@ -114,10 +112,9 @@ void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
 
 // The finger slides at an even pace to the point it aimed at when it pressed, and lifts there.
 void TrayPlay::followDrag(engine::World& world, engine::PointerState& pointer) {
-    double t = world.time().time - dragStart_;
-    if (t < kDragSeconds) {
-        float k = static_cast<float>(t / kDragSeconds);
-        pointer.mouseMove(from_ + (to_ - from_) * k);
+    double now = world.time().time;
+    if (!path_.arrived(now)) {
+        pointer.mouseMove(path_.at(now, to_));
         return;
     }
     if (!arrived_) {

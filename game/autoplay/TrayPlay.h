@@ -9,6 +9,7 @@
 
 #include "engine/core/Pointer.h"
 #include "engine/core/World.h"
+#include "engine/input/FingerPath.h"
 
 class CharacterFood;
 class FoodObjects;
@@ -37,10 +38,9 @@ private:
     double quietUntil_ = 0;
     engine::Ref<FoodObjects> piece_;
     engine::Ref<CharacterFood> passenger_;
-    engine::Vec2 from_;
+    engine::FingerPath path_;  // from the piece, pressed, to the passenger
     engine::Vec2 to_;
     bool arrived_ = false;
-    double dragStart_ = 0;
     engine::Vec3 restLook_;
     bool restLookKnown_ = false;
     std::vector<CharacterFood*> passengers_;  // reused every frame

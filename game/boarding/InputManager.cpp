@@ -1,6 +1,7 @@
 // Tap reading for the boarding level.
 #include "game/boarding/InputManager.h"
 
+#include "engine/input/TapTrace.h"
 #include "engine/physics/Physics.h"
 #include "game/boarding/IInterectable.h"
 
@@ -26,6 +27,7 @@ void InputManager::onUpdate() {
     if (!hit) return;
     if (auto* tapped = hit->object->getComponent<IInterectable>()) {
         _choiceMade = true;
+        engine::TapTrace::pressActedOn(*hit->object);
         tapped->Interect();
     }
 }

@@ -12,12 +12,13 @@
 #include "game/level/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/ExtensionMethods.h"
+#include "game/shell/LevelNumber.h"
 #include "game/tray/CharacterFood.h"
 
 namespace Quorvane::Games::Managers {
 
 namespace {
-int storedLevel() { return engine::Settings::current().get("Level", 1); }
+int storedLevel() { return LevelNumber::Stored(); }
 UIManager* ui() { return UIManager::Instance(); }
 void show(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->setActive(on);
@@ -51,7 +52,7 @@ void LevelManager::InitLevelComplete(std::optional<int> score) {
     AnalyticsManager::LogLevelCompleteEvent(level, score);
     engine::Trace::emit("level_event", {{"name", "LevelComplete"}});
     LevelComplete.raise();
-    engine::Settings::current().set("Level", level + 1);
+    engine::Settings::current().set("Level", LevelNumber::Next(level));
 }
 
 void LevelManager::InitLevelFail(std::optional<int> score) {

@@ -6,6 +6,7 @@
 #include "engine/settings/Settings.h"
 #include "game/level/LevelManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/LevelNumber.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -48,7 +49,7 @@ void UIManager::onStart() {
     tapToContinue = firstIn<engine::Button>(successPanel.get());
     fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
 
-    if (levelText) levelText->setText("LEVEL " + std::to_string(settings().get("Level", 1)));
+    if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
 
     engine::Ref<UIManager> me = this;
     auto onTap = [me](void (UIManager::*operation)()) {
@@ -158,7 +159,7 @@ int UIManager::RankBadgeIndex(int level) {
 }
 
 void UIManager::RankUIOpen() {
-    int badge = RankBadgeIndex(settings().get("Level", 1));
+    int badge = RankBadgeIndex(LevelNumber::Stored());
     if (rank) show(rank->child(static_cast<std::size_t>(badge)), true);
     show(rank.get(), true);
     engine::Trace::emit("rank", {{"badge", badge}});

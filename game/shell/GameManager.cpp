@@ -1,7 +1,7 @@
 // The scene-index rule and the loading sequence with its splash hold.
 #include "game/shell/GameManager.h"
 
-#include "engine/settings/Settings.h"
+#include "game/shell/LevelNumber.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -16,8 +16,7 @@ int GameManager::SceneIndexForLevel(int level, int levelScenes) {
 
 void GameManager::LoadCurrentLevelScene() {
     int n = engine::world().sceneCountInBuild() - 1;
-    int level = engine::Settings::current().get("Level", 1);
-    engine::startSequence(*this, StartLoadSceneProcess(SceneIndexForLevel(level, n)));
+    engine::startSequence(*this, StartLoadSceneProcess(SceneIndexForLevel(LevelNumber::Stored(), n)));
 }
 
 engine::Sequence GameManager::StartLoadSceneProcess(int sceneIndex) {

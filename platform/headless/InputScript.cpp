@@ -2,6 +2,8 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,19 +16,115 @@ bool readNumber(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
     std::istringstream n(word);
-    return (n >> out) && n.peek() == EOF;
+    return (n >> out) && n.peek() == EOF && std::isfinite(out);
 }
 
-bool readPoint(std::istringstream& in, engine::Vec2& out) {
-    double x = 0, y = 0;
-    if (!readNumber(in, x) || !readNumber(in, y)) return false;
-    out = {static_cast<float>(x), static_cast<float>(y)};
+bool readWhole(std::istringstream& in, long long min, long long max, long long& out) {
+    double d = 0;
+    if (!readNumber(in, d) || d != std::floor(d) || d < static_cast<double>(min) || d > static_cast<double>(max))
+        return false;
+    out = static_cast<long long>(d);
     return true;
 }
+
+bool readPoint(std::istringstream& in, ScriptCommand& c) { return readNumber(in, c.x) && readNumber(in, c.y); }
 
 bool readWord(std::istringstream& in, const char* expected) {
     std::string word;
     return (in >> word) && word == expected;
+}
+
+bool readFinger(std::istringstream& in, int& out) {
+    long long id = 0;
+    if (!readWhole(in, INT_MIN, INT_MAX, id)) return false;
+    out = static_cast<int>(id);
+    return true;
+}
+
+// One timed command after its time; an empty answer when it reads right, else what is wrong.
+std::string readCommand(const std::string& verb, std::istringstream& in, ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    if (verb == "tap" || verb == "press" || verb == "move") {
+        c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Move;
+        if (!readPoint(in, c)) return "'" + verb + "' takes X Y in screen pixels";
+    } else if (verb == "release") {
+        c.kind = Kind::Release;
+    } else if (verb == "tap-object") {
+        c.kind = Kind::TapObject;
+        if (!(in >> c.path)) return "'tap-object' takes an object path such as /HUD/StartButtonGreen";
+    } else if (verb == "drag-object") {
+        c.kind = Kind::DragObject;
+        if (!(in >> c.path) || !readWord(in, "to-object") || !(in >> c.toPath) || !readWord(in, "over") ||
+            !readNumber(in, c.over) || c.over < 0)
+            return "expected 'drag-object PATH to-object PATH over SECONDS'";
+    } else if (verb == "touch-down" || verb == "touch-move") {
+        c.kind = verb == "touch-down" ? Kind::TouchDown : Kind::TouchMove;
+        if (!readFinger(in, c.finger) || !readPoint(in, c))
+            return "'" + verb + "' takes a finger number and X Y in screen pixels";
+    } else if (verb == "touch-up" || verb == "touch-cancel") {
+        c.kind = verb == "touch-up" ? Kind::TouchUp : Kind::TouchCancel;
+        if (!readFinger(in, c.finger)) return "'" + verb + "' takes a finger number";
+    } else if (verb == "resize") {
+        c.kind = Kind::Resize;
+        long long w = 0, h = 0;
+        if (!readWhole(in, 1, 1 << 16, w) || !readWhole(in, 1, 1 << 16, h))
+            return "'resize' takes the screen's WIDTH HEIGHT in pixels";
+        c.x = static_cast<double>(w);
+        c.y = static_cast<double>(h);
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return {};
+}
+
+bool readSettings(std::istringstream& in, std::vector<std::pair<std::string, int>>& out) {
+    for (std::string word; in >> word;) {
+        auto equals = word.find('=');
+        if (equals == 0 || equals == std::string::npos) return false;
+        std::istringstream value(word.substr(equals + 1));
+        long long v = 0;
+        if (!readWhole(value, INT_MIN, INT_MAX, v)) return false;
+        out.emplace_back(word.substr(0, equals), static_cast<int>(v));
+    }
+    return true;
+}
+
+bool readSteps(std::istringstream& in, std::vector<float>& out) {
+    for (std::string word; in >> word;) {
+        long long count = 1;
+        if (auto star = word.find('*'); star != std::string::npos) {
+            std::istringstream n(word.substr(0, star));
+            if (!readWhole(n, 1, 10'000'000, count)) return false;
+            word.erase(0, star + 1);
+        }
+        std::istringstream s(word);
+        double seconds = 0;
+        if (!readNumber(s, seconds) || seconds < 0 || seconds > 1) return false;
+        out.insert(out.end(), static_cast<std::size_t>(count), static_cast<float>(seconds));
+    }
+    return true;
+}
+
+// A line of the session's setup; an empty answer when it reads right, else what is wrong.
+std::string readSetup(const std::string& key, std::istringstream& in, SessionSetup& setup) {
+    if (key == "seed") {
+        long long seed = 0;
+        if (!readWhole(in, 0, LLONG_MAX, seed)) return "'seed' takes a whole number of 0 or more";
+        setup.seed = static_cast<std::uint64_t>(seed);
+    } else if (key == "size") {
+        long long w = 0, h = 0;
+        if (!readWhole(in, 16, 8192, w) || !readWhole(in, 16, 8192, h)) return "'size' takes WIDTH HEIGHT in pixels (16 to 8192)";
+        setup.size = std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+    } else if (key == "settings") {
+        if (setup.settings) return "the settings are given twice";
+        setup.settings.emplace();
+        if (!readSettings(in, *setup.settings)) return "'settings' takes KEY=WHOLE-NUMBER words";
+    } else if (key == "steps") {
+        if (!readSteps(in, setup.steps)) return "'steps' takes frame times in seconds (0 to 1), or COUNT*SECONDS";
+    } else {
+        return "expected 'at SECONDS COMMAND ...' (or a recording's seed, size, settings or steps)";
+    }
+    return {};
 }
 
 }  // namespace
@@ -47,28 +145,16 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         };
         ScriptCommand c;
         c.line = number;
-        std::string verb;
-        if (first != "at" || !readNumber(in, c.at) || c.at < 0 || !(in >> verb))
-            return fail("expected 'at SECONDS COMMAND ...'");
-        if (verb == "tap" || verb == "press" || verb == "move") {
-            c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
-            if (!readPoint(in, c.point)) return fail("'" + verb + "' takes X Y in screen pixels");
-        } else if (verb == "release") {
-            c.kind = ScriptCommand::Kind::Release;
-        } else if (verb == "tap-object") {
-            c.kind = ScriptCommand::Kind::TapObject;
-            if (!(in >> c.path)) return fail("'tap-object' takes an object path such as /HUD/StartButtonGreen");
-        } else if (verb == "drag-object") {
-            c.kind = ScriptCommand::Kind::DragObject;
-            if (!(in >> c.path) || !readWord(in, "to-object") || !(in >> c.toPath) || !readWord(in, "over") ||
-                !readNumber(in, c.over) || c.over < 0)
-                return fail("expected 'drag-object PATH to-object PATH over SECONDS'");
-        } else {
-            return fail("unknown command '" + verb + "'");
+        if (first == "at") {
+            std::string verb;
+            if (!readNumber(in, c.at) || c.at < 0 || !(in >> verb)) return fail("expected 'at SECONDS COMMAND ...'");
+            if (std::string wrong = readCommand(verb, in, c); !wrong.empty()) return fail(wrong);
+        } else if (std::string wrong = readSetup(first, in, script.setup_); !wrong.empty()) {
+            return fail(wrong);
         }
         std::string extra;
         if (in >> extra) return fail("unexpected '" + extra + "' at the end");
-        script.commands_.push_back(c);
+        if (first == "at") script.commands_.push_back(c);
     }
     std::stable_sort(script.commands_.begin(), script.commands_.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });

@@ -1,6 +1,6 @@
 // Plays an input script into the world's pointer, frame by frame, the way a finger would: a
 // command at time T acts in the first frame that reaches T. Taps release one frame later;
-// drags glide from object to object over their duration.
+// drags press on one object, slide straight to another over their duration and let go there.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/FingerPath.h"
 #include "platform/headless/InputScript.h"
 
 namespace platform {
@@ -21,19 +22,20 @@ public:
     bool beforeFrame(engine::World& world, float step, std::string& error);
     bool finished() const;
 
-    // Script points are measured from the top-left; the pointer's from the bottom-left.
-    static engine::Vec2 toPointer(engine::World& world, engine::Vec2 scriptPoint);
+    // Script points are measured from the top-left; the pointer's from the bottom-left. Worked
+    // out in double, so that a recorded point comes back to the very same pixel.
+    static engine::Vec2 toPointer(engine::World& world, double x, double y);
+    static engine::Vec2 toPointer(engine::World& world, const ScriptCommand& c) { return toPointer(world, c.x, c.y); }
 
 private:
     struct Drag {
-        engine::Vec2 from;
+        engine::FingerPath path;
         std::string toPath;
-        double start = 0;
-        double over = 0;
         int line = 0;  // of the script, for messages
     };
 
     std::optional<engine::Vec2> pointOf(engine::World& world, const std::string& path, int line, std::string& error);
+    bool run(const ScriptCommand& c, engine::World& world, double now, std::string& error);
 
     InputScript script_;
     std::size_t next_ = 0;

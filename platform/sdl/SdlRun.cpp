@@ -88,9 +88,9 @@ int run(engine::World& world, const RunOptions& options) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        if (options.beforeFrame) options.beforeFrame(world);
-        float delta = clock.tick(nowSeconds());
-        world.frame(options.fixedStep.value_or(delta));
+        float deltaTime = options.fixedStep.value_or(clock.tick(nowSeconds()));
+        if (options.beforeFrame) options.beforeFrame(world, deltaTime);
+        world.frame(deltaTime);
         WindowMetrics m = window->metrics();
         if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
         renderer.draw(world, m.columnX());

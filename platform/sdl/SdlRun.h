@@ -17,8 +17,8 @@ struct RunOptions {
     // When set, every frame moves the game by this much instead of the real frame time, so a
     // measured run plays the same frames however fast the machine draws them.
     std::optional<float> fixedStep;
-    // Called after the frame's events are read, before the world moves.
-    std::function<void(engine::World&)> beforeFrame;
+    // Called after the frame's events are read, before the world moves, with the frame's time.
+    std::function<void(engine::World&, float)> beforeFrame;
     // Called after each frame is drawn, before it is shown; returning false ends the run.
     std::function<bool(engine::World&)> afterFrame;
     // Called right after each frame is shown; returning false ends the run.

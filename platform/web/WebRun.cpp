@@ -21,6 +21,7 @@ namespace {
 
 struct Loop {
     engine::World& world;
+    std::function<void(engine::World&, float)> beforeFrame;
     std::unique_ptr<WebCanvas> canvas;
     std::unique_ptr<render::Renderer> renderer;
     WebPointerInput input;
@@ -37,7 +38,9 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
         const CanvasMetrics& m = loop.canvas->metrics();
         world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     }
-    world.frame(loop.clock.tick(nowMilliseconds / 1000.0));
+    float deltaTime = loop.clock.tick(nowMilliseconds / 1000.0);
+    if (loop.beforeFrame) loop.beforeFrame(world, deltaTime);
+    world.frame(deltaTime);
     loop.input.frameDone(world.pointer());
     if (std::string failed = world.takeLoadError(); !failed.empty()) {
         engine::Log::error(failed);
@@ -136,7 +139,7 @@ bool run(engine::World& world, const RunOptions& options) {
     const CanvasMetrics& m = canvas->metrics();
     world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
-    auto* loop = new Loop{world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
+    auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
                           render::RendererOptions{options.fontPath}};
     loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
     listen(*loop);

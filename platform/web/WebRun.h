@@ -3,6 +3,7 @@
 // real frame time capped so a hidden tab or a stall never jumps the game far ahead.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -13,6 +14,8 @@ struct RunOptions {
     std::string canvas = "#canvas";
     std::string fontPath;          // the font the page packed
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
+    // Called with each frame's time just before the frame runs, its input in the pointer.
+    std::function<void(engine::World&, float)> beforeFrame;
 };
 
 // Starts the loop and returns at once; the browser then calls each frame for as long as the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/FingerPath.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/input/Selectable.h"
 #include "engine/scene/SceneFileLoader.h"
@@ -78,11 +79,11 @@ protected:
     // the finger at the end, or in the frame after the item lands on the tray.
     void drag(SelectableFoodObjects& food, engine::Vec2 to,
               const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}) {
-        engine::Vec2 from = *engine::screenPointOf(food.object());
+        engine::FingerPath path{*engine::screenPointOf(food.object()), 0, 0.5};
         pickUp(food);
         constexpr int kFrames = 30;
         for (int i = 1; i <= kFrames && !food.IsPlaced(); ++i) {
-            engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / kFrames);
+            engine::Vec2 at = path.at(path.seconds * i / kFrames, to);
             finger.moveTo(at);
             world->frame(kStep);
             if (!food.IsPlaced()) onTheWay(at);

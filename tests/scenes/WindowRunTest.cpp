@@ -1,7 +1,8 @@
 // The game in a real window: under a virtual X display of its own, a click on the start button
 // (where a scripted headless run finds it, and in the upright column of a window on its side)
-// starts level 1, and the program quits cleanly when told to; with no display it refuses at once, before writing anything. The window test is
-// skipped where Xvfb or xdotool is missing, or the build has no window.
+// starts level 1, the program quits cleanly when told to, and that session recorded replays
+// headless to the same trace; with no display it refuses at once, before writing anything. The
+// window test is skipped where Xvfb or xdotool is missing, or the build has no window.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -133,7 +134,9 @@ std::optional<std::pair<int, int>> startButtonPoint() {
 
 // Starts the game in a window of `width` x `height` under a display of its own, clicks first
 // beside the game's column (when the window is on its side: nothing starts) and then on the
-// start button, and checks that the level starts and the program quits cleanly.
+// start button, and checks that the level starts and the program quits cleanly. The session is
+// recorded as well: the clicks, the window's own size and its real frame times come back in a
+// headless replay, which writes the very same trace.
 void clickStartInAWindow(int width, int height) {
     if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     auto button = startButtonPoint();
@@ -142,9 +145,10 @@ void clickStartInAWindow(int width, int height) {
     std::string folder = freshFolder(width > height ? "window-side" : "window");
     VirtualDisplay display(folder + "/xvfb.log");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
-    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt";
+    std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
     std::string size = std::to_string(width) + "x" + std::to_string(height);
-    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size},
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size,
+                "--record", recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
     // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
@@ -177,6 +181,15 @@ void clickStartInAWindow(int width, int height) {
 
     game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit
     EXPECT_EQ(game.waitFor(10s), std::optional<int>(0));
+
+    ProgramRun replayed = runProgram("--headless --script " + recording + " --trace -");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    std::vector<std::string> windowLines, replayLines;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) windowLines.push_back(nlohmann::json::parse(line).dump());
+    for (const auto& line : replayed.trace) replayLines.push_back(line.dump());
+    EXPECT_EQ(replayLines, windowLines);
+    EXPECT_TRUE(replayed.find("level_event", {{"name", "LevelStart"}}));
 }
 
 TEST(WindowRunTest, AClickOnTheStartButtonInTheWindowStartsTheLevelAndTheProgramQuitsCleanly) {

@@ -7,10 +7,9 @@ import { after, before, describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
 import { launchChromium } from "./support/Chromium.mjs";
 import { GamePage } from "./support/GamePage.mjs";
+import { PROGRESS_KEY, seedProgress } from "./support/Progress.mjs";
 import { serveSite } from "./support/Site.mjs";
 
-// Where the page keeps the settings file (the progress store is the page's local storage).
-const PROGRESS_KEY = "skyhost:/data/settings.json";
 const OVERHEAD_BINS_LEVEL = 4;
 const MAX_BINS = 20;
 
@@ -44,12 +43,6 @@ describe("the player's saves", { timeout: 300_000 }, () => {
     await browser?.close();
     await site?.server.stop();
   });
-
-  // An earlier visit's saved game, put in the site's storage from one of its other files.
-  async function seedProgress(phone, settings) {
-    await phone.page.goto(`${site.url}icon-192.png`);
-    await phone.page.evaluate(([key, text]) => localStorage.setItem(key, text), [PROGRESS_KEY, JSON.stringify(settings)]);
-  }
 
   // A saved game as builds before kept it: the whole folder in IndexedDB, one record a file.
   async function seedEarlierBuildsProgress(phone, settings) {
@@ -117,7 +110,7 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   test("keeps the next level when the tab is closed right after the success panel", async () => {
     const phone = await GamePage.open(browser);
     try {
-      await seedProgress(phone, { Level: OVERHEAD_BINS_LEVEL });
+      await seedProgress(phone, site.url, { Level: OVERHEAD_BINS_LEVEL });
       await phone.load(site.url);
       await levelBarShows(phone, `LEVEL ${OVERHEAD_BINS_LEVEL}`);
       await phone.startLevel();
@@ -136,7 +129,7 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   test("never overwrites a saved game it cannot read, and says so on the page", async () => {
     const phone = await GamePage.open(browser);
     try {
-      await seedProgress(phone, { Level: 5, FTUE3: 1 });
+      await seedProgress(phone, site.url, { Level: 5, FTUE3: 1 });
       const locked = await visit(phone, { init: REFUSE_READING });
       const notice = locked.page.locator("#notice");
       await notice.waitFor({ state: "visible", timeout: 10_000 });
@@ -157,7 +150,7 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   test("tries a failed read again and then plays the saved game, saving as usual", async () => {
     const phone = await GamePage.open(browser);
     try {
-      await seedProgress(phone, { Level: 5 });
+      await seedProgress(phone, site.url, { Level: 5 });
       const retried = await visit(phone, { init: REFUSE_FIRST_READ });
       await levelBarShows(retried, "LEVEL 5");
       assert.equal(await retried.page.locator("#notice").isVisible(), false, "no word of a problem that went away");
