@@ -7,29 +7,21 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before, describe, test } from "node:test";
-import { launchChromium, launchChromiumWithProfile } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
+import { launchChromiumWithProfile } from "./support/Chromium.mjs";
 import { GamePage, PHONE } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { SITE } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
 import { StaticServer } from "./support/StaticServer.mjs";
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const WAIT_MS = 30_000;
 
 describe("the app", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   async function withPhone(run) {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
       await run(phone);
       assert.deepEqual(phone.errors, [], "the page threw no error");
@@ -73,7 +65,7 @@ describe("the app", { timeout: 300_000 }, () => {
 
   test("is found installable by Chromium: its manifest, icons and service worker", async (t) => {
     await withInstallingPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await keptForOffline(phone);
       const cdp = await phone.context.newCDPSession(phone.page);
       const manifest = await cdp.send("Page.getAppManifest");
@@ -98,7 +90,7 @@ describe("the app", { timeout: 300_000 }, () => {
 
   test("starts and plays with no connection after one visit", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await keptForOffline(phone);
       await phone.context.setOffline(true);
       await phone.reload();
@@ -159,7 +151,7 @@ describe("the app", { timeout: 300_000 }, () => {
 
   test("draws again when a lost GL context is given back", async (t) => {
     await withPhone(async (phone) => {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.startLevel();
       const before = await coloursOnScreen(phone);
       await phone.page.evaluate(() => {

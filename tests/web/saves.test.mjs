@@ -3,12 +3,11 @@
 // read that fails once is tried again); a game saved by an earlier build is taken over; analytics
 // that cannot be stored never cost the progress.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
-import { launchChromium } from "./support/Chromium.mjs";
 import { GamePage } from "./support/GamePage.mjs";
 import { PROGRESS_KEY, seedProgress } from "./support/Progress.mjs";
-import { serveSite } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
 
 const OVERHEAD_BINS_LEVEL = 4;
 const MAX_BINS = 20;
@@ -33,20 +32,11 @@ const ANALYTICS_STORE_FULL = () => {
 };
 
 describe("the player's saves", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   // A saved game as builds before kept it: the whole folder in IndexedDB, one record a file.
   async function seedEarlierBuildsProgress(phone, settings) {
-    await phone.page.goto(`${site.url}icon-192.png`);
+    await phone.page.goto(`${session.site.url}icon-192.png`);
     await phone.page.evaluate((text) => new Promise((resolve, reject) => {
       const request = indexedDB.open("/data", 21);
       request.onupgradeneeded = () => request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
@@ -71,7 +61,7 @@ describe("the player's saves", { timeout: 300_000 }, () => {
     const page = await phone.context.newPage();
     if (init) await page.addInitScript(init);
     const next = new GamePage(phone.context, page);
-    await next.load(site.url);
+    await next.load(session.site.url);
     return next;
   }
 
@@ -108,10 +98,10 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   }
 
   test("keeps the next level when the tab is closed right after the success panel", async () => {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
-      await seedProgress(phone, site.url, { Level: OVERHEAD_BINS_LEVEL });
-      await phone.load(site.url);
+      await seedProgress(phone, session.site.url, { Level: OVERHEAD_BINS_LEVEL });
+      await phone.load(session.site.url);
       await levelBarShows(phone, `LEVEL ${OVERHEAD_BINS_LEVEL}`);
       await phone.startLevel();
       const panel = await closeEveryBin(phone);
@@ -127,9 +117,9 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   });
 
   test("never overwrites a saved game it cannot read, and says so on the page", async () => {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
-      await seedProgress(phone, site.url, { Level: 5, FTUE3: 1 });
+      await seedProgress(phone, session.site.url, { Level: 5, FTUE3: 1 });
       const locked = await visit(phone, { init: REFUSE_READING });
       const notice = locked.page.locator("#notice");
       await notice.waitFor({ state: "visible", timeout: 10_000 });
@@ -148,9 +138,9 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   });
 
   test("tries a failed read again and then plays the saved game, saving as usual", async () => {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
-      await seedProgress(phone, site.url, { Level: 5 });
+      await seedProgress(phone, session.site.url, { Level: 5 });
       const retried = await visit(phone, { init: REFUSE_FIRST_READ });
       await levelBarShows(retried, "LEVEL 5");
       assert.equal(await retried.page.locator("#notice").isVisible(), false, "no word of a problem that went away");
@@ -162,10 +152,10 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   });
 
   test("takes over a game saved by an earlier build", async () => {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
       await seedEarlierBuildsProgress(phone, { Level: 3, FTUE1: 1 });
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await levelBarShows(phone, "LEVEL 3");
       const kept = await storedProgress(phone);
       assert.deepEqual([kept.Level, kept.FTUE1], [3, 1], "the earlier game is kept by this build");
@@ -175,9 +165,9 @@ describe("the player's saves", { timeout: 300_000 }, () => {
   });
 
   test("keeps the progress when the analytics cannot be stored", async () => {
-    const phone = await GamePage.open(browser, { init: ANALYTICS_STORE_FULL });
+    const phone = await GamePage.open(session.browser, { init: ANALYTICS_STORE_FULL });
     try {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await seatFirstPassenger(phone);
       assert.deepEqual(await storedProgress(phone), { FTUE1: 1 });
       assert.equal(phone.consoleLines.filter((line) => /analytics events cannot be kept/.test(line)).length, 1,

@@ -2,10 +2,10 @@
 // and heard from the first tap, the mute button silencing it at once, the mute kept over a
 // reload (a silent game that shows it is muted), and unmuting bringing the music back.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launchChromium } from "./support/Chromium.mjs";
+import { describe, test } from "node:test";
 import { GamePage } from "./support/GamePage.mjs";
-import { SITE, serveSite } from "./support/Site.mjs";
+import { SITE } from "./support/Site.mjs";
+import { siteAndBrowser } from "./support/Session.mjs";
 
 const MUTE = "/HUD/MuteButton";
 const WAIT_MS = 30_000;
@@ -13,16 +13,7 @@ const WAIT_MS = 30_000;
 const BLOCKS_TO_HEAR = 8 * 2048;
 
 describe("the game's sound", { timeout: 300_000 }, () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.server.stop();
-  });
+  const session = siteAndBrowser();
 
   // The loudest sample the page's audio played over the next two blocks.
   async function loudestHeard(phone) {
@@ -50,9 +41,9 @@ describe("the game's sound", { timeout: 300_000 }, () => {
   }
 
   test("starts with the first tap, mutes at once, stays muted after a reload and unmutes", async (t) => {
-    const phone = await GamePage.open(browser);
+    const phone = await GamePage.open(session.browser);
     try {
-      await phone.load(site.url);
+      await phone.load(session.site.url);
       await phone.frames(10);
       assert.equal(await phone.page.evaluate(() => Module.soundState().running), false, "no audio before a touch");
 
