@@ -61,12 +61,16 @@ TEST(SettingsKillTest, AWriterKilledAtRandomMomentsAlwaysLeavesTheOldOrTheNewVal
             writeForever(folder.path(), pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
+        // The kill lands at a random moment after the child's first finished write, however slow
+        // the machine (a sanitizer build on two cores needs longer than the delay to get going).
+        int first = committed;
+        ASSERT_EQ(::read(pipeEnds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-        int reported = lastReported(pipeEnds[0], committed);
+        int reported = lastReported(pipeEnds[0], first);
         ::close(pipeEnds[0]);
 
         std::ifstream in(folder.path() + "/settings.json");
