@@ -21,6 +21,7 @@
 #include "engine/settings/Settings.h"
 #include "game/GameComponents.h"
 #include "tests/kit/SceneLoading.h"
+#include "tests/kit/TestFolder.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -31,10 +32,7 @@ protected:
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
         engine::TemplateLibrary::install(templates);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / info->test_suite_name() / info->name();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = testkit::freshFolder("data");
         settings = std::make_unique<engine::Settings>(dataDir.string());
         engine::Settings::install(*settings);
         engine::Analytics::install(&analytics);

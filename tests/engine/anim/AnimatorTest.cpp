@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "tests/kit/TestFolder.h"
 
 using namespace engine;
 
@@ -44,9 +45,7 @@ private:
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::string("skyhost_anim_") + info->test_suite_name() + "_" + info->name());
+        folder = testkit::freshFolder("assets");
         std::filesystem::create_directories(folder / "anim");
         Assets::setRoot(folder.string());
         write("anim/idle.json", R"({"length": 1, "loop": true})");

@@ -14,6 +14,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundMixer.h"
+#include "tests/kit/TestFolder.h"
 
 using namespace engine;
 
@@ -189,9 +190,7 @@ TEST_F(SoundServiceTest, MutedNothingPlaysAndUnmutedTheMusicComesBack) {
 }
 
 TEST_F(SoundServiceTest, TheMuteIsReadFromTheSettingsAndWrittenOnEveryChange) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "skyhost_sound_mute";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    auto folder = testkit::freshFolder("mute");
     {
         Settings settings(folder.string());
         Sound sound(*bank, &output);

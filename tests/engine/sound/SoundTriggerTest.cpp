@@ -18,6 +18,7 @@
 #include "engine/sound/SoundCue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "tests/kit/TestFolder.h"
 
 using namespace engine;
 
@@ -46,8 +47,7 @@ struct Ear : SoundOutput {
 class SoundTriggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(::testing::TempDir()) / (std::string("skyhost_sound_") + info->name());
+        folder = testkit::freshFolder("assets");
         std::filesystem::create_directories(folder / "anim");
         Assets::setRoot(folder.string());
         std::string error;
