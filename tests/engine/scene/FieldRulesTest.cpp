@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/scene/FieldRules.h"
-#include "tests/engine/fixtures/SceneTestKit.h"
+#include "tests/engine/scene/SceneTestKit.h"
 
 using namespace scenetest;
 
