@@ -33,6 +33,7 @@ public:
     std::vector<std::string> names;
     TemplateRef cup;
     std::vector<Shelf> shelves;
+    Ref<Object> trolleys;  // taken child by child
     int spare = 0;
 
     void describe(FieldVisitor& f) override {
@@ -42,6 +43,7 @@ public:
         f("names", names, sameLengthAs("prices"));
         f("cup", cup, required());
         f("shelves", shelves, atLeast(1));
+        f("trolleys", trolleys, withChildren(2));
         f("spare", spare);
     }
 };
@@ -54,6 +56,7 @@ const std::map<std::string, std::string> kGoodFields = {
     {"names", R"(["tea", "coffee", "water"])"},
     {"cup", R"("cup")"},
     {"shelves", R"([{"tray": "/Kitchen", "labels": ["a"], "sizes": [1]}])"},
+    {"trolleys", R"("/Kitchen")"},
 };
 
 std::string galleyScene(const std::string& field = "", const char* value = nullptr) {
@@ -90,6 +93,10 @@ const std::vector<BrokenRule> kBrokenRules = {
      "Galley.shelves[0].tray: must point at an Object, but is not set"},
     {"a pair broken inside a list element", "shelves", R"([{"tray": "/Kitchen", "labels": ["a", "b"], "sizes": [1]}])",
      "Galley.shelves[0].labels: needs as many elements as sizes (1), has 2"},
+    {"an object with too few children", "trolleys", R"("/Kitchen/Crew")",
+     "Galley.trolleys: must point at an object with at least 2 children, \"/Kitchen/Crew\" has 0"},
+    {"an object whose children are taken left out", "trolleys", nullptr,
+     "Galley.trolleys: must point at an Object, but is not set"},
 };
 
 class FieldRulesTest : public SceneFilesTest {
@@ -121,8 +128,9 @@ TEST_F(FieldRulesTest, EachBrokenRuleFailsTheLoadNamingFileObjectAndField) {
 
 TEST_F(FieldRulesTest, AnInstanceIsCheckedWithTheOverridesOfTheFileThatPlacesIt) {
     assets.write("templates/galley.json", R"({"name": "Galley", "children": [{"name": "Crew",
-        "components": [{"type": "Seat"}]}], "components": [{"type": "Galley", "carts": ["/Galley", "/Galley/Crew"],
-        "prices": [1], "names": ["tea"], "cup": "cup", "shelves": [{"tray": "/Galley"}]}]})");
+        "components": [{"type": "Seat"}]}, {"name": "Trolley"}], "components": [{"type": "Galley", "carts": ["/Galley", "/Galley/Crew"],
+        "prices": [1], "names": ["tea"], "cup": "cup", "shelves": [{"tray": "/Galley"}],
+        "trolleys": "/Galley"}]})");
     // The template leaves its crew to the scene that places it.
     auto placed = load(R"({"objects": [{"name": "Cabin", "children": [{"name": "Crew", "components": [{"type": "Seat"}]},
         {"instance": "galley", "name": "Front", "set": {"Galley.crew": "/Cabin/Crew"}}]}]})");
@@ -152,5 +160,5 @@ TEST_F(FieldRulesTest, EveryRuledFieldIsListedWithItsLengthSoToolsCanBreakEachIn
                           "Galley.crew required", "Galley.carts length 2", "Galley.carts[0] required",
                           "Galley.carts[1] required", "Galley.prices length 3", "Galley.names length 3",
                           "Galley.cup required", "Galley.shelves length 1", "Galley.shelves[0].tray required",
-                          "Galley.shelves[0].labels length 1"}));
+                          "Galley.shelves[0].labels length 1", "Galley.trolleys required"}));
 }
