@@ -22,6 +22,23 @@ std::string seatWith(const std::string& fields) {
         {"name": "Seat", "components": [{"type": "Seat", )" + fields + R"(}]}]}]})";
 }
 
+// Objects named A, each the only child of the one before, `levels` deep, around `innermost`.
+std::string childChain(int levels, const std::string& innermost = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
+    text += innermost;
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+std::string nestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+std::string numberList(int count) {
+    std::string text = "[0";
+    for (int i = 1; i < count; ++i) text += ", " + std::to_string(i);
+    return text + "]";
+}
+
 const std::vector<BadFile> kBadFiles = {
     {"malformed JSON", R"({"objects": [{"name": "A",, }]})", {"line 1, column 27", "syntax error"}},
     {"malformed JSON on a later line", "{\n  \"objects\": [\n    {\"name\": \"A\"\n  ]\n}", {"line 4"}},
@@ -71,6 +88,16 @@ const std::vector<BadFile> kBadFiles = {
     {"a template that does not exist", seatWith(R"("emoji": "nosuch")"), {"Seat.emoji", "nosuch", "cannot be read"}},
     {"a template name that leaves the asset folder", seatWith(R"("emoji": "../../etc/passwd")"),
      {"Seat.emoji", "leaves the asset folder"}},
+    {"a child chain 8,000 deep", R"({"objects": [)" + childChain(8000) + "]}",
+     {"line 1, column", "nest deeper than 200 levels"}},
+    {"a child chain deeper than objects may nest", R"({"objects": [)" + childChain(60) + "]}",
+     {"/A/A/A", "children", "objects nest deeper than 50 levels"}},
+    {"a field holding lists 48,000 deep", seatWith(R"("rows": )" + nestedLists(48000)),
+     {"line 2, column 259", "nest deeper than 200 levels"}},
+    {"a long list for a number", seatWith(R"("height": )" + numberList(100000)),
+     {"/Cabin/Seat", "Seat.height", "got [0, 1, 2, 3"}},
+    {"a long text for a whole number", seatWith(R"("ticketId": ")" + std::string(100000, 'x') + "\""),
+     {"/Cabin/Seat", "Seat.ticketId", "got \"xxxx"}},
 };
 
 class SceneFileErrorTest : public SceneFilesTest {};
@@ -86,6 +113,8 @@ TEST_F(SceneFileErrorTest, EveryKindOfMistakeFailsTheLoadWithAMessageNamingFileO
         EXPECT_FALSE(scene) << bad.fault;
         EXPECT_EQ(error.rfind("scenes/level.json: ", 0), 0u) << bad.fault << ": " << error;
         expectMessage(error, bad.mentions, bad.fault);
+        // A message shows a part of a bad value, never the whole of a large one.
+        EXPECT_LT(error.size(), 400u) << bad.fault;
     }
 }
 

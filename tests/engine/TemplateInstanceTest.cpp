@@ -136,6 +136,14 @@ TEST_F(TemplateInstanceTest, BadInstancesFailTheLoadNamingWhereTheyArePlacedAndW
     assets.write("templates/loopA.json", R"({"name": "A", "children": [{"instance": "loopB"}]})");
     assets.write("templates/loopB.json", R"({"name": "B", "children": [{"instance": "loopA"}]})");
     assets.write("templates/outer.json", R"({"name": "Outer", "children": [{"instance": "broken", "name": "Inner"}]})");
+    // 30 levels of objects around an instance of a template 30 levels deep: too deep together.
+    std::string tall = R"({"instance": "tallInner"})", tallInner = R"({"name": "Leaf"})";
+    for (int i = 0; i < 29; ++i) {
+        tall = R"({"name": "T", "children": [)" + tall + "]}";
+        tallInner = R"({"name": "I", "children": [)" + tallInner + "]}";
+    }
+    assets.write("templates/tall.json", tall);
+    assets.write("templates/tallInner.json", tallInner);
     struct BadInstance {
         const char* fault;
         std::string node;
@@ -171,6 +179,8 @@ TEST_F(TemplateInstanceTest, BadInstancesFailTheLoadNamingWhereTheyArePlacedAndW
          {"/Cabin/S", "templates/outer.json: /Outer/Inner", "templates/broken.json"}},
         {"templates that contain each other", R"({"instance": "loopA", "name": "S"})",
          {"/Cabin/S", "contains itself", "loopA -> loopB -> loopA"}},
+        {"templates nesting deeper than objects may", R"({"instance": "tall", "name": "S"})",
+         {"/Cabin/S", "templates/tall.json", "templates/tallInner.json: /I/I", "objects nest deeper than 50 levels"}},
     };
     for (const BadInstance& bad : cases) {
         std::string error = loadError(R"({"objects": [{"name": "Cabin", "children": [)" + bad.node + "]}]}",
