@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,17 @@ struct BrokenScene {
     ordered_json text;   // the whole edited scene file
     std::string says;    // "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: "
 };
+
+// The value a component entry of a shipped scene file gives one of its fields.
+ordered_json shippedSceneValue(const std::string& scene, const std::string& objectPath, const std::string& type,
+                               const std::string& field) {
+    ordered_json text = readJson(kShipped + "/scenes/" + scene + ".json");
+    NodeAt at = findNode(text, objectPath, kShipped);
+    for (const ordered_json& component : at.node()["components"])
+        if (component["type"] == type) return component[field];
+    ADD_FAILURE() << scene << ": " << objectPath << " has no " << type;
+    return nullptr;
+}
 
 // The shipped assets copied once; each case writes its scene over the copy and puts it back.
 class SceneFieldRulesTest : public ::testing::Test {
@@ -128,5 +140,80 @@ TEST_F(SceneFieldRulesTest, EachRuleOfEachShippedSceneBrokenInACopyIsALoadErrorN
                 << broken.what;
             expectRefused(broken);
         }
+    }
+}
+
+namespace {
+
+// A designer's edit of one shipped scene, and the start of what the program must say.
+struct HandEdit {
+    const char* what;
+    int level;
+    const char* scene;
+    std::function<bool(ordered_json&)> edit;  // false: the edit found nothing to change
+    std::string says;
+};
+
+const std::vector<HandEdit> kHandEdits = {
+    {"the pass labels emptied", 1, "Boarding",
+     [](ordered_json& s) { return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", ordered_json::array(), kShipped); },
+     "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 0"},
+    {"three pass labels for four passengers", 1, "Boarding",
+     [](ordered_json& s) { return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", {"1B", "1C", "2B"}, kShipped); },
+     "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 3"},
+    {"three passengers left in the queue", 1, "Boarding",
+     [](ordered_json& s) {
+         return removeObject(s, "/Passengers/Passenger6", kShipped) && removeObject(s, "/Passengers/Passenger5", kShipped) &&
+                removeObject(s, "/Passengers/Passenger4", kShipped);
+     },
+     "scenes/Boarding.json: /Boarding/CharacterManager: CharacterManager.characterParent: must point at an object with "
+     "at least 4 children, \"/Passengers\" has 3"},
+    {"one hand left to animate", 1, "Boarding",
+     [](ordered_json& s) { return setField(s, "/Attendant/Hands", "HandMove", "handsAnim", {"/Attendant/Hands/HandL"}, kShipped); },
+     "scenes/Boarding.json: /Attendant/Hands: HandMove.handsAnim: needs at least 2 elements, has 1"},
+    {"the level manager removed from boarding", 1, "Boarding",
+     [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
+     "scenes/Boarding.json: /Passengers/Passenger1: CharacterMove._levelManager: no object at \"/LevelManager\""},
+    {"two orders for three balloons", 2, "MealOrdering",
+     [](ordered_json& s) { return setField(s, "/OrderFood", "OrderFood", "rndOrder", {2, 1}, kShipped); },
+     "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrder: needs at least 3 elements, has 2"},
+    {"an order without its variant", 2, "MealOrdering",
+     [](ordered_json& s) { return setField(s, "/OrderFood", "OrderFood", "rndOrderId", {0, 1}, kShipped); },
+     "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrderId: needs as many elements as rndOrder (3), has 2"},
+    {"a tray slot fewer", 2, "MealOrdering",
+     [](ordered_json& s) {
+         ordered_json slots = shippedSceneValue("MealOrdering", "/ServingTray", "FoodTarget", "foodTarget");
+         slots.erase(slots.end() - 1);
+         return setField(s, "/ServingTray", "FoodTarget", "foodTarget", slots, kShipped);
+     },
+     "scenes/MealOrdering.json: /ServingTray: FoodTarget.foodTarget: needs at least 7 elements, has 6"},
+    {"the level controller removed from the meal", 2, "MealOrdering",
+     [](ordered_json& s) { return removeObject(s, "/LevelController", kShipped); },
+     "no object at \"/LevelController\""},
+    {"a tray table fewer than order cards", 3, "TrayService",
+     [](ordered_json& s) {
+         ordered_json tables = shippedSceneValue("TrayService", "/Food", "FoodObjectManager", "tray");
+         tables.erase(tables.end() - 1);
+         return setField(s, "/Food", "FoodObjectManager", "tray", tables, kShipped);
+     },
+     "scenes/TrayService.json: /Food: FoodObjectManager.tray: needs as many elements as orderSprite (6), has 5"},
+    {"the camera rig's turning taken off", 3, "TrayService",
+     [](ordered_json& s) { return removeComponent(s, "/Attendant/Rig", "CameraRotation", kShipped); },
+     "\"/Attendant/Rig\" has no CameraRotation component"},
+    {"the level manager removed from the tray service", 3, "TrayService",
+     [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
+     "no object at \"/LevelManager\""},
+    {"the level manager removed from the bins", 4, "OverheadBins",
+     [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
+     "scenes/OverheadBins.json: /LuggageDoorManager: LuggageDoorManager._levelManager: no object at \"/LevelManager\""},
+};
+
+}  // namespace
+
+TEST_F(SceneFieldRulesTest, EachHandEditThatOnceCrashedThePlayIsALoadErrorNamingFileObjectAndField) {
+    for (const HandEdit& e : kHandEdits) {
+        BrokenScene broken{e.what, e.level, e.scene, shipped(e.scene), e.says};
+        ASSERT_TRUE(e.edit(broken.text)) << e.what << ": the shipped scene has nothing to edit";
+        expectRefused(broken);
     }
 }

@@ -74,6 +74,20 @@ inline bool removeObject(ordered_json& scene, const std::string& objectPath, con
     return true;
 }
 
+// Takes the first `type` component off the object at `objectPath` (an object of the file itself).
+inline bool removeComponent(ordered_json& scene, const std::string& objectPath, const std::string& type,
+                            const std::string& assets) {
+    NodeAt at = findNode(scene, objectPath, assets);
+    if (!at.list || at.isInstance) return false;
+    ordered_json& list = at.node()["components"];
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if ((*it)["type"] == type) {
+            list.erase(it);
+            return true;
+        }
+    return false;
+}
+
 // Sets `field` (a top-level field name) of the first `type` component of the object at
 // `objectPath` to `value`.
 inline bool setField(ordered_json& scene, const std::string& objectPath, const std::string& type,
