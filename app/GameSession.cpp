@@ -120,6 +120,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;
+    panels = 0;
     LevelManager::LevelComplete.add(&countPanel);
     LevelManager::LevelFail.add(&countPanel);
 
