@@ -12,7 +12,7 @@ namespace platform::web {
 
 struct RunOptions {
     std::string canvas = "#canvas";
-    std::string fontPath;          // the font the page packed
+    std::string fontPath;          // the font atlas the page packed (baked by the build)
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
     // Called with each frame's time just before the frame runs, its input in the pointer.
     std::function<void(engine::World&, float)> beforeFrame;
