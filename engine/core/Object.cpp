@@ -55,6 +55,7 @@ Object& Object::addChild(std::unique_ptr<Object> child) {
     assert(child && !child->parent_ && !child->scene_);
     Object& c = *child;
     c.parent_ = this;
+    c.transform_.markWorldStale();
     c.setSceneRecursive(scene_);
     children_.push_back(std::move(child));
     if (c.activeInHierarchy()) World::current().activationChanged(c, true);
@@ -73,6 +74,7 @@ std::unique_ptr<Object> Object::detach() {
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    transform_.markWorldStale();
     setSceneRecursive(nullptr);
     return self;
 }
@@ -95,6 +97,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
 
     std::unique_ptr<Object> self = detach();
     parent_ = newParent;
+    transform_.markWorldStale();
     setSceneRecursive(targetScene);
     if (newParent) newParent->children_.push_back(std::move(self));
     else targetScene->roots_.push_back(std::move(self));
