@@ -12,7 +12,10 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() { current_ = this; }
+World::World() {
+    current_ = this;
+    objectsChanged();
+}
 
 World::~World() {
     // Components may reach systems from onDisable/onDestroy, so scenes go before systems.
@@ -22,6 +25,7 @@ World::~World() {
         persistent_.reset();
     }
     if (current_ == this) current_ = nullptr;
+    objectsChanged();
 }
 
 World& World::current() {
@@ -113,6 +117,7 @@ void World::initThenEnable(const std::vector<Component*>& list) {
     for (Component* c : list)
         if (c->enabled_ && c->initialised_ && !c->enabledNow_ && c->object_->activeInHierarchy()) {
             c->enabledNow_ = true;
+            objectsChanged();
             if (!c->started_) pendingStarts_.push_back(c);
             c->onEnable();
         }
@@ -132,6 +137,7 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
         for (auto& c : o->components())
             if (c->enabledNow_) {
                 c->enabledNow_ = false;
+                objectsChanged();
                 c->onDisable();
             }
     for (Object* o : objects)
@@ -176,10 +182,12 @@ void World::componentEnabledChanged(Component& c) {
     bool want = c.enabled_ && c.initialised_ && c.object_->activeInHierarchy();
     if (want && !c.enabledNow_) {
         c.enabledNow_ = true;
+        objectsChanged();
         if (!c.started_) pendingStarts_.push_back(&c);
         c.onEnable();
     } else if (!want && c.enabledNow_) {
         c.enabledNow_ = false;
+        objectsChanged();
         c.onDisable();
     }
 }
@@ -213,6 +221,7 @@ Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
     Scene& s = *scene;
     s.loaded_ = true;
     scenes_.push_back(std::move(scene));
+    objectsChanged();
     if (makeActive) activeScene_ = &s;
     Trace::emit("scene_activated", {{"index", s.buildIndex()}, {"name", s.name()}});
     for (auto& r : s.roots_) announceLoaded(*r);
@@ -233,6 +242,7 @@ void World::unloadScene(Scene& scene) {
     scene.loaded_ = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    objectsChanged();
     if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.back().get();
 }
 
@@ -240,6 +250,7 @@ Scene& World::persistentScene() {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
         persistent_->loaded_ = true;
+        objectsChanged();
     }
     return *persistent_;
 }
@@ -252,6 +263,7 @@ void World::keepAcrossLoads(Object& object) {
     std::unique_ptr<Object> owned = root->detach();
     owned->setSceneRecursive(&keep);
     keep.roots_.push_back(std::move(owned));
+    objectsChanged();
 }
 
 std::shared_ptr<LoadOperation> World::loadSceneAsync(int buildIndex) {
