@@ -63,12 +63,15 @@ void World::runPendingStarts() {
 }
 
 void World::runUpdates() {
-    updateList_.clear();
-    forEachActiveObject([&](Object& o) {
-        for (auto& c : o.components())
-            if (c->enabledNow_) updateList_.push_back(c.get());
-        return true;
-    });
+    if (!updateListOf_.still(*this)) {
+        updateList_.clear();
+        forEachActiveObject([&](Object& o) {
+            for (auto& c : o.components())
+                if (c->enabledNow_) updateList_.push_back(c.get());
+            return true;
+        });
+        updateListOf_.keep(*this);
+    }
     // Every start of the frame runs before its first update.
     for (Component* c : updateList_)
         if (c->enabledNow_ && !c->started_ && !c->object_->destroying_) {

@@ -231,7 +231,8 @@ private:
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];
     std::unordered_map<std::type_index, System*> systemsByType_;
 
-    std::vector<Component*> updateList_;  // rebuilt each frame, capacity kept
+    std::vector<Component*> updateList_;  // rebuilt when the objects change, capacity kept
+    Remembered<bool> updateListOf_;
     std::vector<Ref<Component>> pendingStarts_;
     // The lists an activation or deactivation walks, kept so that play allocates none. One per
     // depth, as an enable may activate another object; a deque keeps the outer ones in place.
