@@ -12,8 +12,17 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
+// Room for the objects and components one activation change reaches, at the few depths that
+// activations nest to, so that showing and hiding things in play allocates nothing.
+constexpr std::size_t kRoomForActivation = 512;
+constexpr int kActivationDepths = 4;
+
 World::World() {
     current_ = this;
+    for (int depth = 0; depth < kActivationDepths; ++depth) {
+        comingUp_.emplace_back().reserve(kRoomForActivation);
+        goingDown_.emplace_back().reserve(kRoomForActivation);
+    }
     objectsChanged();
 }
 
