@@ -15,7 +15,7 @@ void TargetArmChair::Interect() {
     _navMeshObstacle->setEnabled(false);
     _outline->eraseRenderer = false;
     if (AirChairManager* choice = AirChairManager::Instance(*this))
-        choice->TargetArmChairInformation(object().child(1)->transform().position(), ticketId);
+        choice->TargetArmChairInformation(seatPoint->transform().position(), ticketId);
     if (!engine::Settings::current().has("FTUE1"))
         if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->CloseFtue(1);
 }
