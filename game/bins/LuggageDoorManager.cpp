@@ -4,12 +4,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
+#include "game/level/UIManager.h"
 
 using Quorvane::Games::Managers::LevelManager;
+using Quorvane::Games::Managers::UIManager;
 
-void LuggageDoorManager::describe(engine::FieldVisitor& f) { f("doors", doors); }
+void LuggageDoorManager::describe(engine::FieldVisitor& f) {
+    f("doors", doors);
+    f("luggageDoor", luggageDoor);
+}
 
 void LuggageDoorManager::onInit() {
     engine::World& world = engine::world();
@@ -17,11 +21,10 @@ void LuggageDoorManager::onInit() {
     std::vector<LuggageDoor*> found;
     world.findAll(found);
     for (LuggageDoor* door : found) _luggageDoors.emplace_back(door);
-    _player = world.findFirst<Player>();
 }
 
 void LuggageDoorManager::onStart() {
-    if (_player && _player->luggageDoor > 0) SelectDoor();
+    if (luggageDoor > 0) SelectDoor();
 }
 
 void LuggageDoorManager::SelectDoor() {
@@ -70,4 +73,11 @@ int LuggageDoorManager::DoorStageId() const { return _openDoor ? _openDoor->stag
 
 void LuggageDoorManager::SelectObjectChild() {
     if (_openDoor) _openDoor->ChildRigidbody();
+}
+
+// A bin of this row left open spills its bags and the level is lost.
+void LuggageDoorManager::AttendantAtRow(int row) {
+    if (luggageDoor < 1 || DoorStageId() != row || !DoorState()) return;
+    SelectObjectChild();
+    UIManager::Instance()->FailGame();
 }

@@ -14,6 +14,7 @@ constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
 void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray);
     f("foodObject", foodObject);
+    f("attendant", attendant);
 }
 
 bool CabinCrewController::call(std::string_view operation) {
@@ -24,18 +25,17 @@ bool CabinCrewController::call(std::string_view operation) {
 }
 
 void CabinCrewController::onInit() {
-    if (engine::Component* player = engine::world().findFirstNamed("Player")) _player = &player->object();
     _animator = object().getComponent<engine::Animator>();
 }
 
 void CabinCrewController::FaceAttendant() {
-    if (_player) transform().lookAt(_player->transform().position(), engine::Vec3::up());
+    if (attendant) transform().lookAt(attendant->transform().position(), engine::Vec3::up());
 }
 
 void CabinCrewController::Move() {
     FaceAttendant();
     _animator->setTrigger("Walk");
-    engine::Vec3 target = WalkTarget(_player->transform().position());
+    engine::Vec3 target = WalkTarget(attendant->transform().position());
     engine::Ref<CabinCrewController> self = this;
     engine::tween::move(object(), target, 3.0f).snapping(false).onComplete([self] {
         if (!self) return;

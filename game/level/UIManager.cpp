@@ -29,6 +29,7 @@ void UIManager::describe(engine::FieldVisitor& f) {
     f("levelId", levelId);
     f("rank", rank);
     f("task", task);
+    f("levelKind", levelKind);
 }
 
 bool UIManager::call(std::string_view operation) {
@@ -66,22 +67,10 @@ void UIManager::onStart() {
     show(successPanel.get(), false);
     show(failPanel.get(), false);
 
-    engine::World& world = engine::world();
-    _player = world.findFirstNamed("Player");
-    _playerMove = world.findFirstNamed("PlayerMove");
-    _orderFood = world.findFirstNamed("OrderFood");
-
     if (engine::Object* action = self.findChild("ActionText")) _actionText = action->getComponent<engine::Text>();
     if (engine::Object* ftue = self.findChild("FTUE")) {
         _ftue = ftue;
-        switch (levelId) {
-            case 3:
-                if (!stored("FTUE4")) OpenFtue();
-                break;
-            case 2: OpenLevel3Ftue(0); break;
-            case 1: OpenLevel2Ftue(0); break;
-            default: break;
-        }
+        if (levelKind) levelKind->OpenTutorial(*this);
     }
     if (successPanel && successPanel->child(0)) _succesText = successPanel->child(0)->getComponent<engine::Text>();
 
@@ -100,13 +89,7 @@ void UIManager::TapToStart() {
     LevelManager::StartLevel();
     show(TaskCard(), false);
     show(task.get(), false);
-    switch (levelId) {
-        case 0: if (_player) _player->call("StartCamera"); break;
-        case 1: if (_orderFood) _orderFood->call("Order"); break;
-        case 2: if (_player) _player->call("PlayerMove"); break;
-        case 3: if (_playerMove) _playerMove->call("MovePlayer"); break;
-        default: break;
-    }
+    if (levelKind) levelKind->Begin();
 }
 
 void UIManager::TapToContinue() {
@@ -176,64 +159,49 @@ void UIManager::AnimationReaction(int state) {
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
 
+// The tutorial of each level kind, by the number CloseFtue is given (the kind + 1): the key
+// stored once it is done, and the keys of its steps, each stored when the step is shown.
+namespace {
+struct Tutorial {
+    const char* done;
+    std::vector<const char*> steps;
+    bool closesOnlyOnce;  // the boarding tutorial's callers test its key themselves
+};
+const std::array<Tutorial, 4>& tutorials() {
+    static const std::array<Tutorial, 4> all{{
+        {"FTUE1", {}, false},
+        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
+        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
+        {"FTUE4", {}, true},
+    }};
+    return all;
+}
+}  // namespace
+
 void UIManager::CloseFtue(int level) {
-    switch (level) {
-        case 1:
-            store("FTUE1");
-            show(_ftue.get(), false);
-            break;
-        case 2:
-            if (stored("FTUE2")) return;
-            for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) store(key);
-            show(_ftue.get(), false);
-            break;
-        case 3:
-            if (stored("FTUE3")) return;
-            for (const char* key : {"FTUE3", "FTUE3_1", "FTUE3_2"}) store(key);
-            show(_ftue.get(), false);
-            break;
-        case 4:
-            if (stored("FTUE4")) return;
-            store("FTUE4");
-            show(_ftue.get(), false);
-            break;
-        default: break;
-    }
+    if (level < 1 || level > static_cast<int>(tutorials().size())) return;
+    const Tutorial& tutorial = tutorials()[static_cast<std::size_t>(level - 1)];
+    if (tutorial.closesOnlyOnce && stored(tutorial.done)) return;
+    store(tutorial.done);
+    for (const char* key : tutorial.steps) store(key);
+    show(_ftue.get(), false);
 }
 
-void UIManager::OpenLevel2Ftue(int state) {
-    engine::Object* ftue = _ftue.get();
-    if (!ftue) return;
-    if (state == 0) {
-        if (stored("FTUE2_1")) return;
-        show(ftue->child(0), true);
-        store("FTUE2_1");
-    } else if (state == 1) {
-        if (stored("FTUE2_2")) return;
-        show(ftue->child(0), false);
-        show(ftue->child(1), true);
-        store("FTUE2_2");
-    } else {
-        if (stored("FTUE2_3")) return;
-        show(ftue->child(1), false);
-        show(ftue->child(2), true);
-        store("FTUE2_3");
-    }
-}
+void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1].steps, state); }
 
-void UIManager::OpenLevel3Ftue(int state) {
+void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2].steps, state); }
+
+// Step `state` of a tutorial whose steps are the overlay's children, shown one after another;
+// any number past the steps before the last means the last.
+void UIManager::OpenTutorialStep(const std::vector<const char*>& stepKeys, int state) {
     engine::Object* ftue = _ftue.get();
-    if (!ftue) return;
-    if (state == 0) {
-        if (stored("FTUE3_1")) return;
-        show(ftue->child(0), true);
-        store("FTUE3_1");
-    } else {
-        if (stored("FTUE3_2")) return;
-        show(ftue->child(0), false);
-        show(ftue->child(1), true);
-        store("FTUE3_2");
-    }
+    if (!ftue || stepKeys.empty()) return;
+    std::size_t last = stepKeys.size() - 1;
+    std::size_t step = state >= 0 && static_cast<std::size_t>(state) < last ? static_cast<std::size_t>(state) : last;
+    if (stored(stepKeys[step])) return;
+    if (step > 0) show(ftue->child(step - 1), false);
+    show(ftue->child(step), true);
+    store(stepKeys[step]);
 }
 
 }  // namespace Quorvane::Games::Managers

@@ -1,14 +1,17 @@
 // The level's screen layer: level label, start buttons, task card with its mark, success and
 // fail panels, reaction text, rank badge and the first-time tutorial overlays. Its four flags
-// absorb repeated taps and repeated panel requests.
+// absorb repeated taps and repeated panel requests. The level kind's tutorial and entry are
+// the scene's `LevelKind`, set in `levelKind`.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelKind.h"
 #include "game/shell/Singleton.h"
 
 namespace Quorvane::Games::Managers {
@@ -20,6 +23,7 @@ public:
     int levelId = 0;
     engine::Ref<engine::Object> rank;
     engine::Ref<engine::Object> task;
+    engine::Ref<LevelKind> levelKind;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;
@@ -51,6 +55,7 @@ protected:
 
 private:
     engine::Object* TaskCard() const;
+    void OpenTutorialStep(const std::vector<const char*>& stepKeys, int state);
 
     engine::Ref<engine::Button> tapToStartBtn;
     engine::Ref<engine::Button> tapToRetryBtn;
@@ -59,10 +64,6 @@ private:
     engine::Ref<engine::Button> fullscreenStartBtn;
     engine::Ref<engine::Object> failPanel;
     engine::Ref<engine::Text> levelText;
-    // The level kind's entry components, reached by type so the HUD needs no level code.
-    engine::Ref<engine::Component> _player;
-    engine::Ref<engine::Component> _orderFood;
-    engine::Ref<engine::Component> _playerMove;
     engine::Ref<engine::Text> _actionText;
     const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
     engine::Ref<engine::Object> _ftue;

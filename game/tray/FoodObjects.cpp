@@ -2,7 +2,7 @@
 #include "game/tray/FoodObjects.h"
 
 #include "engine/view/Camera.h"
-#include "game/boarding/Player.h"
+#include "game/tray/RowWalk.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
@@ -34,7 +34,7 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
 
 void FoodObjects::onInit() {
     engine::World& world = engine::world();
-    _player = world.findFirst<Player>();
+    _rowWalk = world.findFirst<RowWalk>();
     _cameraRotation = world.findFirst<::CameraRotation>();
     _selectable = object().getComponent<engine::Selectable>();
     _dragTranslate = object().getComponent<engine::Drag>();
@@ -77,7 +77,7 @@ void FoodObjects::PickUp() {
 }
 
 void FoodObjects::onUpdate() {
-    if (!_player->isMoving && !_onTrigger && _selectable->isSelected()) {
+    if (!_rowWalk->isMoving && !_onTrigger && _selectable->isSelected()) {
         engine::Vec3 p = transform().position();
         engine::Vec3 held{p.x, kHeldHeight, p.z};
         transform().setPosition(held);
@@ -141,5 +141,5 @@ engine::Sequence FoodObjects::CameraRotation() {
     _isSelect = false;
     _cameraRotation->ChangeValue(0, false);
     co_await engine::waitSeconds(0.5);
-    _player->TargetMove();
+    _rowWalk->TargetMove();
 }

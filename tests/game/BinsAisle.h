@@ -22,8 +22,9 @@
 
 class BinsAisle : public GameTest {
 protected:
-    // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none.
-    void build(int binCount, const std::string& walker = "") {
+    // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none;
+    // `luggageDoor` 1 or more has the bin manager open one bin at the start, as in tray service.
+    void build(int binCount, const std::string& walker = "", int luggageDoor = 0) {
         using nlohmann::json;
         json document = json::parse(R"({"objects": [
             {"name": "Camera", "position": [0, 1.65, 18.5], "rotation": [-4, 180, 0],
@@ -33,16 +34,19 @@ protected:
             {"instance": "binHand", "name": "InputHandL", "active": false},
             {"instance": "binHand", "name": "InputHandR", "active": false},
             {"name": "Bins", "children": []},
-            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3}},
+            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3, "UIManager.levelKind": "/LevelKind"}},
             {"instance": "crew", "name": "Crew", "position": [0, 0, -2]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "Confetti", "active": false},
             {"name": "FinishCamera", "active": false},
-            {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti"}]},
+            {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti",
+                                                     "levelKind": "/LevelKind"}]},
+            {"name": "LevelKind", "components": [{"type": "BinsKind"}]},
             {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
         json& objects = document["objects"];
         json& bins = objects[6]["children"];
         json& stages = objects.back()["components"][0]["doors"];
+        objects.back()["components"][0]["luggageDoor"] = luggageDoor;
         for (int i = 0; i < binCount; ++i) {
             // From the back, taking turns: the walk's right hand is at -X.
             bool right = i % 2 == 0;
@@ -60,6 +64,8 @@ protected:
             bins.push_back(bin);
             stages.push_back("/Bins/" + name + "/Door");
         }
+        json& kind = objects[objects.size() - 2]["components"][0];
+        if (walker.find(R"("PlayerMove")") != std::string::npos) kind["playerMove"] = "/Attendant";  // the start sets it walking
         if (!walker.empty()) objects.push_back(json::parse(walker));
         std::string text = document.dump();
         std::string error;

@@ -10,20 +10,15 @@ using Quorvane::Games::Managers::UIManager;
 
 namespace {
 
-// The attendant as the crew member finds it: by type.
-class Player : public Component {
-    ENGINE_COMPONENT(Player)
-};
-
 class CrewTest : public GameTest {
 protected:
     void SetUp() override {
         level();
         attendant = &world->activeScene()->createObject("Attendant");
         attendant->transform().setPosition({2, 1, 10});
-        attendant->addComponent<Player>();
         ui = place("hud").getComponent<UIManager>();
         crew = place("crew", {0, 0, 0}).getComponent<CabinCrewController>();
+        crew->attendant = attendant;
         run(kStep);
     }
     Object* attendant = nullptr;

@@ -19,12 +19,12 @@
 #include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/bins/LuggageDoor.h"
-#include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjectManager.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/SpriteBillboard.h"
 
 using namespace engine;
@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(scene) << error;
         world->addScene(std::move(scene));
         run(kStep);
-        player = world->findFirst<Player>();
+        player = world->findFirst<RowWalk>();
         food = FoodObjectManager::Instance();
         ASSERT_TRUE(player && food);
         world->findAll(passengers);
@@ -70,7 +70,7 @@ protected:
         finger.release();
         world->frame(kStep);
     }
-    Player* player = nullptr;
+    RowWalk* player = nullptr;
     FoodObjectManager* food = nullptr;
     PointerDriver finger{world->pointer()};
     std::vector<CharacterFood*> passengers;
