@@ -159,16 +159,10 @@ void UIManager::AnimationReaction(int state) {
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
 
-// The tutorial of each level kind, by the number CloseFtue is given (the kind + 1): the key
-// stored once it is done, and the keys of its steps, each stored when the step is shown.
+// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
 namespace {
-struct Tutorial {
-    const char* done;
-    std::vector<const char*> steps;
-    bool closesOnlyOnce;  // the boarding tutorial's callers test its key themselves
-};
-const std::array<Tutorial, 4>& tutorials() {
-    static const std::array<Tutorial, 4> all{{
+const std::array<UIManager::Tutorial, 4>& tutorials() {
+    static const std::array<UIManager::Tutorial, 4> all{{
         {"FTUE1", {}, false},
         {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
         {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
@@ -180,28 +174,30 @@ const std::array<Tutorial, 4>& tutorials() {
 
 void UIManager::CloseFtue(int level) {
     if (level < 1 || level > static_cast<int>(tutorials().size())) return;
-    const Tutorial& tutorial = tutorials()[static_cast<std::size_t>(level - 1)];
+    CloseTutorial(tutorials()[static_cast<std::size_t>(level - 1)]);
+}
+
+void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1], state); }
+
+void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2], state); }
+
+void UIManager::CloseTutorial(const Tutorial& tutorial) {
     if (tutorial.closesOnlyOnce && stored(tutorial.done)) return;
     store(tutorial.done);
     for (const char* key : tutorial.steps) store(key);
     show(_ftue.get(), false);
 }
 
-void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1].steps, state); }
-
-void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2].steps, state); }
-
-// Step `state` of a tutorial whose steps are the overlay's children, shown one after another;
-// any number past the steps before the last means the last.
-void UIManager::OpenTutorialStep(const std::vector<const char*>& stepKeys, int state) {
+void UIManager::OpenTutorialStep(const Tutorial& tutorial, int state) {
     engine::Object* ftue = _ftue.get();
-    if (!ftue || stepKeys.empty()) return;
-    std::size_t last = stepKeys.size() - 1;
+    const std::vector<const char*>& keys = tutorial.steps;
+    if (!ftue || keys.empty()) return;
+    std::size_t last = keys.size() - 1;
     std::size_t step = state >= 0 && static_cast<std::size_t>(state) < last ? static_cast<std::size_t>(state) : last;
-    if (stored(stepKeys[step])) return;
+    if (stored(keys[step])) return;
     if (step > 0) show(ftue->child(step - 1), false);
     show(ftue->child(step), true);
-    store(stepKeys[step]);
+    store(keys[step]);
 }
 
 }  // namespace Quorvane::Games::Managers

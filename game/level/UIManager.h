@@ -42,6 +42,19 @@ public:
     void OpenLevel2Ftue(int state);
     void OpenLevel3Ftue(int state);
 
+    // A first-time tutorial on the overlay "FTUE": the key stored once it is done, and the keys
+    // of its steps (the overlay's children, shown one after another), each stored when shown.
+    struct Tutorial {
+        const char* done;
+        std::vector<const char*> steps;
+        bool closesOnlyOnce;  // false: closing again stores again (its callers test `done` first)
+    };
+    // Shows step `state` of the tutorial, once per installation; a number past the steps
+    // before the last means the last.
+    void OpenTutorialStep(const Tutorial& tutorial, int state);
+    // Stores the tutorial's keys and hides the overlay.
+    void CloseTutorial(const Tutorial& tutorial);
+
     // The badge shown for stored level `level`.
     static int RankBadgeIndex(int level);
 
@@ -55,7 +68,6 @@ protected:
 
 private:
     engine::Object* TaskCard() const;
-    void OpenTutorialStep(const std::vector<const char*>& stepKeys, int state);
 
     engine::Ref<engine::Button> tapToStartBtn;
     engine::Ref<engine::Button> tapToRetryBtn;
