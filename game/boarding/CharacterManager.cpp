@@ -8,8 +8,8 @@
 #include "game/shell/ExtensionMethods.h"
 
 void CharacterManager::describe(engine::FieldVisitor& f) {
-    f("characterParent", characterParent);
-    f("_ticketTextManager", _ticketTextManager);
+    f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
+    f("_ticketTextManager", _ticketTextManager, engine::required());
 }
 
 void CharacterManager::onInit() {

@@ -11,8 +11,8 @@
 using Quorvane::Games::Managers::LevelManager;
 
 void CharacterMove::describe(engine::FieldVisitor& f) {
-    f("startTransform", startTransform);
-    f("turnTransform", turnTransform);
+    f("startTransform", startTransform, engine::required());
+    f("turnTransform", turnTransform, engine::required());
     f("ticketId", ticketId);
     f("happyEmoji", happyEmoji);
     f("angryEmoji", angryEmoji);

@@ -28,8 +28,8 @@ constexpr float kHeldHeight = 1.1f;
 void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodId", foodId);
-    f("inputHand", inputHand);
-    f("idleHand", idleHand);
+    f("inputHand", inputHand, engine::required());
+    f("idleHand", idleHand, engine::required());
 }
 
 void FoodObjects::onInit() {
