@@ -4,12 +4,10 @@
 #include "engine/settings/Settings.h"
 #include "game/level/UIManager.h"
 
-void BinsKind::describe(engine::FieldVisitor& f) { f("playerMove", playerMove); }
+void BinsKind::describe(engine::FieldVisitor& f) { f("playerMove", playerMove, engine::required()); }
 
 void BinsKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) {
     if (!engine::Settings::current().has("FTUE4")) hud.OpenFtue();
 }
 
-void BinsKind::Begin() {
-    if (playerMove) playerMove->MovePlayer();
-}
+void BinsKind::Begin() { playerMove->MovePlayer(); }

@@ -26,7 +26,7 @@ void LevelManager::describe(engine::FieldVisitor& f) {
     f("characterTotalCount", characterTotalCount);
     f("touchInput", touchInput);
     f("confetti", confetti);
-    f("levelKind", levelKind);
+    f("levelKind", levelKind, engine::required());
 }
 
 void LevelManager::onStart() {

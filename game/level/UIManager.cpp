@@ -2,6 +2,7 @@
 #include "game/level/UIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
 #include "game/level/LevelManager.h"
@@ -51,6 +52,9 @@ void UIManager::onStart() {
     fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
 
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
+    // Not a load rule, since the HUD template is also built on its own: a level scene that
+    // forgets to set its kind hears of it here.
+    if (!levelKind) engine::Log::error(self.path() + ": UIManager has no levelKind: the start tap sets nothing going");
 
     engine::Ref<UIManager> me = this;
     auto onTap = [me](void (UIManager::*operation)()) {

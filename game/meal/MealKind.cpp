@@ -3,7 +3,7 @@
 
 #include "game/level/UIManager.h"
 
-void MealKind::describe(engine::FieldVisitor& f) { f("orderFood", orderFood); }
+void MealKind::describe(engine::FieldVisitor& f) { f("orderFood", orderFood, engine::required()); }
 
 void MealKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) { hud.OpenLevel2Ftue(0); }
 

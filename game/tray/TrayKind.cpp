@@ -4,7 +4,7 @@
 #include "game/level/UIManager.h"
 #include "game/shell/ExtensionMethods.h"
 
-void TrayKind::describe(engine::FieldVisitor& f) { f("walk", walk); }
+void TrayKind::describe(engine::FieldVisitor& f) { f("walk", walk, engine::required()); }
 
 void TrayKind::onStart() {
     std::vector<CharacterFood*> passengers;

@@ -15,13 +15,25 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "engine/view/ScreenPoint.h"
+#include "game/bins/BinsKind.h"
 #include "game/bins/LuggageDoor.h"
 #include "game/bins/LuggageDoorManager.h"
 #include "game/level/UIManager.h"
 #include "tests/game/GameTestKit.h"
 
+// The overhead-bins kind of an aisle with no walk: its tutorial as in the game, and a start
+// that sets nothing going, since the tests open and shut the bins themselves.
+class StandingBinsKind : public BinsKind {
+    ENGINE_COMPONENT(StandingBinsKind)
+public:
+    void describe(engine::FieldVisitor&) override {}
+    void Begin() override {}
+};
+
 class BinsAisle : public GameTest {
 protected:
+    BinsAisle() { registry.add<StandingBinsKind>(); }
+
     // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none;
     // `luggageDoor` 1 or more has the bin manager open one bin at the start, as in tray service.
     void build(int binCount, const std::string& walker = "", int luggageDoor = 0) {
@@ -41,7 +53,7 @@ protected:
             {"name": "FinishCamera", "active": false},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti",
                                                      "levelKind": "/LevelKind"}]},
-            {"name": "LevelKind", "components": [{"type": "BinsKind"}]},
+            {"name": "LevelKind", "components": [{"type": "StandingBinsKind"}]},
             {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
         json& objects = document["objects"];
         json& bins = objects[6]["children"];
@@ -65,7 +77,7 @@ protected:
             stages.push_back("/Bins/" + name + "/Door");
         }
         json& kind = objects[objects.size() - 2]["components"][0];
-        if (walker.find(R"("PlayerMove")") != std::string::npos) kind["playerMove"] = "/Attendant";  // the start sets it walking
+        if (walker.find(R"("PlayerMove")") != std::string::npos) kind = {{"type", "BinsKind"}, {"playerMove", "/Attendant"}};
         if (!walker.empty()) objects.push_back(json::parse(walker));
         std::string text = document.dump();
         std::string error;

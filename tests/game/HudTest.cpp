@@ -64,6 +64,16 @@ TEST_F(HudTest, TappingBothStartButtonsStartsTheLevelOnce) {
     EXPECT_FALSE(ui.task->activeSelf());
 }
 
+TEST_F(HudTest, AHudWithoutItsLevelKindSaysSoAndItsStartReportsTheLevelAndSetsNothingGoing) {
+    level();
+    UIManager& ui = hud(0);
+    EXPECT_TRUE(log.contains("/HUD: UIManager has no levelKind"));
+    click(ui, "FullscreenButton");
+    EXPECT_TRUE(ui.isStarted);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].kind, "level_started");
+}
+
 TEST_F(HudTest, SuccessTwiceShowsOnePraiseAndCompletesOnce) {
     level();
     UIManager& ui = hud();
