@@ -43,8 +43,9 @@ public:
 private:
     friend class ObjectBuilder;
     // `chain` holds the templates being expanded around this one, to refuse a template that
-    // contains itself.
-    std::unique_ptr<Object> build(std::string_view name, std::vector<std::string>& chain, std::string& error);
+    // contains itself; the new root sits at level `depth` of the scene it is built into.
+    std::unique_ptr<Object> build(std::string_view name, std::vector<std::string>& chain, int depth,
+                                  std::string& error);
 
     static TemplateLibrary* current_;
     const ComponentRegistry& registry_;

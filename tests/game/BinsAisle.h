@@ -13,7 +13,6 @@
 
 #include "engine/input/PointerDriver.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/bins/BinsKind.h"
 #include "game/bins/LuggageDoor.h"
@@ -80,11 +79,7 @@ protected:
         if (walker.find(R"("PlayerMove")") != std::string::npos) kind = {{"type", "BinsKind"}, {"playerMove", "/Attendant"}};
         if (!walker.empty()) objects.push_back(json::parse(walker));
         std::string text = document.dump();
-        std::string error;
-        auto scene = engine::SceneFileLoader(templates).loadText(text, "scenes/BinsAisle.json", "BinsAisle", 4, error);
-        ASSERT_TRUE(scene) << error;
-        world->addScene(std::move(scene));
-        run(kStep);
+        ASSERT_TRUE(loadLevelText(text, "scenes/BinsAisle.json", "BinsAisle", 4));
         ui = Quorvane::Games::Managers::UIManager::Instance();
         manager = LuggageDoorManager::Instance();
         for (int i = 0; i < binCount; ++i) doors.push_back(door(i));

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/CharacterManager.h"
@@ -92,14 +91,7 @@ protected:
     }
 
     // Loads a scene file's text as the level scene and runs one frame, so that starts have run.
-    engine::Scene& load(const std::string& text) {
-        std::string error;
-        auto scene = engine::SceneFileLoader(templates).loadText(text, "scenes/test.json", "Test", 1, error);
-        EXPECT_TRUE(scene) << error;
-        engine::Scene& added = world->addScene(std::move(scene));
-        run(kStep);
-        return added;
-    }
+    void load(const std::string& text) { loadLevelText(text, "scenes/test.json", "Test", 1); }
     engine::Object& at(const char* path) {
         engine::Object* o = world->activeScene()->find(path);
         EXPECT_TRUE(o) << path;
