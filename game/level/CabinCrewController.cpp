@@ -1,6 +1,7 @@
 // The crew member's reactions and the sequences that end a level from its side.
 #include "game/level/CabinCrewController.h"
 
+#include "engine/core/Log.h"
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
 
@@ -33,6 +34,10 @@ void CabinCrewController::FaceAttendant() {
 }
 
 void CabinCrewController::Move() {
+    if (!attendant) {
+        engine::Log::error(object().path() + ": CabinCrewController has no attendant to walk up to");
+        return;
+    }
     FaceAttendant();
     _animator->setTrigger("Walk");
     engine::Vec3 target = WalkTarget(attendant->transform().position());

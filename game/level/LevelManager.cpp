@@ -27,11 +27,11 @@ void LevelManager::describe(engine::FieldVisitor& f) {
     f("touchInput", touchInput);
     f("confetti", confetti);
     f("levelKind", levelKind, engine::required());
+    f("_cabinCrewController", _cabinCrewController, engine::required());
 }
 
 void LevelManager::onStart() {
     isLevelState = true;
-    _cabinCrewController = engine::world().findFirst<CabinCrewController>();
 }
 
 void LevelManager::StartLevel() {

@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::Object> touchInput;
     engine::Ref<engine::Object> confetti;
     engine::Ref<LevelKind> levelKind;
+    // The crew member, who reacts to the results and walks up after a wrong seat.
+    engine::Ref<CabinCrewController> _cabinCrewController;
 
     void describe(engine::FieldVisitor& f) override;
 
@@ -67,7 +69,6 @@ private:
 
     int trueCharacter = 0;
     int falseCharacter = 0;
-    engine::Ref<CabinCrewController> _cabinCrewController;
 };
 
 }  // namespace Quorvane::Games::Managers

@@ -51,7 +51,7 @@ protected:
             {"name": "Confetti", "active": false},
             {"name": "FinishCamera", "active": false},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti",
-                                                     "levelKind": "/LevelKind"}]},
+                                                     "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
             {"name": "LevelKind", "components": [{"type": "StandingBinsKind"}]},
             {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
         json& objects = document["objects"];

@@ -75,7 +75,7 @@ protected:
       {"name": "Confetti", "active": false, "components": [{"type": "ParticleBurst"}]},
       {"name": "LevelManager", "components": [
         {"type": "LevelManager", "characterTotalCount": 4, "touchInput": "/TouchInput", "confetti": "/Confetti",
-         "levelKind": "/LevelKind"}]},
+         "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
       {"name": "LevelKind", "components": [{"type": "BoardingKind", "player": "/Attendant"}]}
     ]})";
 

@@ -88,6 +88,15 @@ TEST_F(CrewTest, EachDeliveryVerdictPicksItsTrigger) {
     }
 }
 
+TEST_F(CrewTest, WithoutAnAttendantTheWalkUpIsRefusedWithAnErrorAndTheCrewStaysPut) {
+    crew->attendant = nullptr;
+    crew->Move();
+    EXPECT_TRUE(log.contains("/Crew: CabinCrewController has no attendant to walk up to"));
+    run(4.0);
+    EXPECT_LT(distance(crew->transform().position(), Vec3{0, 0, 0}), 1e-6f);
+    EXPECT_FALSE(traced(R"("trigger":"Walk")"));
+}
+
 TEST_F(CrewTest, WithoutAnAttendantTheEndReactionsSkipTheTurn) {
     attendant->destroy();
     run(kStep);

@@ -1,6 +1,7 @@
 // How each shipped level scene plugs its kind into the level flow: the HUD and the level
 // manager name the scene's kind, the kind names its entry, and a copy of the scene with any
-// of those references removed fails to load with a message naming file, object and field.
+// of those references (or the level manager's crew member) removed fails to load with a
+// message naming file, object and field.
 #include "tests/game/GameTestKit.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,7 @@ TEST_F(LevelKindWiringTest, EveryLevelSceneNamesItsKindFromTheHudAndTheLevelMana
     }
 }
 
-TEST_F(LevelKindWiringTest, AKindWithoutItsEntryOrALevelManagerWithoutItsKindIsALoadError) {
+TEST_F(LevelKindWiringTest, AKindWithoutItsEntryOrALevelManagerWithoutItsKindOrCrewIsALoadError) {
     for (const Kind& k : kKinds) {
         json noEntry = read(k);
         root(noEntry, "LevelKind")["components"][0].erase(k.entryField);
@@ -76,11 +77,13 @@ TEST_F(LevelKindWiringTest, AKindWithoutItsEntryOrALevelManagerWithoutItsKindIsA
         EXPECT_NE(error.find(std::string(k.kindType) + "." + k.entryField), std::string::npos) << error;
 
         if (!k.hasLevelManager) continue;
-        json noKind = read(k);
-        for (json& c : root(noKind, "LevelManager")["components"]) c.erase("levelKind");
-        error.clear();
-        EXPECT_FALSE(load(k, noKind, error)) << k.scene;
-        EXPECT_NE(error.find("/LevelManager"), std::string::npos) << error;
-        EXPECT_NE(error.find("LevelManager.levelKind"), std::string::npos) << error;
+        for (const char* field : {"levelKind", "_cabinCrewController"}) {
+            json cut = read(k);
+            for (json& c : root(cut, "LevelManager")["components"]) c.erase(field);
+            error.clear();
+            EXPECT_FALSE(load(k, cut, error)) << k.scene << " " << field;
+            EXPECT_NE(error.find("/LevelManager"), std::string::npos) << error;
+            EXPECT_NE(error.find(std::string("LevelManager.") + field), std::string::npos) << error;
+        }
     }
 }

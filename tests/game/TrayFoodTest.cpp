@@ -56,7 +56,7 @@ protected:
             {"instance": "crew", "name": "Crew", "position": [1.5, 0, -3]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "characterTotalCount": 5, "touchInput": "/TouchInput",
-                                                     "levelKind": "/LevelKind"}]},
+                                                     "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
             {"name": "LevelKind", "components": [{"type": "TrayKind", "walk": "/Attendant"}]}])");
         json& tray = objects[6]["children"];
         json& passengers = objects[7]["children"];

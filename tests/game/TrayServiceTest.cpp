@@ -4,6 +4,7 @@
 #include "tests/game/GameTestKit.h"
 
 #include "engine/anim/Animator.h"
+#include "game/level/CabinCrewController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
@@ -24,11 +25,12 @@ protected:
         level();
         ui = place("hud").getComponent<UIManager>();
         ui->levelId = 2;
-        place("crew", {0, 0, -3});
+        CabinCrewController* crew = place("crew", {0, 0, -3}).getComponent<CabinCrewController>();
         Object& touch = world->activeScene()->createObject("TouchInput");
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();
         manager->touchInput = &touch;
         manager->characterTotalCount = 4;
+        manager->_cabinCrewController = crew;
         attendant = &world->activeScene()->createObject("Attendant");
         TrayKind& kind = world->activeScene()->createObject("LevelKind").addComponent<TrayKind>();
         kind.walk = &attendant->addComponent<RowWalk>();
