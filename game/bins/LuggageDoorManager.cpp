@@ -13,13 +13,12 @@ using Quorvane::Games::Managers::UIManager;
 void LuggageDoorManager::describe(engine::FieldVisitor& f) {
     f("doors", doors);
     f("luggageDoor", luggageDoor);
+    f("_levelManager", _levelManager, engine::required());
 }
 
 void LuggageDoorManager::onInit() {
-    engine::World& world = engine::world();
-    _levelManager = world.findFirst<LevelManager>();
     std::vector<LuggageDoor*> found;
-    world.findAll(found);
+    engine::world().findAll(found);
     for (LuggageDoor* door : found) _luggageDoors.emplace_back(door);
 }
 
@@ -53,10 +52,6 @@ void LuggageDoorManager::LevelController() {
             _openLuggageDoors.push_back(door);
             _levelController = true;
         }
-    }
-    if (!_levelManager) {
-        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no LevelManager in the scene to end the level");
-        return;
     }
     if (!_levelController) {
         _levelManager->Level4Success();

@@ -2,10 +2,10 @@
 #include "game/tray/FoodObjects.h"
 
 #include "engine/view/Camera.h"
-#include "game/tray/RowWalk.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
+#include "game/tray/RowWalk.h"
 
 using Quorvane::Games::FoodType;
 using Quorvane::Games::Managers::UIManager;
@@ -30,12 +30,11 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodId", foodId);
     f("inputHand", inputHand, engine::required());
     f("idleHand", idleHand, engine::required());
+    f("_player", _player, engine::required());
+    f("_cameraRotation", _cameraRotation, engine::required());
 }
 
 void FoodObjects::onInit() {
-    engine::World& world = engine::world();
-    _rowWalk = world.findFirst<RowWalk>();
-    _cameraRotation = world.findFirst<::CameraRotation>();
     _selectable = object().getComponent<engine::Selectable>();
     _dragTranslate = object().getComponent<engine::Drag>();
     _firstPosition = transform().localPosition();
@@ -77,7 +76,7 @@ void FoodObjects::PickUp() {
 }
 
 void FoodObjects::onUpdate() {
-    if (!_rowWalk->isMoving && !_onTrigger && _selectable->isSelected()) {
+    if (!_player->isMoving && !_onTrigger && _selectable->isSelected()) {
         engine::Vec3 p = transform().position();
         engine::Vec3 held{p.x, kHeldHeight, p.z};
         transform().setPosition(held);
@@ -141,5 +140,5 @@ engine::Sequence FoodObjects::CameraRotation() {
     _isSelect = false;
     _cameraRotation->ChangeValue(0, false);
     co_await engine::waitSeconds(0.5);
-    _rowWalk->TargetMove();
+    _player->TargetMove();
 }

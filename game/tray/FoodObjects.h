@@ -42,7 +42,7 @@ private:
     engine::Vec3 DeliveredPosition(engine::Vec3 targetCentre) const;
     engine::Sequence CameraRotation();
 
-    engine::Ref<RowWalk> _rowWalk;
+    engine::Ref<RowWalk> _player;  // the attendant's row walk
     engine::Ref<::CameraRotation> _cameraRotation;
     engine::Vec3 _firstPosition;
     bool _onTrigger = false;

@@ -53,7 +53,7 @@ protected:
             {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti",
                                                      "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
             {"name": "LevelKind", "components": [{"type": "StandingBinsKind"}]},
-            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
+            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": [], "_levelManager": "/LevelManager"}]}]})");
         json& objects = document["objects"];
         json& bins = objects[6]["children"];
         json& stages = objects.back()["components"][0]["doors"];

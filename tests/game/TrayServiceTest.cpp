@@ -25,7 +25,7 @@ protected:
         level();
         ui = place("hud").getComponent<UIManager>();
         ui->levelId = 2;
-        CabinCrewController* crew = place("crew", {0, 0, -3}).getComponent<CabinCrewController>();
+        crew = place("crew", {0, 0, -3}).getComponent<CabinCrewController>();
         Object& touch = world->activeScene()->createObject("TouchInput");
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();
         manager->touchInput = &touch;
@@ -44,6 +44,8 @@ protected:
         auto& food = root->addComponent<CharacterFood>();
         food.foodType = FoodType::Fruit;
         food.foodTypeId = 2;
+        food._levelManager = manager;
+        food._cabinCrewController = crew;
         auto model = Object::create("Model");
         model->addComponent<Animator>().controller = "anim/bystander.json";
         root->addChild(std::move(model));
@@ -58,6 +60,7 @@ protected:
 
     UIManager* ui = nullptr;
     LevelManager* manager = nullptr;
+    CabinCrewController* crew = nullptr;
     Object* attendant = nullptr;
     std::vector<CharacterFood*> passengers;
 };
