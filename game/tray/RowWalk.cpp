@@ -6,8 +6,8 @@
 #include "game/tray/FoodObjectManager.h"
 
 void RowWalk::describe(engine::FieldVisitor& f) {
-    f("targetTransform", targetTransform);
-    f("orderCount", orderCount);
+    f("targetTransform", targetTransform, engine::atLeast(1));
+    f("orderCount", orderCount, engine::sameLengthAs("targetTransform"));
 }
 
 bool RowWalk::call(std::string_view operation) {
