@@ -21,7 +21,7 @@ namespace {
 
 // Where the page's packed files sit in emscripten's file system (see skyhost_web_site).
 constexpr const char* kAssets = "/assets";
-constexpr const char* kFont = "/fonts/Quicksand-Bold.ttf";
+constexpr const char* kFont = "/fonts/Quicksand-Bold.atlas";
 // As high as `--level` goes on the command line.
 constexpr int kHighestLevel = 1000000000;
 

@@ -11,7 +11,7 @@ namespace platform::web {
 
 struct RunOptions {
     std::string canvas = "#canvas";
-    std::string fontPath;          // the font the page packed
+    std::string fontPath;          // the font atlas the page packed (baked by the build)
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
 };
 
