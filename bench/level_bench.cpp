@@ -15,7 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "bench/AllocationCount.h"
+#include "tests/kit/AllocationCount.h"
 #include "game/autoplay/Autoplay.h"
 
 namespace {
