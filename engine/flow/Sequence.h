@@ -135,7 +135,7 @@ private:
 // Owns and resumes every started sequence of the world. Made on first use at Phase::Sequences.
 class SequenceRunner : public System {
 public:
-    SequenceRunner() = default;
+    SequenceRunner();
     ~SequenceRunner() override;
 
     SequenceHandle start(Component& owner, Sequence sequence);
