@@ -18,7 +18,10 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("confetti", confetti, engine::required());
 }
 
-void LevelController::onStart() { _orderFood = engine::world().findFirst<OrderFood>(); }
+void LevelController::onStart() {
+    _orderFood = engine::world().findFirst<OrderFood>();
+    engine::world().findAll(_cupboards);
+}
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;
@@ -33,9 +36,9 @@ void LevelController::EndLevel() {
     _cabinCrewCamera->setActive(true);
     touchInput->setActive(false);
     cabinCrewController->object().setActive(true);
-    std::vector<KitchenCupboard*> cupboards;
-    engine::world().findAll(cupboards);
-    for (KitchenCupboard* cupboard : cupboards) cupboard->Closed();
+    _cupboards.clear();
+    engine::world().findAll(_cupboards);
+    for (KitchenCupboard* cupboard : _cupboards) cupboard->Closed();
     bool flawless = falseCharacter <= 0;
     if (flawless) confetti->setActive(true);
     cabinCrewController->Level2Move(flawless);
