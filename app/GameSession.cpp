@@ -2,10 +2,10 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <iostream>
 #include <random>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FileTraceWriter.h"
 #include "engine/core/Trace.h"
 #include "engine/flow/Sequence.h"
 #include "engine/flow/Tween.h"
@@ -53,16 +53,12 @@ std::string GameSession::failure() {
 
 std::optional<int> GameSession::openTrace(const std::string& target) {
     traceTarget_ = target == "-" ? "standard output" : target;
-    if (target == "-") {
-        engine::Trace::attach(std::cout);
-        return std::nullopt;
-    }
-    traceFile_.open(target, std::ios::out | std::ios::trunc);
-    if (!traceFile_) {
+    traceWriter_ = target == "-" ? engine::FileTraceWriter::standardOutput() : engine::FileTraceWriter::create(target);
+    if (!traceWriter_) {
         std::fprintf(stderr, "skyhost: cannot write the trace to %s\n", target.c_str());
         return 2;
     }
-    engine::Trace::attach(traceFile_);
+    engine::Trace::attach(*traceWriter_);
     return std::nullopt;
 }
 
@@ -125,6 +121,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;
+    panels = 0;
     LevelManager::LevelComplete.add(&countPanel);
     LevelManager::LevelFail.add(&countPanel);
 

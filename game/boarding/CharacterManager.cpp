@@ -10,10 +10,10 @@
 void CharacterManager::describe(engine::FieldVisitor& f) {
     f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
     f("_ticketTextManager", _ticketTextManager, engine::required());
+    f("_airPlane", _airPlane, engine::required());
 }
 
 void CharacterManager::onInit() {
-    _airPlane = engine::world().findFirst<AirPlane>();
     for (std::size_t i = 0; i < characterParent->childCount(); ++i) _characterList.push_back(characterParent->child(i));
     ExtensionMethods::Shuffle(_characterList);
     while (_count < kPassengersPerLevel) {

@@ -11,9 +11,8 @@ void HandMove::describe(engine::FieldVisitor& f) {
     f("ticket", ticket);
     f("ticket01", ticket01);
     f("handsAnim", handsAnim, engine::atLeast(2));
+    f("_player", _player, engine::required());
 }
-
-void HandMove::onInit() { _player = engine::world().findFirst<Player>(); }
 
 void HandMove::GetTicket() {
     _firstPosition = transform().position();

@@ -16,12 +16,11 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("hand", hand, engine::required());
     f("touchInput", touchInput, engine::required());
     f("confetti", confetti, engine::required());
+    f("_orderFood", _orderFood, engine::required());
 }
 
-void LevelController::onStart() {
-    _orderFood = engine::world().findFirst<OrderFood>();
-    engine::world().findAll(_cupboards);
-}
+// The cupboards are found again at the end; this makes the list's room before play.
+void LevelController::onStart() { engine::world().findAll(_cupboards); }
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;

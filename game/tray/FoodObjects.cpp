@@ -30,12 +30,11 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodId", foodId);
     f("inputHand", inputHand, engine::required());
     f("idleHand", idleHand, engine::required());
+    f("_player", _player, engine::required());
+    f("_cameraRotation", _cameraRotation, engine::required());
 }
 
 void FoodObjects::onInit() {
-    engine::World& world = engine::world();
-    _player = world.findFirst<Player>();
-    _cameraRotation = world.findFirst<::CameraRotation>();
     _selectable = object().getComponent<engine::Selectable>();
     _dragTranslate = object().getComponent<engine::Drag>();
     _firstPosition = transform().localPosition();
