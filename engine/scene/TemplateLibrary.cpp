@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -94,7 +95,8 @@ void TemplateLibrary::makeWantedSpares() {
         std::string error;
         std::unique_ptr<Object> spare = build(name, error);
         if (!spare) continue;  // instantiating it will report the problem where it matters
-        announceLoaded(*spare);
+        // A file read with no world running (a check of the scene data) has no systems to load into.
+        if (World::currentOrNull()) announceLoaded(*spare);
         std::vector<std::unique_ptr<Object>>& kept = spares_[name];
         kept.reserve(kMostSpares);
         kept.push_back(std::move(spare));
