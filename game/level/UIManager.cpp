@@ -41,7 +41,21 @@ bool UIManager::call(std::string_view operation) {
     return true;
 }
 
+// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
+namespace {
+const std::array<UIManager::Tutorial, 4>& tutorials() {
+    static const std::array<UIManager::Tutorial, 4> all{{
+        {"FTUE1", {}, false},
+        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
+        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
+        {"FTUE4", {}, true},
+    }};
+    return all;
+}
+}  // namespace
+
 void UIManager::onStart() {
+    tutorials();  // the table is made before play, not with the first tap
     engine::Object& self = object();
     levelText = firstIn<engine::Text>(self.findChild("LevelBar"));
     tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
@@ -162,19 +176,6 @@ void UIManager::AnimationReaction(int state) {
 }
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
-
-// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
-namespace {
-const std::array<UIManager::Tutorial, 4>& tutorials() {
-    static const std::array<UIManager::Tutorial, 4> all{{
-        {"FTUE1", {}, false},
-        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
-        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
-        {"FTUE4", {}, true},
-    }};
-    return all;
-}
-}  // namespace
 
 void UIManager::CloseFtue(int level) {
     if (level < 1 || level > static_cast<int>(tutorials().size())) return;
