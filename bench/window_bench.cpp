@@ -4,9 +4,6 @@
 // run prints the whole table; `--rounds N` repeats every case and keeps the median, `--only
 // SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size,
 // `--samples N` one multisampling.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +17,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "bench/AllocationCount.h"
 #include "game/autoplay/Autoplay.h"
+#include "platform/WorldApp.h"
 #include "platform/sdl/SdlRun.h"
+#include "tests/kit/AllocationCount.h"
+#include "tests/kit/VirtualDisplay.h"
 
 namespace {
 
@@ -33,41 +32,6 @@ constexpr int kMeasuredFrames = 600;
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// Xvfb on the first free display number, ended with the program.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1200x2000x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& name() const { return name_; }  // empty when Xvfb did not come up
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 struct Case {
     std::string scene;
@@ -93,29 +57,48 @@ std::filesystem::path dataFolder() {
     return std::filesystem::temp_directory_path() / ("skyhost-window-bench-" + std::to_string(getpid()));
 }
 
+// The bot playing (on a level) in the window until the measured frames have been shown.
+class MeasuredPlay : public platform::WorldApp {
+public:
+    MeasuredPlay(engine::World& world, bool playing) : WorldApp(world), playing_(playing) {}
+
+    std::optional<platform::RunEnd> end(float) override {
+        if (shown_ < kWarmUpFrames + kMeasuredFrames) return std::nullopt;
+        return platform::RunEnd{};
+    }
+    void frame(float deltaTime) override {
+        if (playing_) bot_.beforeFrame(world());
+        WorldApp::frame(deltaTime);
+    }
+    void shown() override {
+        if (++shown_ == kWarmUpFrames) startedAt_ = secondsNow();
+        if (shown_ == kWarmUpFrames + kMeasuredFrames) fps_ = kMeasuredFrames / (secondsNow() - startedAt_);
+    }
+    std::optional<double> fps() const { return fps_; }
+
+private:
+    bool playing_;
+    Autoplay bot_{true};
+    int shown_ = 0;
+    double startedAt_ = 0;
+    std::optional<double> fps_;
+};
+
 // Frames per second over the measured frames, drawn in a window.
 std::optional<double> windowFps(const Case& c) {
     std::optional<double> fps;
     {
         GameSession session;
         if (session.open(sessionOptions(c, dataFolder()))) return std::nullopt;
-        Autoplay bot(true);
         platform::sdl::RunOptions run;
         run.window.width = c.width;
         run.window.height = c.height;
         run.window.samples = c.samples;
         run.window.vsync = false;
         run.fixedStep = 1.0f / 60;
-        if (c.level) run.beforeFrame = [&](engine::World& world, float) { bot.beforeFrame(world); };
-        int shown = 0;
-        double startedAt = 0;
-        run.afterShown = [&] {
-            if (++shown == kWarmUpFrames) startedAt = secondsNow();
-            if (shown < kWarmUpFrames + kMeasuredFrames) return true;
-            fps = kMeasuredFrames / (secondsNow() - startedAt);
-            return false;
-        };
-        if (platform::sdl::run(session.world(), run) != 0) return std::nullopt;
+        MeasuredPlay play(session.world(), c.level.has_value());
+        if (platform::sdl::run(play, run).status != 0) return std::nullopt;
+        fps = play.fps();
     }
     std::filesystem::remove_all(dataFolder());
     return fps;
@@ -168,7 +151,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    VirtualDisplay display;
+    testkit::VirtualDisplay display(1200, 2000);
     if (display.name().empty()) {
         std::printf("window_bench: skipped, Xvfb could not be started\n");
         return 0;

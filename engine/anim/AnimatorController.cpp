@@ -2,6 +2,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/AnimJson.h"
+#include "engine/scene/JsonText.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ bool readTransitions(AnimJson& in, const Json& root, AnimatorController& c) {
             if (!in.list(*from, where + ": from")) return false;
             for (const Json& name : *from) {
                 int state = name.is_string() ? c.findState(name.get<std::string>()) : -1;
-                if (state < 0) return in.fail(where + ": from names no state: " + name.dump());
+                if (state < 0) return in.fail(where + ": from names no state: " + JsonText::brief(name));
                 transition.from.push_back(state);
             }
             if (transition.from.empty()) return in.fail(where + ": from lists no state (leave it out for any state)");

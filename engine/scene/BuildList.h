@@ -15,8 +15,8 @@ class BuildList final : public SceneSource {
 public:
     static constexpr const char* kFile = "scenes/build.json";
 
-    // Reads the build list; nullptr with `error` when it is missing, malformed, empty, names a
-    // scene twice or names a scene whose file cannot be read.
+    // Reads the build list; nullptr with `error` when it is missing, malformed, lists no level
+    // scene after the boot scene, names a scene twice or names a scene whose file cannot be read.
     static std::unique_ptr<BuildList> open(TemplateLibrary& templates, std::string& error);
     // "scenes/<name>.json": the file of a listed scene, relative to the asset folder.
     static std::string fileOf(const std::string& sceneName);

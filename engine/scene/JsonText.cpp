@@ -1,5 +1,6 @@
 // JSON parsing that never throws: the document parse runs without exceptions, and only a failed
-// one is parsed a second time by a handler that captures the parser's located message.
+// one is parsed a second time by a handler that captures the parser's located message. Nesting
+// is checked before parsing, so no reader ever walks a value deeper than kMaxNesting.
 #include "engine/scene/JsonText.h"
 
 #include <climits>
@@ -45,9 +46,74 @@ std::string plainMessage(std::string message) {
     return message;
 }
 
+// "line 3, column 5: ..." for the first bracket that opens a level deeper than kMaxNesting;
+// empty when the text stays within it. Brackets inside strings do not count.
+std::string nestingProblem(std::string_view text) {
+    int depth = 0, line = 1, column = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonText::kMaxNesting)
+                return "line " + std::to_string(line) + ", column " + std::to_string(column) +
+                       ": lists and objects nest deeper than " + std::to_string(JsonText::kMaxNesting) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+// A text in quotes, only as much of it as can still show.
+void writeTextCut(const std::string& text, std::string& out, std::size_t budget) {
+    nlohmann::json start = text.substr(0, budget - out.size() + 1);
+    out += start.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Writes `value` into `out` until `out` holds more than `budget` characters. Each level it
+// enters adds a character first, so the recursion ends within `budget` levels.
+void writeCut(const nlohmann::json& value, std::string& out, std::size_t budget) {
+    if (out.size() > budget) return;
+    if (value.is_string()) {
+        writeTextCut(value.get_ref<const std::string&>(), out, budget);
+        return;
+    }
+    if (!value.is_structured()) {
+        out += value.dump();
+        return;
+    }
+    const bool isObject = value.is_object();
+    out += isObject ? '{' : '[';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() <= budget; ++it) {
+        if (!first) out += ", ";
+        first = false;
+        if (isObject) {
+            writeTextCut(it.key(), out, budget);
+            out += ": ";
+        }
+        writeCut(*it, out, budget);
+    }
+    out += isObject ? '}' : ']';
+}
+
 }  // namespace
 
 bool JsonText::parse(std::string_view text, nlohmann::json& out, std::string& error) {
+    if (error = nestingProblem(text); !error.empty()) {
+        out = nullptr;
+        return false;
+    }
     out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!out.is_discarded()) return true;
     ErrorCatcher catcher;
@@ -83,8 +149,10 @@ bool JsonText::wholeNumber(const nlohmann::json& value, int& out) {
 }
 
 std::string JsonText::brief(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    constexpr std::size_t kShown = 40;
+    std::string text;
+    writeCut(value, text, kShown);
+    if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
     return text;
 }
 

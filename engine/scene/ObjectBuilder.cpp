@@ -67,8 +67,13 @@ bool parseSetKey(const std::string& key, SetKey& out) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain)
-    : templates_(templates), file_(std::move(file)), chain_(chain), context_{templates, references_, error_} {}
+ObjectBuilder::ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain,
+                             int rootDepth)
+    : templates_(templates),
+      file_(std::move(file)),
+      chain_(chain),
+      rootDepth_(rootDepth),
+      context_{templates, references_, error_} {}
 
 bool ObjectBuilder::fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
@@ -81,7 +86,15 @@ std::unique_ptr<Object> ObjectBuilder::build(const json& node, const std::string
         fail(file_ + ": " + at + ": expected an object {\"name\": ...}, got " + JsonText::brief(node));
         return nullptr;
     }
-    if (node.contains("instance")) return buildInstance(node, parentPath);
+    // Names hold no '/' (each parent's was checked before its children are built), so the
+    // slashes of the parent's path count the levels above this node.
+    const int depth = rootDepth_ + static_cast<int>(std::count(parentPath.begin(), parentPath.end(), '/'));
+    if (depth > kMaxDepth) {
+        fail(file_ + ": " + parentPath + ": children: objects nest deeper than " + std::to_string(kMaxDepth) +
+             " levels");
+        return nullptr;
+    }
+    if (node.contains("instance")) return buildInstance(node, parentPath, depth);
     return buildObject(node, parentPath + "/" + nameIn(node, ObjectHeader{}.name));
 }
 
@@ -102,7 +115,7 @@ std::unique_ptr<Object> ObjectBuilder::buildObject(const json& node, const std::
     return object;
 }
 
-std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std::string& parentPath) {
+std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std::string& parentPath, int depth) {
     const json& which = *node.find("instance");
     if (!which.is_string()) {
         fail(file_ + ": " + parentPath + "/" + nameIn(node, "?") +
@@ -111,7 +124,7 @@ std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std
     }
     const std::string& templateName = which.get_ref<const std::string&>();
     std::string problem;
-    std::unique_ptr<Object> root = templates_.build(templateName, chain_, problem);
+    std::unique_ptr<Object> root = templates_.build(templateName, chain_, depth, problem);
     if (!root) {
         fail(file_ + ": " + parentPath + "/" + nameIn(node, templateName) + ": instance \"" + templateName +
              "\": " + problem);

@@ -19,8 +19,13 @@ class TemplateLibrary;
 
 class ObjectBuilder {
 public:
-    // `file` names the file in messages; `chain` lists the templates being expanded around it.
-    ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain);
+    // Objects may sit this many levels deep in a scene, templates included (a root is level 1);
+    // deeper is a mistake, long before the game's recursive walks of a tree could overflow.
+    static constexpr int kMaxDepth = 50;
+
+    // `file` names the file in messages; `chain` lists the templates being expanded around it;
+    // the file's roots sit at level `rootDepth` of the scene they are built into.
+    ObjectBuilder(TemplateLibrary& templates, std::string file, std::vector<std::string>& chain, int rootDepth = 1);
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
@@ -33,7 +38,8 @@ public:
 
 private:
     std::unique_ptr<Object> buildObject(const nlohmann::json& node, const std::string& path);
-    std::unique_ptr<Object> buildInstance(const nlohmann::json& node, const std::string& parentPath);
+    // `depth`: the level of the scene the instance's root sits at.
+    std::unique_ptr<Object> buildInstance(const nlohmann::json& node, const std::string& parentPath, int depth);
     bool addComponents(Object& object, const nlohmann::json& list, const std::string& where);
     bool addChildren(Object& object, const nlohmann::json& list, const std::string& path);
     bool applyOverrides(Object& root, const nlohmann::json& set, const std::string& where);
@@ -45,6 +51,7 @@ private:
     TemplateLibrary& templates_;
     std::string file_;
     std::vector<std::string>& chain_;
+    int rootDepth_;
     std::string error_;
     std::vector<PendingReference> references_;
     FieldReadContext context_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
+#include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
 
@@ -45,10 +46,14 @@ const nlohmann::json* TemplateLibrary::find(std::string_view name, std::string& 
 
 std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::string& error) {
     std::vector<std::string> chain;
-    return build(name, chain, error);
+    std::unique_ptr<Object> root = build(name, chain, 1, error);
+    // A placed template is checked with the file that places it, overrides and all; one built
+    // on its own is a whole file by itself.
+    if (root && !FieldRules::check({root.get()}, fileOf(name), error)) root.reset();
+    return root;
 }
 
-std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vector<std::string>& chain,
+std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vector<std::string>& chain, int depth,
                                                std::string& error) {
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
         error = "template \"" + std::string(name) + "\" contains itself: ";
@@ -59,7 +64,7 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vecto
     const nlohmann::json* tree = find(name, error);
     if (!tree) return nullptr;
     chain.emplace_back(name);
-    ObjectBuilder builder(*this, fileOf(name), chain);
+    ObjectBuilder builder(*this, fileOf(name), chain, depth);
     std::unique_ptr<Object> root = builder.build(*tree, "");
     if (root && !builder.resolveReferences({root.get()})) root.reset();
     if (!root) error = builder.error();
