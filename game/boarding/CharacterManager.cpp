@@ -27,7 +27,9 @@ void CharacterManager::CreateCharacter() { engine::startSequence(*this, SendChar
 engine::Sequence CharacterManager::SendCharacter() {
     if (_index < static_cast<int>(_characters.size())) {
         engine::Ref<CharacterMove> passenger = _characters[static_cast<std::size_t>(_index)];
-        int label = TicketManager::Instance()->GivingTicket();
+        TicketManager* labels = TicketManager::Instance(*this);
+        if (!labels) co_return;
+        int label = labels->GivingTicket();
         passenger->object().setActive(true);
         co_await engine::waitSeconds(0.25);
         passenger->StartTargetPosition();

@@ -16,6 +16,7 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("ticketId", ticketId);
     f("happyEmoji", happyEmoji);
     f("angryEmoji", angryEmoji);
+    f("_animator", _animator, engine::required());
     f("_player", _player, engine::required());
     f("_handAnimation", _handAnimation, engine::required());
     f("_levelManager", _levelManager, engine::required());
@@ -23,7 +24,6 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
 
 void CharacterMove::onInit() {
     _navMeshAgent = object().getComponent<engine::NavAgent>();
-    if (engine::Object* model = object().child(0)) _animator = model->getComponent<engine::Animator>();
     _navMeshAgent->stop();
     _isMoving = false;
     isTrigger = false;

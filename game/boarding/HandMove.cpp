@@ -31,7 +31,8 @@ void HandMove::HoldUpPass() {
     if (ticket01) ticket01->setActive(false);
     if (ticket) ticket->setActive(true);
     _player->ChangeCamera(0);
-    if (!engine::Settings::current().has("FTUE1")) Quorvane::Games::Managers::UIManager::Instance()->OpenFtue();
+    if (!engine::Settings::current().has("FTUE1"))
+        if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->OpenFtue();
     handsAnim[0]->applyRootMotion = false;
     handsAnim[0]->setTrigger("Left");
     handsAnim[1]->setTrigger("Right");

@@ -93,7 +93,7 @@ void SelectableFoodObjects::DeselectObject() {
 
 void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || _onTrigger) return;
-    UIManager::Instance()->CloseFtue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
     _onTrigger = true;
     object().setLayer(0);
     _selectable->setEnabled(false);

@@ -32,13 +32,13 @@ void CharacterFood::onStart() { _animator->setTrigger("Sitting"); }
 void CharacterFood::FoodOrderController(FoodType food, int foodId) {
     if (orderSprite) orderSprite->setActive(false);
     if (food == foodType && foodId == foodTypeId) {
-        UIManager::Instance()->AnimationReaction(1);
+        if (UIManager* ui = UIManager::Instance(*this)) ui->AnimationReaction(1);
         _levelManager->Stage3Controller(1);
         _cabinCrewController->CabinCrewAnimation(1);
         _animator->setTrigger("Clap");
     } else {
         _levelManager->Stage3Controller(-1);
-        UIManager::Instance()->AnimationReaction(-1);
+        if (UIManager* ui = UIManager::Instance(*this)) ui->AnimationReaction(-1);
         _cabinCrewController->CabinCrewAnimation(-1);
         _animator->setTrigger("Angry1");
     }

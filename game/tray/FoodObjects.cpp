@@ -2,10 +2,10 @@
 #include "game/tray/FoodObjects.h"
 
 #include "engine/view/Camera.h"
-#include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
+#include "game/tray/RowWalk.h"
 
 using Quorvane::Games::FoodType;
 using Quorvane::Games::Managers::UIManager;
@@ -66,7 +66,7 @@ void FoodObjects::ShowHand(bool held) {
 void FoodObjects::PickUp() {
     _rigidbody->setKinematic(false);
     ShowHand(true);
-    UIManager::Instance()->OpenLevel3Ftue(1);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
     inputHand->setParent(&_collider->object());
     engine::Vec3 centre = _collider->bounds().center;
     Grip grip = gripFor(foodType);
@@ -107,7 +107,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (_onTrigger || other.object().tag() != "Target") return;
     CharacterFood* passenger = other.object().parent()->getComponent<CharacterFood>();
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
-    UIManager::Instance()->CloseFtue(3);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;
     _rigidbody->setKinematic(true);
     _selectable->setEnabled(false);

@@ -17,9 +17,9 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/SceneDump.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameComponents.h"
+#include "tests/kit/SceneLoading.h"
 #include "tests/scenes/ProgramRun.h"
 #include "tests/scenes/SceneFileEdit.h"
 
@@ -112,9 +112,8 @@ TEST_F(SceneFieldRulesTest, EachRuleOfEachShippedSceneBrokenInACopyIsALoadErrorN
     std::vector<std::string> scenes = buildList();
     for (std::size_t index = 0; index < scenes.size(); ++index) {
         const std::string& name = scenes[index];
-        std::string error;
-        auto scene = engine::SceneFileLoader(templates).loadFile(fileOf(name), name, static_cast<int>(index), error);
-        ASSERT_TRUE(scene) << error;
+        auto scene = testkit::loadSceneFile(templates, fileOf(name).c_str(), name.c_str(), static_cast<int>(index));
+        ASSERT_TRUE(scene);
         std::vector<engine::Object*> roots;
         for (auto& root : scene->roots()) roots.push_back(root.get());
         std::vector<engine::RuledField> rules = engine::FieldRules::collect(roots);
