@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -53,7 +54,8 @@ ordered_json shippedSceneValue(const std::string& scene, const std::string& obje
 // The shipped assets copied once; each case writes its scene over the copy and puts it back.
 class SceneFieldRulesTest : public ::testing::Test {
 protected:
-    SceneFieldRulesTest() : assets(freshFolder("assets")) {
+    // The copy is this process's own: a run of the same test elsewhere must not write into it.
+    SceneFieldRulesTest() : assets(freshFolder("assets-" + std::to_string(::getpid()))) {
         std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
         engine::Assets::setRoot(kShipped);
         engine::registerEngineComponents(registry);
