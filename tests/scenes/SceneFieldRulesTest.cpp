@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -54,8 +53,7 @@ ordered_json shippedSceneValue(const std::string& scene, const std::string& obje
 // The shipped assets copied once; each case writes its scene over the copy and puts it back.
 class SceneFieldRulesTest : public ::testing::Test {
 protected:
-    // The copy is this process's own: a run of the same test elsewhere must not write into it.
-    SceneFieldRulesTest() : assets(freshFolder("assets-" + std::to_string(::getpid()))) {
+    SceneFieldRulesTest() : assets(ownFolder("assets")) {
         std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
         engine::Assets::setRoot(kShipped);
         engine::registerEngineComponents(registry);
@@ -72,7 +70,7 @@ protected:
         std::string file = assets + "/" + fileOf(broken.scene);
         std::ofstream(file) << broken.text.dump(1);
         ProgramRun run = runProgram("--headless --max-seconds 30 --assets " + assets + " --level " +
-                                    std::to_string(broken.level) + " --data-dir " + freshFolder("data"));
+                                    std::to_string(broken.level) + " --data-dir " + ownFolder("data"));
         std::filesystem::copy_file(kShipped + "/" + fileOf(broken.scene), file,
                                    std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(run.status, 1) << broken.what << " (-1: ended by a signal)\n" << run.errors;
