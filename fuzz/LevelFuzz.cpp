@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/GameSession.h"
+#include "app/StopRule.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -28,12 +30,11 @@
 #include "fuzz/AssetCopy.h"
 #include "fuzz/JsonMutator.h"
 #include "game/GameComponents.h"
-#include "game/autoplay/Autoplay.h"
+#include "platform/headless/HeadlessLoop.h"
 
 namespace {
 
-constexpr int kFrames = 600;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr double kSeconds = 10;
 
 // The document with every number replaced by one mark that no JSON text can spell: two
 // documents that differ in numbers alone have the same shape.
@@ -62,6 +63,8 @@ struct Levels {
         options.assetsDir = assets.root();
         options.dataDir = assets.root() + "/../data";
         options.seed = 1;
+        options.autoplay = "win";
+        options.maxSeconds = kSeconds;
         const char* every = std::getenv("SKYHOST_FUZZ_EVERY_EDIT");
         playEveryEdit = every && std::string_view(every) == "1";
     }
@@ -79,11 +82,8 @@ void play(Levels& levels, int level) {
     levels.options.level = level + 1;
     GameSession session;
     if (session.open(levels.options)) return;
-    Autoplay bot(true);
-    for (int frame = 0; frame < kFrames && session.failure().empty(); ++frame) {
-        bot.beforeFrame(session.world());
-        session.world().frame(kStep);
-    }
+    GameApp app(session, levels.options, StopRule::forRun(levels.options));
+    platform::headless::run(app, {levels.options.step, std::nullopt});
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The game's component types, by subsystem.
 #include "game/GameComponents.h"
 
+#include "game/bins/BinsKind.h"
 #include "game/bins/LuggageDoor.h"
 #include "game/bins/LuggageDoorManager.h"
 #include "game/bins/PlayerMove.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/boarding/CharacterManager.h"
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/HandMove.h"
@@ -23,6 +25,7 @@
 #include "game/meal/FoodTarget.h"
 #include "game/meal/KitchenCupboard.h"
 #include "game/meal/LevelController.h"
+#include "game/meal/MealKind.h"
 #include "game/meal/OrderFood.h"
 #include "game/meal/OrderImage.h"
 #include "game/meal/SelectableFoodObjects.h"
@@ -34,7 +37,9 @@
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjectManager.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/SpriteBillboard.h"
+#include "game/tray/TrayKind.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     using namespace Quorvane::Games::Managers;
@@ -56,12 +61,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<AirPlane>();
     registry.add<CharacterMove>();
     registry.add<Player>();
+    registry.add<BoardingKind>();
     registry.add<TicketManager>();
     registry.add<TicketTextManager>();
     registry.add<Ticket>();
     registry.add<HandMove>();
     // meal/
     registry.add<OrderFood>();
+    registry.add<MealKind>();
     registry.add<OrderImage>();
     registry.add<SelectableFoodObjects>();
     registry.add<FoodTarget>();
@@ -73,9 +80,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<SpriteBillboard>();
     registry.add<FoodObjectManager>();
     registry.add<FoodObjects>();
+    registry.add<RowWalk>();
+    registry.add<TrayKind>();
     registry.add<CameraRotation>();
     // bins/
     registry.add<LuggageDoor>();
     registry.add<LuggageDoorManager>();
     registry.add<PlayerMove>();
+    registry.add<BinsKind>();
 }

@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -10,6 +11,15 @@
 #include "engine/sound/Sound.h"
 
 namespace engine {
+
+namespace {
+// Equal to the bit, so that skipping a write can never change a result.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 
 void Animator::describe(FieldVisitor& f) {
     f("controller", controller);
@@ -28,6 +38,7 @@ void Animator::onSceneLoaded() {
     for (const AnimatorState& state : graph->states)
         if (state.clip) mostParts = std::max(mostParts, state.clip->parts.size());
     parts_.reserve(mostParts);
+    posed_.reserve(mostParts);
 }
 
 void Animator::onInit() {
@@ -108,6 +119,7 @@ void Animator::enterState(int state) {
     finished_ = false;
     ++entries_;
     parts_.clear();
+    posed_.clear();
     Sound::current().play(graph_->states[state].sound);
     const AnimationClip* clip = graph_->states[state].clip.get();
     if (!clip) return;
@@ -117,6 +129,7 @@ void Animator::enterState(int state) {
             Log::warning("Animator " + object().path() + ": clip " + graph_->states[state].clipPath +
                          " keys the part \"" + part.path + "\", which is not below this object");
         parts_.push_back(target);
+        posed_.emplace_back();
     }
 }
 
@@ -201,9 +214,19 @@ void Animator::applyPose() {
         if (!target || (target == &object() && !applyRootMotion)) continue;
         const ClipPart& part = state.clip->parts[i];
         Transform& t = target->transform();
-        if (part.position.keyed()) t.setLocalPosition(part.position.sample(at));
-        if (part.rotation.keyed()) t.setLocalEulerAngles(part.rotation.sample(at));
-        if (part.scale.keyed()) t.setLocalScale(part.scale.sample(at));
+        // Setting what is already there changes nothing, but would mark the part as moved.
+        if (part.position.keyed())
+            if (Vec3 p = part.position.sample(at); !sameBits(p, t.localPosition())) t.setLocalPosition(p);
+        if (part.rotation.keyed()) {
+            Vec3 euler = part.rotation.sample(at);
+            PosedRotation& last = posed_[i];
+            if (!last.known || !sameBits(euler, last.euler) || !sameBits(t.localRotation(), last.set)) {
+                t.setLocalEulerAngles(euler);
+                last = {euler, t.localRotation(), true};
+            }
+        }
+        if (part.scale.keyed())
+            if (Vec3 s = part.scale.sample(at); !sameBits(s, t.localScale())) t.setLocalScale(s);
     }
 }
 

@@ -73,6 +73,14 @@ private:
     unsigned entries_ = 0;  // counts state entries, so events can tell the state moved on
     std::vector<unsigned char> pendingTriggers_;
     std::vector<Ref<Object>> parts_;  // the current clip's parts, bound on entering a state
+    // The rotation last posed on each part, as keyed and as set: a part held still by its clip
+    // is not turned from Euler angles again every frame.
+    struct PosedRotation {
+        Vec3 euler;
+        Quat set;
+        bool known = false;
+    };
+    std::vector<PosedRotation> posed_;
     std::vector<std::string> reported_;
 };
 

@@ -43,6 +43,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Object* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
     Object* findChild(std::string_view name) const;  // direct children only
+    void makeRoomForChildren(std::size_t count) { children_.reserve(count); }
     // A descendant by a relative path such as "Hands/Left"; nullptr when absent.
     Object* findPath(std::string_view relativePath) const;
     Object& addChild(std::unique_ptr<Object> child);

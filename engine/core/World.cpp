@@ -14,11 +14,13 @@ World* World::current_ = nullptr;
 
 // Room for the objects and components one activation change reaches, at the few depths that
 // activations nest to, so that showing and hiding things in play allocates nothing.
-constexpr std::size_t kRoomForActivation = 512;
+constexpr std::size_t kRoomForActivation = 2048;
 constexpr int kActivationDepths = 4;
 
 World::World() {
     current_ = this;
+    pendingStarts_.reserve(kRoomForActivation);
+    startBatch_.reserve(kRoomForActivation);
     for (int depth = 0; depth < kActivationDepths; ++depth) {
         comingUp_.emplace_back().reserve(kRoomForActivation);
         goingDown_.emplace_back().reserve(kRoomForActivation);
@@ -108,8 +110,15 @@ void collectWasActive(Object& o, std::vector<Object*>& out, bool isRoot) {
     for (std::size_t i = 0; i < o.childCount(); ++i) collectWasActive(*o.child(i), out, false);
 }
 
+// Room for a few more children on every object: play hands things over (food onto a tray, a
+// hand onto what it holds), and taking one should not allocate then.
+constexpr std::size_t kRoomForNewChildren = 4;
+// And for the objects instantiated into a scene in play.
+constexpr std::size_t kRoomForNewRoots = 64;
+
 void announceLoaded(Object& o) {
     for (auto& c : o.components()) ComponentHooks::sceneLoaded(*c);
+    o.makeRoomForChildren(o.childCount() + kRoomForNewChildren);
     for (std::size_t i = 0; i < o.childCount(); ++i) announceLoaded(*o.child(i));
 }
 
@@ -237,6 +246,7 @@ Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
     if (makeActive) activeScene_ = &s;
     Trace::emit("scene_activated", {{"index", s.buildIndex()}, {"name", s.name()}});
     for (auto& r : s.roots_) announceLoaded(*r);
+    s.roots_.reserve(s.roots_.size() + kRoomForNewRoots);
     // Every init of the scene runs before any of its enables.
     std::vector<Component*> list;
     for (auto& r : s.roots_) collectActive(*r, list);

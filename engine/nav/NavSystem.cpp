@@ -22,6 +22,16 @@ void eraseFrom(std::vector<T>& list, const T& value) {
 
 NavSystem& NavSystem::ensure() { return World::current().ensureSystem<NavSystem>(Phase::Motion); }
 
+// Room for the agents and obstacles of a busy scene, so that passengers walking in allocate nothing.
+constexpr std::size_t kRoomForMembers = 256;
+
+NavSystem::NavSystem() {
+    agents_.reserve(kRoomForMembers);
+    obstacles_.reserve(kRoomForMembers);
+    footprints_.reserve(kRoomForMembers);
+    scratchFootprints_.reserve(kRoomForMembers);
+}
+
 void NavSystem::addFloor(NavFloor& floor) {
     auto entry = std::make_unique<Floor>();
     entry->owner = &floor;

@@ -20,6 +20,7 @@ class NavSystem : public System {
 public:
     // The current world's, added at the Motion phase on first use.
     static NavSystem& ensure();
+    NavSystem();
 
     void addFloor(NavFloor& floor);
     void removeFloor(NavFloor& floor);

@@ -11,6 +11,9 @@ namespace engine {
 class BroadPhase {
 public:
     // Fills `pairs` in order of (first, second), so every run pairs alike.
+    // Room for the colliders of a busy scene, so that more of them allocate nothing.
+    static constexpr std::size_t kRoomForProxies = 1024;
+    BroadPhase() { order_.reserve(kRoomForProxies); }
     void findPairs(const std::vector<ShapeProxy>& proxies, std::vector<ProxyPair>& pairs);
 
 private:

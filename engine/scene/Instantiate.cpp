@@ -18,7 +18,7 @@ std::unique_ptr<Object> buildPosed(const TemplateRef& what, Vec3 position, Quat 
     assert(library && "no template library is installed");
     if (!library) return nullptr;
     std::string error;
-    std::unique_ptr<Object> root = library->build(what.name, error);
+    std::unique_ptr<Object> root = library->take(what.name, error);
     if (!root) {
         Log::error("cannot instantiate: " + error);
         return nullptr;

@@ -194,8 +194,12 @@ void JsonFieldReader::visit(const char* name, TemplateRef& value) {
         value.name.clear();
     } else if (v.is_string()) {
         std::string problem;
-        if (context_.templates.find(v.get_ref<const std::string&>(), problem)) value.name = v.get<std::string>();
-        else failWith(problem);
+        if (context_.templates.find(v.get_ref<const std::string&>(), problem)) {
+            value.name = v.get<std::string>();
+            context_.templates.wantSpare(value.name);
+        } else {
+            failWith(problem);
+        }
     } else {
         fail(v, "a template name, or null");
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ std::unique_ptr<Scene> SceneFileLoader::build(const nlohmann::json& document, co
         return nullptr;
     }
     if (!FieldRules::check(built, file, error)) return nullptr;
+    templates_.makeWantedSpares();
     return scene;
 }
 

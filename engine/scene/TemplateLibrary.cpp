@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -72,7 +74,49 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vecto
     return root;
 }
 
-void TemplateLibrary::clear() { parsed_.clear(); }
+void TemplateLibrary::wantSpare(std::string_view name) {
+    auto asked = static_cast<std::size_t>(std::count(wanted_.begin(), wanted_.end(), name));
+    auto kept = spares_.find(name);
+    if (asked + (kept == spares_.end() ? 0 : kept->second.size()) < kMostSpares) wanted_.emplace_back(name);
+}
+
+namespace {
+void announceLoaded(Object& o) {
+    for (auto& c : o.components()) ComponentHooks::sceneLoaded(*c);
+    for (std::size_t i = 0; i < o.childCount(); ++i) announceLoaded(*o.child(i));
+}
+}  // namespace
+
+void TemplateLibrary::makeWantedSpares() {
+    // A spare's own template fields ask for more; the cap ends a template that names itself.
+    while (!wanted_.empty()) {
+        std::string name = std::move(wanted_.back());
+        wanted_.pop_back();
+        std::string error;
+        std::unique_ptr<Object> spare = build(name, error);
+        if (!spare) continue;  // instantiating it will report the problem where it matters
+        // A file read with no world running (a check of the scene data) has no systems to load into.
+        if (World::currentOrNull()) announceLoaded(*spare);
+        std::vector<std::unique_ptr<Object>>& kept = spares_[name];
+        kept.reserve(kMostSpares);
+        kept.push_back(std::move(spare));
+    }
+}
+
+std::unique_ptr<Object> TemplateLibrary::take(std::string_view name, std::string& error) {
+    if (auto kept = spares_.find(name); kept != spares_.end() && !kept->second.empty()) {
+        std::unique_ptr<Object> spare = std::move(kept->second.back());
+        kept->second.pop_back();
+        return spare;
+    }
+    return build(name, error);
+}
+
+void TemplateLibrary::clear() {
+    parsed_.clear();
+    wanted_.clear();
+    spares_.clear();
+}
 
 void TemplateLibrary::install(TemplateLibrary& library) { current_ = &library; }
 

@@ -32,6 +32,17 @@ public:
     // A new tree made from the template, not yet in any scene, with the references inside it
     // pointing into the new tree and every field rule kept; nullptr with `error`.
     std::unique_ptr<Object> build(std::string_view name, std::string& error);
+
+    // --- spares for instantiating in play -------------------------------------------------
+    // Each place a scene file names a template (a template field) asks for one spare tree of it,
+    // built while the scene loads, with its files read (onSceneLoaded), so that instantiating
+    // in play builds and reads nothing. At most kMostSpares of a template are kept.
+    static constexpr std::size_t kMostSpares = 16;
+    void wantSpare(std::string_view name);
+    // Builds the spares asked for since the last call; the scene loader calls it once a file is built.
+    void makeWantedSpares();
+    // A spare of the template when one is kept, else a new build (as build() makes).
+    std::unique_ptr<Object> take(std::string_view name, std::string& error);
     // Forgets every parsed template, so that edited files are read again on next use.
     void clear();
 
@@ -50,6 +61,8 @@ private:
     static TemplateLibrary* current_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<const nlohmann::json>, std::less<>> parsed_;
+    std::vector<std::string> wanted_;
+    std::map<std::string, std::vector<std::unique_ptr<Object>>, std::less<>> spares_;
 };
 
 }  // namespace engine

@@ -19,8 +19,9 @@ struct PathBuffer {
     char text[PATH_MAX];
     bool fits(std::string_view a, std::string_view b = {}) const { return a.size() + b.size() < sizeof text; }
     const char* set(std::string_view a, std::string_view b = {}) {
-        std::memcpy(text, a.data(), a.size());
-        std::memcpy(text + a.size(), b.data(), b.size());
+        // An empty view may hold no pointer at all, which memcpy must never be given.
+        if (!a.empty()) std::memcpy(text, a.data(), a.size());
+        if (!b.empty()) std::memcpy(text + a.size(), b.data(), b.size());
         text[a.size() + b.size()] = '\0';
         return text;
     }

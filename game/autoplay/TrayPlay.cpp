@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
-#include "game/boarding/Player.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjects.h"
 
@@ -53,8 +53,8 @@ void TrayPlay::beforeFrame(engine::World& world, engine::PointerState& pointer) 
         return;
     }
     if (world.time().time < quietUntil_ || !viewSettled()) return;
-    auto* player = world.findFirst<Player>();
-    if (!player || player->isMoving) return;
+    auto* walk = world.findFirst<RowWalk>();
+    if (!walk || walk->isMoving) return;
     startDrag(world, pointer);
 }
 

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
+#include "game/level/UIManager.h"
 
 using Quorvane::Games::Managers::LevelManager;
+using Quorvane::Games::Managers::UIManager;
 
 void LuggageDoorManager::describe(engine::FieldVisitor& f) {
     f("doors", doors);
+    f("luggageDoor", luggageDoor);
     f("_levelManager", _levelManager, engine::required());
-    f("_player", _player);  // the tray-service attendant, whose walk opens a door at random
 }
 
 void LuggageDoorManager::onInit() {
@@ -22,7 +23,7 @@ void LuggageDoorManager::onInit() {
 }
 
 void LuggageDoorManager::onStart() {
-    if (_player && _player->luggageDoor > 0) SelectDoor();
+    if (luggageDoor > 0) SelectDoor();
 }
 
 void LuggageDoorManager::SelectDoor() {
@@ -67,4 +68,11 @@ int LuggageDoorManager::DoorStageId() const { return _openDoor ? _openDoor->stag
 
 void LuggageDoorManager::SelectObjectChild() {
     if (_openDoor) _openDoor->ChildRigidbody();
+}
+
+// A bin of this row left open spills its bags and the level is lost.
+void LuggageDoorManager::AttendantAtRow(int row) {
+    if (luggageDoor < 1 || DoorStageId() != row || !DoorState()) return;
+    SelectObjectChild();
+    UIManager::Instance()->FailGame();
 }

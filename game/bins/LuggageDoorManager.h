@@ -1,6 +1,7 @@
 // The bins of one scene: opens a door by walking stage or at random, judges an overhead-bins
 // level at the end of the walk (every door shut wins; any open one spills its bags and loses),
-// and answers the tray-service attendant about the door it opened. It does not time anything:
+// and in the tray-service level opens one bin at the start (`luggageDoor` 1 or more) and fails
+// the level when the attendant reaches its row with it still open. It does not time anything:
 // the aisle walk and the attendant call it when it is time.
 #pragma once
 
@@ -9,7 +10,6 @@
 #include "game/bins/LuggageDoor.h"
 #include "game/shell/Singleton.h"
 
-class Player;
 namespace Quorvane::Games::Managers {
 class LevelManager;
 }
@@ -19,6 +19,8 @@ class LuggageDoorManager : public Singleton<LuggageDoorManager> {
 public:
     // The aisle's doors in walking order: stage n opens doors[n].
     std::vector<engine::Ref<LuggageDoor>> doors;
+    // 1 or more: a bin picked at random opens when the level starts (the tray-service level).
+    int luggageDoor = 0;
 
     void describe(engine::FieldVisitor& f) override;
 
@@ -29,6 +31,8 @@ public:
     bool DoorState() const;
     int DoorStageId() const;
     void SelectObjectChild();
+    // The tray-service attendant has reached row `row`.
+    void AttendantAtRow(int row);
 
 protected:
     void onInit() override;
@@ -37,7 +41,6 @@ protected:
 private:
     std::vector<engine::Ref<LuggageDoor>> _luggageDoors;
     engine::Ref<LuggageDoor> _openDoor;
-    engine::Ref<Player> _player;
     bool _levelController = false;
     std::vector<engine::Ref<LuggageDoor>> _openLuggageDoors;
     engine::Ref<Quorvane::Games::Managers::LevelManager> _levelManager;

@@ -1,5 +1,4 @@
-// The attendant's boarding steps, its walk from row stop to row stop in the tray service,
-// and its walk back to the start.
+// The attendant's boarding steps.
 #include "game/boarding/Player.h"
 
 #include "engine/flow/Tween.h"
@@ -8,25 +7,17 @@
 #include "game/boarding/CharacterManager.h"
 #include "game/boarding/HandMove.h"
 #include "game/boarding/InputManager.h"
-#include "game/bins/LuggageDoorManager.h"
-#include "game/level/UIManager.h"
-#include "game/tray/FoodObjectManager.h"
 #include "game/level/LevelManager.h"
 
 using Quorvane::Games::Managers::LevelManager;
-using Quorvane::Games::Managers::UIManager;
 
 void Player::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform);
     f("ticket", ticket);
-    f("orderCount", orderCount);
-    f("luggageDoor", luggageDoor);
 }
 
 bool Player::call(std::string_view operation) {
     if (operation == "StartCamera") StartCamera();
-    else if (operation == "PlayerMove") PlayerMove();
-    else if (operation == "FirstPositionMove") FirstPositionMove();
     else return false;
     return true;
 }
@@ -87,41 +78,3 @@ engine::Sequence Player::HidePass() {
     co_await engine::waitSeconds(0.25);
     if (ticket) ticket->setActive(false);
 }
-
-void Player::PlayerMove() {
-    isMoving = true;
-    engine::Object& stop = *targetTransform[static_cast<std::size_t>(_count)];
-    engine::tween::move(object(), stop.transform().position(), 1.0f).onComplete([this] { ArriveAtRow(); });
-}
-
-// The row's orders open and the food can be dragged; a bin of this row left open spills.
-void Player::ArriveAtRow() {
-    FoodObjectManager* food = FoodObjectManager::Instance();
-    food->OpenSprite(orderCount[static_cast<std::size_t>(_count)]);
-    isMoving = false;
-    food->OpenComponent();
-    if (luggageDoor < 1) return;
-    LuggageDoorManager* bins = LuggageDoorManager::Instance();
-    if (bins->DoorStageId() == _count && bins->DoorState()) {
-        bins->SelectObjectChild();
-        UIManager::Instance()->FailGame();
-    }
-}
-
-void Player::TargetMove() {
-    characterOrderCount += 1;
-    if (characterOrderCount < orderCount[static_cast<std::size_t>(_count)]) return;
-    _count += 1;
-    if (_count >= static_cast<int>(targetTransform.size())) return;
-    characterOrderCount = 0;
-    isMoving = false;
-    FoodObjectManager::Instance()->CloseComponent();
-    engine::startSequence(*this, RowChange());
-}
-
-engine::Sequence Player::RowChange() {
-    co_await engine::waitSeconds(0.5);
-    PlayerMove();
-}
-
-void Player::FirstPositionMove() { engine::tween::move(object(), firstPosition, 3.0f); }

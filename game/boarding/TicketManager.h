@@ -20,4 +20,8 @@ public:
     }
     // A label index not issued before in this level, or -1 when every label is out.
     int GivingTicket();
+
+protected:
+    // Room for every label the level can issue, so that issuing one in play allocates nothing.
+    void onSceneLoaded() override { _ticketId.reserve(_tickets.size()); }
 };

@@ -1,6 +1,7 @@
 // The crew member's reactions and the sequences that end a level from its side.
 #include "game/level/CabinCrewController.h"
 
+#include "engine/core/Log.h"
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
 
@@ -14,6 +15,7 @@ constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
 void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray);
     f("foodObject", foodObject);
+    f("attendant", attendant);
 }
 
 bool CabinCrewController::call(std::string_view operation) {
@@ -24,18 +26,21 @@ bool CabinCrewController::call(std::string_view operation) {
 }
 
 void CabinCrewController::onInit() {
-    if (engine::Component* player = engine::world().findFirstNamed("Player")) _player = &player->object();
     _animator = object().getComponent<engine::Animator>();
 }
 
 void CabinCrewController::FaceAttendant() {
-    if (_player) transform().lookAt(_player->transform().position(), engine::Vec3::up());
+    if (attendant) transform().lookAt(attendant->transform().position(), engine::Vec3::up());
 }
 
 void CabinCrewController::Move() {
+    if (!attendant) {
+        engine::Log::error(object().path() + ": CabinCrewController has no attendant to walk up to");
+        return;
+    }
     FaceAttendant();
     _animator->setTrigger("Walk");
-    engine::Vec3 target = WalkTarget(_player->transform().position());
+    engine::Vec3 target = WalkTarget(attendant->transform().position());
     engine::Ref<CabinCrewController> self = this;
     engine::tween::move(object(), target, 3.0f).snapping(false).onComplete([self] {
         if (!self) return;

@@ -14,6 +14,8 @@ class CabinCrewController : public engine::Component {
 public:
     engine::Ref<engine::Object> tray;
     std::vector<engine::Ref<engine::Object>> foodObject;
+    // The attendant the crew member turns to and walks up to; none in the levels it never faces.
+    engine::Ref<engine::Object> attendant;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;
@@ -40,7 +42,6 @@ private:
     engine::Sequence Fail();
     engine::Sequence FinalAnimation(bool levelState);
 
-    engine::Ref<engine::Object> _player;
     engine::Ref<engine::Animator> _animator;
 };
 

@@ -6,14 +6,11 @@
 
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
-#include "game/boarding/Player.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/PropCharacter.h"
 #include "game/level/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
-#include "game/shell/ExtensionMethods.h"
 #include "game/shell/LevelNumber.h"
-#include "game/tray/CharacterFood.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -29,16 +26,12 @@ void LevelManager::describe(engine::FieldVisitor& f) {
     f("characterTotalCount", characterTotalCount);
     f("touchInput", touchInput);
     f("confetti", confetti);
+    f("levelKind", levelKind, engine::required());
+    f("_cabinCrewController", _cabinCrewController, engine::required());
 }
 
 void LevelManager::onStart() {
     isLevelState = true;
-    engine::World& world = engine::world();
-    std::vector<CharacterFood*> passengers;
-    world.findAll(passengers);
-    for (CharacterFood* p : passengers) _characterFoods.push_back(p);
-    _player = world.findFirst<Player>();
-    _cabinCrewController = world.findFirst<CabinCrewController>();
 }
 
 void LevelManager::StartLevel() {
@@ -71,7 +64,7 @@ void LevelManager::Stage1Controller(int value) {
     if (trueCharacter + falseCharacter >= characterTotalCount && isLevelState) {
         show(confetti, true);
         _cabinCrewController->HappyAnimation();
-        engine::startSequence(*this, OpenSuccuessPanel());
+        engine::startSequence(*this, EndSequence(OpenSuccuessPanel));
     }
 }
 
@@ -92,17 +85,13 @@ engine::Sequence LevelManager::PlayerMove(int state) {
     co_await engine::waitSeconds(0.5);
     if (state >= 1) {
         show(confetti, true);
-        for (auto& passenger : _characterFoods) passenger->Succes();
-        _player->FirstPositionMove();
+        levelKind->ReactToWin();
         _cabinCrewController->Level3Success();
-        engine::startSequence(*this, OpenFinishPanel());
+        engine::startSequence(*this, EndSequence(OpenFinishPanel));
     } else {
-        ExtensionMethods::Shuffle(_characterFoods);
-        // Six passengers react, two with each of the three anger reactions.
-        for (std::size_t i = 0; i < 6 && i < _characterFoods.size(); ++i) _characterFoods[i]->Fail(static_cast<int>(i / 2));
+        levelKind->ReactToLoss();
         _cabinCrewController->Level3Fail();
-        engine::startSequence(*this, OpenFailPanel());
-        _player->FirstPositionMove();
+        engine::startSequence(*this, EndSequence(OpenFailPanel));
     }
 }
 
@@ -112,7 +101,7 @@ void LevelManager::Level4Success() {
     std::vector<::PropCharacter*> bystanders;
     engine::world().findAll(bystanders);
     for (PropCharacter* p : bystanders) p->Succes();
-    engine::startSequence(*this, OpenFinishPanel());
+    engine::startSequence(*this, EndSequence(OpenFinishPanel));
     engine::startSequence(*this, RankOpen());
     _cabinCrewController->Level3Success();
 }
@@ -120,37 +109,19 @@ void LevelManager::Level4Success() {
 void LevelManager::CabinFinishMove() {
     show(touchInput, false);
     _cabinCrewController->Level3Fail();
-    engine::startSequence(*this, FinishPanel());
+    engine::startSequence(*this, EndSequence(FinishPanel));
 }
 
-engine::Sequence LevelManager::OpenSuccuessPanel() {
-    co_await engine::waitSeconds(1.5);
-    ui()->TaskController(1);
+engine::Sequence LevelManager::EndSequence(Ending ending) {
+    co_await engine::waitSeconds(ending.delay);
+    ui()->TaskController(ending.won ? 1 : -1);
     co_await engine::waitSeconds(1.0);
-    ui()->TaskClosed();
-    ui()->SuccesGame();
-}
-
-engine::Sequence LevelManager::OpenFinishPanel() {
-    co_await engine::waitSeconds(3.5);
-    ui()->TaskController(1);
-    co_await engine::waitSeconds(1.0);
-    ui()->TaskClosed();
-    ui()->SuccesGame();
-}
-
-engine::Sequence LevelManager::OpenFailPanel() {
-    co_await engine::waitSeconds(3.5);
-    ui()->TaskController(-1);
-    co_await engine::waitSeconds(1.0);
-    ui()->FailGame();
-}
-
-engine::Sequence LevelManager::FinishPanel() {
-    co_await engine::waitSeconds(2.0);
-    ui()->TaskController(-1);
-    co_await engine::waitSeconds(1.0);
-    ui()->FailGame();
+    if (ending.won) {
+        ui()->TaskClosed();
+        ui()->SuccesGame();
+    } else {
+        ui()->FailGame();
+    }
 }
 
 engine::Sequence LevelManager::RankOpen() {

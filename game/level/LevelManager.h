@@ -1,19 +1,19 @@
 // The level's lifecycle reports and events, the stored level number, the result tallies of
 // the boarding and tray-service levels and the end sequences of the boarding, tray-service and
 // overhead-bins levels: reactions, the task card, then the result panel through the UI manager.
+// The kind's own cast reacts through the scene's `LevelKind`.
 #pragma once
 
 #include "engine/core/World.h"
 #include <optional>
-#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"
 #include "engine/flow/StaticEvent.h"
 
+#include "game/level/LevelKind.h"
+
 class CabinCrewController;
-class CharacterFood;
-class Player;
 
 namespace Quorvane::Games::Managers {
 
@@ -28,6 +28,9 @@ public:
     bool isLevelState = false;
     engine::Ref<engine::Object> touchInput;
     engine::Ref<engine::Object> confetti;
+    engine::Ref<LevelKind> levelKind;
+    // The crew member, who reacts to the results and walks up after a wrong seat.
+    engine::Ref<CabinCrewController> _cabinCrewController;
 
     void describe(engine::FieldVisitor& f) override;
 
@@ -48,19 +51,24 @@ protected:
     void onStart() override;
 
 private:
+    // An end sequence: after `delay` seconds the task card shows the result, a second later the
+    // result panel opens (the card closing first on a win).
+    struct Ending {
+        double delay;
+        bool won;
+    };
+    static constexpr Ending OpenSuccuessPanel{1.5, true};
+    static constexpr Ending OpenFinishPanel{3.5, true};
+    static constexpr Ending OpenFailPanel{3.5, false};
+    static constexpr Ending FinishPanel{2.0, false};
+
     void CharacterAnimation();
     engine::Sequence PlayerMove(int state);
-    engine::Sequence OpenSuccuessPanel();
-    engine::Sequence OpenFinishPanel();
-    engine::Sequence OpenFailPanel();
-    engine::Sequence FinishPanel();
+    engine::Sequence EndSequence(Ending ending);
     engine::Sequence RankOpen();
 
     int trueCharacter = 0;
     int falseCharacter = 0;
-    engine::Ref<Player> _player;
-    std::vector<engine::Ref<CharacterFood>> _characterFoods;
-    engine::Ref<CabinCrewController> _cabinCrewController;
 };
 
 }  // namespace Quorvane::Games::Managers

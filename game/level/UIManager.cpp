@@ -2,6 +2,7 @@
 #include "game/level/UIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
 #include "game/level/LevelManager.h"
@@ -29,6 +30,7 @@ void UIManager::describe(engine::FieldVisitor& f) {
     f("levelId", levelId);
     f("rank", rank);
     f("task", task);
+    f("levelKind", levelKind);
 }
 
 bool UIManager::call(std::string_view operation) {
@@ -50,6 +52,9 @@ void UIManager::onStart() {
     fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
 
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
+    // Not a load rule, since the HUD template is also built on its own: a level scene that
+    // forgets to set its kind hears of it here.
+    if (!levelKind) engine::Log::error(self.path() + ": UIManager has no levelKind: the start tap sets nothing going");
 
     engine::Ref<UIManager> me = this;
     auto onTap = [me](void (UIManager::*operation)()) {
@@ -66,22 +71,10 @@ void UIManager::onStart() {
     show(successPanel.get(), false);
     show(failPanel.get(), false);
 
-    engine::World& world = engine::world();
-    _player = world.findFirstNamed("Player");
-    _playerMove = world.findFirstNamed("PlayerMove");
-    _orderFood = world.findFirstNamed("OrderFood");
-
     if (engine::Object* action = self.findChild("ActionText")) _actionText = action->getComponent<engine::Text>();
     if (engine::Object* ftue = self.findChild("FTUE")) {
         _ftue = ftue;
-        switch (levelId) {
-            case 3:
-                if (!stored("FTUE4")) OpenFtue();
-                break;
-            case 2: OpenLevel3Ftue(0); break;
-            case 1: OpenLevel2Ftue(0); break;
-            default: break;
-        }
+        if (levelKind) levelKind->OpenTutorial(*this);
     }
     if (successPanel && successPanel->child(0)) _succesText = successPanel->child(0)->getComponent<engine::Text>();
 
@@ -100,13 +93,7 @@ void UIManager::TapToStart() {
     LevelManager::StartLevel();
     show(TaskCard(), false);
     show(task.get(), false);
-    switch (levelId) {
-        case 0: if (_player) _player->call("StartCamera"); break;
-        case 1: if (_orderFood) _orderFood->call("Order"); break;
-        case 2: if (_player) _player->call("PlayerMove"); break;
-        case 3: if (_playerMove) _playerMove->call("MovePlayer"); break;
-        default: break;
-    }
+    if (levelKind) levelKind->Begin();
 }
 
 void UIManager::TapToContinue() {
@@ -176,64 +163,45 @@ void UIManager::AnimationReaction(int state) {
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
 
+// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
+namespace {
+const std::array<UIManager::Tutorial, 4>& tutorials() {
+    static const std::array<UIManager::Tutorial, 4> all{{
+        {"FTUE1", {}, false},
+        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
+        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
+        {"FTUE4", {}, true},
+    }};
+    return all;
+}
+}  // namespace
+
 void UIManager::CloseFtue(int level) {
-    switch (level) {
-        case 1:
-            store("FTUE1");
-            show(_ftue.get(), false);
-            break;
-        case 2:
-            if (stored("FTUE2")) return;
-            for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) store(key);
-            show(_ftue.get(), false);
-            break;
-        case 3:
-            if (stored("FTUE3")) return;
-            for (const char* key : {"FTUE3", "FTUE3_1", "FTUE3_2"}) store(key);
-            show(_ftue.get(), false);
-            break;
-        case 4:
-            if (stored("FTUE4")) return;
-            store("FTUE4");
-            show(_ftue.get(), false);
-            break;
-        default: break;
-    }
+    if (level < 1 || level > static_cast<int>(tutorials().size())) return;
+    CloseTutorial(tutorials()[static_cast<std::size_t>(level - 1)]);
 }
 
-void UIManager::OpenLevel2Ftue(int state) {
-    engine::Object* ftue = _ftue.get();
-    if (!ftue) return;
-    if (state == 0) {
-        if (stored("FTUE2_1")) return;
-        show(ftue->child(0), true);
-        store("FTUE2_1");
-    } else if (state == 1) {
-        if (stored("FTUE2_2")) return;
-        show(ftue->child(0), false);
-        show(ftue->child(1), true);
-        store("FTUE2_2");
-    } else {
-        if (stored("FTUE2_3")) return;
-        show(ftue->child(1), false);
-        show(ftue->child(2), true);
-        store("FTUE2_3");
-    }
+void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1], state); }
+
+void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2], state); }
+
+void UIManager::CloseTutorial(const Tutorial& tutorial) {
+    if (tutorial.closesOnlyOnce && stored(tutorial.done)) return;
+    store(tutorial.done);
+    for (const char* key : tutorial.steps) store(key);
+    show(_ftue.get(), false);
 }
 
-void UIManager::OpenLevel3Ftue(int state) {
+void UIManager::OpenTutorialStep(const Tutorial& tutorial, int state) {
     engine::Object* ftue = _ftue.get();
-    if (!ftue) return;
-    if (state == 0) {
-        if (stored("FTUE3_1")) return;
-        show(ftue->child(0), true);
-        store("FTUE3_1");
-    } else {
-        if (stored("FTUE3_2")) return;
-        show(ftue->child(0), false);
-        show(ftue->child(1), true);
-        store("FTUE3_2");
-    }
+    const std::vector<const char*>& keys = tutorial.steps;
+    if (!ftue || keys.empty()) return;
+    std::size_t last = keys.size() - 1;
+    std::size_t step = state >= 0 && static_cast<std::size_t>(state) < last ? static_cast<std::size_t>(state) : last;
+    if (stored(keys[step])) return;
+    if (step > 0) show(ftue->child(step - 1), false);
+    show(ftue->child(step), true);
+    store(keys[step]);
 }
 
 }  // namespace Quorvane::Games::Managers

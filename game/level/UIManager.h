@@ -1,14 +1,17 @@
 // The level's screen layer: level label, start buttons, task card with its mark, success and
 // fail panels, reaction text, rank badge and the first-time tutorial overlays. Its four flags
-// absorb repeated taps and repeated panel requests.
+// absorb repeated taps and repeated panel requests. The level kind's tutorial and entry are
+// the scene's `LevelKind`, set in `levelKind`.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/level/LevelKind.h"
 #include "game/shell/Singleton.h"
 
 namespace Quorvane::Games::Managers {
@@ -20,6 +23,7 @@ public:
     int levelId = 0;
     engine::Ref<engine::Object> rank;
     engine::Ref<engine::Object> task;
+    engine::Ref<LevelKind> levelKind;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;
@@ -37,6 +41,19 @@ public:
     void CloseFtue(int level);
     void OpenLevel2Ftue(int state);
     void OpenLevel3Ftue(int state);
+
+    // A first-time tutorial on the overlay "FTUE": the key stored once it is done, and the keys
+    // of its steps (the overlay's children, shown one after another), each stored when shown.
+    struct Tutorial {
+        const char* done;
+        std::vector<const char*> steps;
+        bool closesOnlyOnce;  // false: closing again stores again (its callers test `done` first)
+    };
+    // Shows step `state` of the tutorial, once per installation; a number past the steps
+    // before the last means the last.
+    void OpenTutorialStep(const Tutorial& tutorial, int state);
+    // Stores the tutorial's keys and hides the overlay.
+    void CloseTutorial(const Tutorial& tutorial);
 
     // The badge shown for stored level `level`.
     static int RankBadgeIndex(int level);
@@ -59,10 +76,6 @@ private:
     engine::Ref<engine::Button> fullscreenStartBtn;
     engine::Ref<engine::Object> failPanel;
     engine::Ref<engine::Text> levelText;
-    // The level kind's entry components, reached by type so the HUD needs no level code.
-    engine::Ref<engine::Component> _player;
-    engine::Ref<engine::Component> _orderFood;
-    engine::Ref<engine::Component> _playerMove;
     engine::Ref<engine::Text> _actionText;
     const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
     engine::Ref<engine::Object> _ftue;

@@ -19,6 +19,8 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("_orderFood", _orderFood, engine::required());
 }
 
+// The cupboards are found again at the end; this makes the list's room before play.
+void LevelController::onStart() { engine::world().findAll(_cupboards); }
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;
@@ -33,9 +35,9 @@ void LevelController::EndLevel() {
     _cabinCrewCamera->setActive(true);
     touchInput->setActive(false);
     cabinCrewController->object().setActive(true);
-    std::vector<KitchenCupboard*> cupboards;
-    engine::world().findAll(cupboards);
-    for (KitchenCupboard* cupboard : cupboards) cupboard->Closed();
+    _cupboards.clear();
+    engine::world().findAll(_cupboards);
+    for (KitchenCupboard* cupboard : _cupboards) cupboard->Closed();
     bool flawless = falseCharacter <= 0;
     if (flawless) confetti->setActive(true);
     cabinCrewController->Level2Move(flawless);

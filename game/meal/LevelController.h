@@ -3,9 +3,12 @@
 // a flawless level and hands the result to the crew member.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/World.h"
 
 class CabinCrewController;
+class KitchenCupboard;
 class OrderFood;
 
 class LevelController : public engine::Component {
@@ -24,8 +27,12 @@ public:
 
     void Stage2Controller(int value);
 
+protected:
+    void onStart() override;
+
 private:
     void EndLevel();
 
     engine::Ref<OrderFood> _orderFood;
+    std::vector<KitchenCupboard*> _cupboards;  // found again at the end; room made at start
 };

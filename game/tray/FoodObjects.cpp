@@ -2,10 +2,10 @@
 #include "game/tray/FoodObjects.h"
 
 #include "engine/view/Camera.h"
-#include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
+#include "game/tray/RowWalk.h"
 
 using Quorvane::Games::FoodType;
 using Quorvane::Games::Managers::UIManager;

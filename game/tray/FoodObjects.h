@@ -13,7 +13,7 @@
 #include "game/shell/FoodType.h"
 
 class CameraRotation;
-class Player;
+class RowWalk;
 
 class FoodObjects : public engine::Component {
     ENGINE_COMPONENT(FoodObjects)
@@ -42,7 +42,7 @@ private:
     engine::Vec3 DeliveredPosition(engine::Vec3 targetCentre) const;
     engine::Sequence CameraRotation();
 
-    engine::Ref<Player> _player;
+    engine::Ref<RowWalk> _player;  // the attendant's row walk
     engine::Ref<::CameraRotation> _cameraRotation;
     engine::Vec3 _firstPosition;
     bool _onTrigger = false;

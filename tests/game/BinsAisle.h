@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +14,28 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/physics/Collider.h"
 #include "engine/view/ScreenPoint.h"
+#include "game/bins/BinsKind.h"
 #include "game/bins/LuggageDoor.h"
 #include "game/bins/LuggageDoorManager.h"
 #include "game/level/UIManager.h"
 #include "tests/game/GameTestKit.h"
 
+// The overhead-bins kind of an aisle with no walk: its tutorial as in the game, and a start
+// that sets nothing going, since the tests open and shut the bins themselves.
+class StandingBinsKind : public BinsKind {
+    ENGINE_COMPONENT(StandingBinsKind)
+public:
+    void describe(engine::FieldVisitor&) override {}
+    void Begin() override {}
+};
+
 class BinsAisle : public GameTest {
 protected:
-    // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none.
-    void build(int binCount, const std::string& walker = "") {
+    BinsAisle() { registry.add<StandingBinsKind>(); }
+
+    // `walker` is one more root, what walks the aisle: `{"name": "Attendant", ...}`, or none;
+    // `luggageDoor` 1 or more has the bin manager open one bin at the start, as in tray service.
+    void build(int binCount, const std::string& walker = "", int luggageDoor = 0) {
         using nlohmann::json;
         json document = json::parse(R"({"objects": [
             {"name": "Camera", "position": [0, 1.65, 18.5], "rotation": [-4, 180, 0],
@@ -33,16 +45,19 @@ protected:
             {"instance": "binHand", "name": "InputHandL", "active": false},
             {"instance": "binHand", "name": "InputHandR", "active": false},
             {"name": "Bins", "children": []},
-            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3}},
+            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3, "UIManager.levelKind": "/LevelKind"}},
             {"instance": "crew", "name": "Crew", "position": [0, 0, -2]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "Confetti", "active": false},
             {"name": "FinishCamera", "active": false},
-            {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti"}]},
+            {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti",
+                                                     "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
+            {"name": "LevelKind", "components": [{"type": "StandingBinsKind"}]},
             {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": [], "_levelManager": "/LevelManager"}]}]})");
         json& objects = document["objects"];
         json& bins = objects[6]["children"];
         json& stages = objects.back()["components"][0]["doors"];
+        objects.back()["components"][0]["luggageDoor"] = luggageDoor;
         for (int i = 0; i < binCount; ++i) {
             // From the back, taking turns: the walk's right hand is at -X.
             bool right = i % 2 == 0;
@@ -60,17 +75,9 @@ protected:
             bins.push_back(bin);
             stages.push_back("/Bins/" + name + "/Door");
         }
-        if (!walker.empty()) {
-            objects.push_back(json::parse(walker));
-            // A tray-service attendant among the walker's objects is the one the bins answer.
-            std::function<void(const json&, const std::string&)> findAttendant = [&](const json& node, const std::string& parent) {
-                std::string path = parent + "/" + node["name"].get<std::string>();
-                for (const json& c : node.value("components", json::array()))
-                    if (c["type"] == "Player") objects[objects.size() - 2]["components"][0]["_player"] = path;
-                for (const json& child : node.value("children", json::array())) findAttendant(child, path);
-            };
-            findAttendant(objects.back(), "");
-        }
+        json& kind = objects[objects.size() - 2]["components"][0];
+        if (walker.find(R"("PlayerMove")") != std::string::npos) kind = {{"type", "BinsKind"}, {"playerMove", "/Attendant"}};
+        if (!walker.empty()) objects.push_back(json::parse(walker));
         std::string text = document.dump();
         ASSERT_TRUE(loadLevelText(text, "scenes/BinsAisle.json", "BinsAisle", 4));
         ui = Quorvane::Games::Managers::UIManager::Instance();

@@ -1,6 +1,6 @@
-// The bins as the tray-service level uses them, on a short aisle of real bins with a tray
-// attendant standing in: a bin opens at random at the start only when the attendant asks for
-// one, and the attendant's three questions about it.
+// The bins as the tray-service level uses them, on a short aisle of real bins: a bin opens at
+// random at the start only when the level asks for one (`luggageDoor`), and the attendant's
+// three questions about it.
 #include "tests/game/BinsAisle.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 class BinsTrayServiceTest : public BinsAisle {
 protected:
     void withAttendant(int luggageDoor) {
-        build(4, R"({"name": "Attendant", "components": [{"type": "Player", "luggageDoor": )" + std::to_string(luggageDoor) + "}]}");
+        build(4, "", luggageDoor);
         startLevel();
     }
     int openBins() const {

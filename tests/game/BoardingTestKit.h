@@ -75,12 +75,14 @@ protected:
       {"instance": "attendant", "name": "Attendant", "position": [0, 0, 6],
        "set": {"Player.targetTransform": ["/Viewpoint0", "/Viewpoint1", "/Viewpoint2"],
                "Hands/HandMove.target": "/HandTarget"}},
-      {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 0}},
-      {"instance": "crew", "name": "Crew", "position": [0, 0, -3.5]},
+      {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 0, "UIManager.levelKind": "/LevelKind"}},
+      {"instance": "crew", "name": "Crew", "position": [0, 0, -3.5], "set": {"CabinCrewController.attendant": "/Attendant"}},
       {"name": "TouchInput", "components": [{"type": "TouchInputRoot"}]},
       {"name": "Confetti", "active": false, "components": [{"type": "ParticleBurst"}]},
       {"name": "LevelManager", "components": [
-        {"type": "LevelManager", "characterTotalCount": 4, "touchInput": "/TouchInput", "confetti": "/Confetti"}]}
+        {"type": "LevelManager", "characterTotalCount": 4, "touchInput": "/TouchInput", "confetti": "/Confetti",
+         "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
+      {"name": "LevelKind", "components": [{"type": "BoardingKind", "player": "/Attendant"}]}
     ]})";
 
     // A new, empty world, for one case of a table; the trace is read from here on.

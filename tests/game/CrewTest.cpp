@@ -10,20 +10,15 @@ using Quorvane::Games::Managers::UIManager;
 
 namespace {
 
-// The attendant as the crew member finds it: by type.
-class Player : public Component {
-    ENGINE_COMPONENT(Player)
-};
-
 class CrewTest : public GameTest {
 protected:
     void SetUp() override {
         level();
         attendant = &world->activeScene()->createObject("Attendant");
         attendant->transform().setPosition({2, 1, 10});
-        attendant->addComponent<Player>();
         ui = place("hud").getComponent<UIManager>();
         crew = place("crew", {0, 0, 0}).getComponent<CabinCrewController>();
+        crew->attendant = attendant;
         run(kStep);
     }
     Object* attendant = nullptr;
@@ -91,6 +86,15 @@ TEST_F(CrewTest, EachDeliveryVerdictPicksItsTrigger) {
         crew->CabinCrewAnimation(state);
         EXPECT_EQ(countTraced(std::string(R"("trigger":")") + trigger + "\""), before + 1) << state;
     }
+}
+
+TEST_F(CrewTest, WithoutAnAttendantTheWalkUpIsRefusedWithAnErrorAndTheCrewStaysPut) {
+    crew->attendant = nullptr;
+    crew->Move();
+    EXPECT_TRUE(log.contains("/Crew: CabinCrewController has no attendant to walk up to"));
+    run(4.0);
+    EXPECT_LT(distance(crew->transform().position(), Vec3{0, 0, 0}), 1e-6f);
+    EXPECT_FALSE(traced(R"("trigger":"Walk")"));
 }
 
 TEST_F(CrewTest, WithoutAnAttendantTheEndReactionsSkipTheTurn) {

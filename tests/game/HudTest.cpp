@@ -5,30 +5,28 @@
 
 #include "engine/ui/Button.h"
 #include "game/level/UIManager.h"
+#include "game/meal/MealKind.h"
 
 using namespace engine;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
 
-// Stands in for a level kind's entry component: counts the entry calls it gets.
-class Player : public Component {
-    ENGINE_COMPONENT(Player)
+// Stands in for the level's kind: counts the entries it is asked for.
+class CountingKind : public Quorvane::Games::LevelKind {
+    ENGINE_COMPONENT(CountingKind)
 public:
     int starts = 0;
-    bool call(std::string_view operation) override {
-        if (operation != "StartCamera") return false;
-        ++starts;
-        return true;
-    }
+    void Begin() override { ++starts; }
 };
 
 class HudTest : public GameTest {
 protected:
-    UIManager& hud(int levelId = 0) {
+    UIManager& hud(int levelId = 0, Quorvane::Games::LevelKind* kind = nullptr) {
         Object& o = place("hud");
         UIManager& ui = *o.getComponent<UIManager>();
         ui.levelId = levelId;
+        ui.levelKind = kind;
         run(kStep);  // start: the manager looks up its children
         return ui;
     }
@@ -51,19 +49,29 @@ TEST_F(HudTest, TheLevelLabelShowsTheStoredLevel) {
 }
 
 TEST_F(HudTest, TappingBothStartButtonsStartsTheLevelOnce) {
-    level().createObject("Attendant").addComponent<Player>();
-    UIManager& ui = hud(0);
+    CountingKind& kind = level().createObject("LevelKind").addComponent<CountingKind>();
+    UIManager& ui = hud(0, &kind);
     EXPECT_TRUE(child(ui, "FullscreenButton").activeSelf());
     EXPECT_FALSE(child(ui, "FullscreenSuccess").activeSelf());
     click(ui, "StartButtonGreen");
     click(ui, "FullscreenButton");
     click(ui, "StartButtonGreen");
-    EXPECT_EQ(world->findFirst<Player>()->starts, 1);
+    EXPECT_EQ(kind.starts, 1);
     ASSERT_EQ(analytics.events.size(), 1u);
     EXPECT_EQ(analytics.events[0].kind, "level_started");
     EXPECT_FALSE(child(ui, "StartButtonGreen").activeSelf());
     EXPECT_FALSE(child(ui, "FullscreenButton").activeSelf());
     EXPECT_FALSE(ui.task->activeSelf());
+}
+
+TEST_F(HudTest, AHudWithoutItsLevelKindSaysSoAndItsStartReportsTheLevelAndSetsNothingGoing) {
+    level();
+    UIManager& ui = hud(0);
+    EXPECT_TRUE(log.contains("/HUD: UIManager has no levelKind"));
+    click(ui, "FullscreenButton");
+    EXPECT_TRUE(ui.isStarted);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].kind, "level_started");
 }
 
 TEST_F(HudTest, SuccessTwiceShowsOnePraiseAndCompletesOnce) {
@@ -140,8 +148,7 @@ TEST_F(HudTest, TheReactionTextSaysOopsForAnythingButARightDelivery) {
 }
 
 TEST_F(HudTest, MealTutorialStepsShowOncePerInstallation) {
-    level();
-    UIManager& first = hud(1);
+    UIManager& first = hud(1, &level().createObject("LevelKind").addComponent<MealKind>());
     Object& ftue = child(first, "FTUE");
     EXPECT_TRUE(ftue.child(0)->activeSelf());  // step 0 at start
     first.OpenLevel2Ftue(1);
@@ -151,8 +158,7 @@ TEST_F(HudTest, MealTutorialStepsShowOncePerInstallation) {
 
     // Left after step 1: the next meal level shows neither step 0 nor step 1 again.
     world->unloadScene(*world->activeScene());
-    level();
-    UIManager& second = hud(1);
+    UIManager& second = hud(1, &level().createObject("LevelKind").addComponent<MealKind>());
     Object& again = child(second, "FTUE");
     second.OpenLevel2Ftue(1);
     EXPECT_FALSE(again.child(0)->activeSelf());

@@ -3,6 +3,7 @@
 #include "tests/game/GameTestKit.h"
 
 #include "engine/look/ParticleBurst.h"
+#include "game/level/CabinCrewController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 
@@ -24,6 +25,7 @@ protected:
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();
         manager->touchInput = &touch;
         manager->confetti = &confetti;
+        manager->_cabinCrewController = crew->getComponent<CabinCrewController>();
         run(kStep);
     }
     double secondsUntilPanel(const char* panel) {

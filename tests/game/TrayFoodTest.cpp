@@ -7,11 +7,11 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
-#include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjectManager.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/FoodObjects.h"
 #include "tests/game/GameTestKit.h"
 #include "tests/kit/Near.h"
@@ -45,17 +45,19 @@ protected:
              "children": [{"name": "Camera", "position": [0, 2.3, -0.75], "rotation": [40, 0, 0],
                            "components": [{"type": "Camera", "fieldOfView": 80}]}]},
             {"name": "Stop0"}, {"name": "Stop1", "position": [0, 0, -0.3]},
-            {"name": "Attendant", "components": [{"type": "Player",
+            {"name": "Attendant", "components": [{"type": "RowWalk",
               "targetTransform": ["/Stop0", "/Stop1"], "orderCount": [1, 4]}]},
             {"instance": "binHand", "name": "IdleHand"},
             {"instance": "binHand", "name": "InputHand", "active": false, "set": {"Animator.controller": "anim/tray_hand.json"}},
             {"name": "Tray", "position": [0, 1, -0.45], "children": []},
             {"name": "Passengers", "children": []},
             {"name": "Food", "components": [{"type": "FoodObjectManager", "orderSprite": [], "tray": []}]},
-            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 2}},
+            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 2, "UIManager.levelKind": "/LevelKind"}},
             {"instance": "crew", "name": "Crew", "position": [1.5, 0, -3]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
-            {"name": "LevelManager", "components": [{"type": "LevelManager", "characterTotalCount": 5, "touchInput": "/TouchInput"}]}])");
+            {"name": "LevelManager", "components": [{"type": "LevelManager", "characterTotalCount": 5, "touchInput": "/TouchInput",
+                                                     "levelKind": "/LevelKind", "_cabinCrewController": "/Crew"}]},
+            {"name": "LevelKind", "components": [{"type": "TrayKind", "walk": "/Attendant"}]}])");
         json& tray = objects[6]["children"];
         json& passengers = objects[7]["children"];
         json& food = objects[8]["components"][0];
@@ -86,7 +88,7 @@ protected:
             }
         }
         ASSERT_TRUE(loadLevelText(json{{"objects", objects}}.dump(), "scenes/TrayFood.json", "TrayFood", 3));
-        player = world->findFirst<Player>();
+        player = world->findFirst<RowWalk>();
         for (const Piece& p : kPieces) pieces.push_back(find(std::string("/Tray/") + p.name).getComponent<FoodObjects>());
         rig = world->findFirst<CameraRotation>();
         // The first tap starts the level: the attendant takes the one step to the first row.
@@ -127,7 +129,7 @@ protected:
     float yaw() const { return rig->transform().localEulerAngles().y; }
 
     std::vector<FoodObjects*> pieces;
-    Player* player = nullptr;
+    RowWalk* player = nullptr;
     CameraRotation* rig = nullptr;
     PointerDriver finger{world->pointer()};
 };

@@ -4,12 +4,13 @@
 #include "tests/game/GameTestKit.h"
 
 #include "engine/anim/Animator.h"
-#include "game/boarding/Player.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/SpriteBillboard.h"
+#include "game/tray/TrayKind.h"
 
 using namespace engine;
 using Quorvane::Games::FoodType;
@@ -29,8 +30,12 @@ protected:
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();
         manager->touchInput = &touch;
         manager->characterTotalCount = 4;
+        manager->_cabinCrewController = crew;
         attendant = &world->activeScene()->createObject("Attendant");
-        attendant->addComponent<Player>();
+        TrayKind& kind = world->activeScene()->createObject("LevelKind").addComponent<TrayKind>();
+        kind.walk = &attendant->addComponent<RowWalk>();
+        manager->levelKind = &kind;
+        ui->levelKind = &kind;
         for (int i = 0; i < 7; ++i) passengers.push_back(&seatPassenger(i));
         run(kStep);
     }
@@ -118,7 +123,7 @@ TEST_F(TrayServiceTest, AllRightDeliveriesMakeEveryPassengerClapAndOpenTheSucces
     EXPECT_NEAR(panel, 5.0, 1e-6);
     for (CharacterFood* p : passengers) EXPECT_GE(triggered(*p, "Clap"), 1) << p->object().name();
     EXPECT_TRUE(traced(R"("state":"Clapping")"));
-    EXPECT_LT(distance(attendant->transform().position(), attendant->getComponent<Player>()->firstPosition), 0.01f);
+    EXPECT_LT(distance(attendant->transform().position(), attendant->getComponent<RowWalk>()->firstPosition), 0.01f);
 }
 
 TEST_F(TrayServiceTest, ABillboardFollowsTheCamerasPitchAndYawButNeverItsRoll) {

@@ -3,8 +3,8 @@
 // between rows, and the check of the bin left open on a row.
 #include "tests/game/BinsAisle.h"
 
-#include "game/boarding/Player.h"
 #include "game/tray/FoodObjectManager.h"
+#include "game/tray/RowWalk.h"
 
 using namespace engine;
 
@@ -24,10 +24,10 @@ protected:
             {"name": "Food", "components": [{"type": "FoodObjectManager",
               "orderSprite": ["/Service/Order0", "/Service/Order1", "/Service/Order2"],
               "tray": ["/Service/Tray0", "/Service/Tray1", "/Service/Tray2"]}]},
-            {"name": "Attendant", "position": [0, 0, 15], "components": [{"type": "Player",
-              "targetTransform": ["/Service/Stop0", "/Service/Stop1"], "orderCount": [2, 1],
-              "luggageDoor": )" + std::to_string(luggageDoor) + "}]}]}");
-        player = find("/Service/Attendant").getComponent<Player>();
+            {"name": "Attendant", "position": [0, 0, 15], "components": [{"type": "RowWalk",
+              "targetTransform": ["/Service/Stop0", "/Service/Stop1"], "orderCount": [2, 1]}]}]})",
+              luggageDoor);
+        player = find("/Service/Attendant").getComponent<RowWalk>();
         food = FoodObjectManager::Instance();
         startLevel();  // the HUD of this aisle starts no walk: the tests walk the attendant
     }
@@ -36,7 +36,7 @@ protected:
     void reachSecondRow(bool shutBeforeArrival);
     bool shown(const char* order) const { return find(std::string("/Service/") + order).activeSelf(); }
 
-    Player* player = nullptr;
+    RowWalk* player = nullptr;
     FoodObjectManager* food = nullptr;
 };
 

@@ -18,12 +18,12 @@
 #include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/bins/LuggageDoor.h"
-#include "game/boarding/Player.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjectManager.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
 #include "game/tray/SpriteBillboard.h"
 
 using namespace engine;
@@ -34,7 +34,7 @@ class TraySceneTest : public GameTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(loadLevel("scenes/TrayService.json", "TrayService", 3));
-        player = world->findFirst<Player>();
+        player = world->findFirst<RowWalk>();
         food = FoodObjectManager::Instance();
         ASSERT_TRUE(player && food);
         world->findAll(passengers);
@@ -65,7 +65,7 @@ protected:
         finger.release();
         world->frame(kStep);
     }
-    Player* player = nullptr;
+    RowWalk* player = nullptr;
     FoodObjectManager* food = nullptr;
     PointerDriver finger{world->pointer()};
     std::vector<CharacterFood*> passengers;

@@ -1,0 +1,16 @@
+// The overhead-bins level as a level kind: the HUD's start shows the tutorial until a first bin
+// is shut, and the start tap sets the attendant walking down the aisle.
+#pragma once
+
+#include "game/bins/PlayerMove.h"
+#include "game/level/LevelKind.h"
+
+class BinsKind : public Quorvane::Games::LevelKind {
+    ENGINE_COMPONENT(BinsKind)
+public:
+    engine::Ref<PlayerMove> playerMove;
+
+    void describe(engine::FieldVisitor& f) override;
+    void OpenTutorial(Quorvane::Games::Managers::UIManager& hud) override;
+    void Begin() override;
+};

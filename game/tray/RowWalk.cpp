@@ -1,0 +1,50 @@
+// The tray-service attendant's row walk.
+#include "game/tray/RowWalk.h"
+
+#include "engine/flow/Tween.h"
+#include "game/bins/LuggageDoorManager.h"
+#include "game/tray/FoodObjectManager.h"
+
+void RowWalk::describe(engine::FieldVisitor& f) {
+    f("targetTransform", targetTransform, engine::atLeast(1));
+    f("orderCount", orderCount, engine::sameLengthAs("targetTransform"));
+}
+
+bool RowWalk::call(std::string_view operation) {
+    if (operation == "PlayerMove") PlayerMove();
+    else if (operation == "FirstPositionMove") FirstPositionMove();
+    else return false;
+    return true;
+}
+
+void RowWalk::PlayerMove() {
+    isMoving = true;
+    engine::Object& stop = *targetTransform[static_cast<std::size_t>(_count)];
+    engine::tween::move(object(), stop.transform().position(), 1.0f).onComplete([this] { ArriveAtRow(); });
+}
+
+void RowWalk::ArriveAtRow() {
+    FoodObjectManager* food = FoodObjectManager::Instance();
+    food->OpenSprite(orderCount[static_cast<std::size_t>(_count)]);
+    isMoving = false;
+    food->OpenComponent();
+    if (LuggageDoorManager* bins = LuggageDoorManager::Instance()) bins->AttendantAtRow(_count);
+}
+
+void RowWalk::TargetMove() {
+    characterOrderCount += 1;
+    if (characterOrderCount < orderCount[static_cast<std::size_t>(_count)]) return;
+    _count += 1;
+    if (_count >= static_cast<int>(targetTransform.size())) return;
+    characterOrderCount = 0;
+    isMoving = false;
+    FoodObjectManager::Instance()->CloseComponent();
+    engine::startSequence(*this, RowChange());
+}
+
+engine::Sequence RowWalk::RowChange() {
+    co_await engine::waitSeconds(0.5);
+    PlayerMove();
+}
+
+void RowWalk::FirstPositionMove() { engine::tween::move(object(), firstPosition, 3.0f); }

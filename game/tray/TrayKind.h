@@ -1,0 +1,30 @@
+// The tray-service level as a level kind: the HUD's start shows the first tutorial step, the
+// start tap sends the attendant to the first row, and at the end the seated passengers react
+// (all clap on a win; on a loss six of them, picked at random, get angry) as the attendant
+// walks back.
+#pragma once
+
+#include <vector>
+
+#include "game/level/LevelKind.h"
+#include "game/tray/CharacterFood.h"
+#include "game/tray/RowWalk.h"
+
+class TrayKind : public Quorvane::Games::LevelKind {
+    ENGINE_COMPONENT(TrayKind)
+public:
+    engine::Ref<RowWalk> walk;
+
+    void describe(engine::FieldVisitor& f) override;
+    void OpenTutorial(Quorvane::Games::Managers::UIManager& hud) override;
+    void Begin() override;
+    void ReactToWin() override;
+    void ReactToLoss() override;
+
+protected:
+    void onStart() override;
+
+private:
+    // The scene's seated passengers, in the order the scene search gives them.
+    std::vector<engine::Ref<CharacterFood>> _characterFoods;
+};
