@@ -2,7 +2,8 @@
 // kind played by the bot and the 200-cube scene (bench/cubes), at two phone sizes, with and
 // without multisampling, plus the heap allocations of the game's thread per steady frame. One
 // run prints the whole table; `--rounds N` repeats every case and keeps the median, `--only
-// SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size.
+// SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size,
+// `--samples N` one multisampling.
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,13 +138,16 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int rounds = 1;
     std::string only, size;
+    std::optional<int> onlySamples;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--size" && i + 1 < argc) size = argv[++i];
+        else if (a == "--samples" && i + 1 < argc) onlySamples = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: window_bench [--rounds N] [--only boarding|meal|tray|bins|cubes] [--size WxH]\n");
+            std::fprintf(stderr, "usage: window_bench [--rounds N] [--only boarding|meal|tray|bins|cubes] [--size WxH]\n"
+                         "                    [--samples 0|4]\n");
             return 2;
         }
     }
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
         for (const auto& s : scenes)
             if ((only.empty() || only == s.name) && (size.empty() || size == std::to_string(w) + "x" + std::to_string(h)))
-                for (int samples : {0, 4}) cases.push_back({s.name, s.level, s.assets, w, h, samples});
+                for (int samples : {0, 4})
+                    if (!onlySamples || *onlySamples == samples) cases.push_back({s.name, s.level, s.assets, w, h, samples});
 
     std::printf("window_bench: frames %d-%d of each run, fixed step 1/60 s, vsync off, median of %d round(s)\n",
                 kWarmUpFrames, kWarmUpFrames + kMeasuredFrames, rounds);

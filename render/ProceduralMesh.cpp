@@ -151,11 +151,49 @@ void fillOutlineNormals(MeshData& mesh) {
     }
 }
 
+// How far a facet's edge may lie inside the true outline, in pixels: below what the eye sees.
+constexpr float kMaxFacetError = 0.5f;
+
+// The fewest steps per quarter turn that keep a sphere of `radius` pixels within the error;
+// 0 (the finest cut) when even four are too few. The deepest chord is a facet's diagonal,
+// which spans about the square root of two times a step.
+std::uint8_t quarterStepsFor(float radius) {
+    for (int steps = 1; steps <= 4; ++steps) {
+        const float diagonal = std::sqrt(2.0f) * engine::kPi / 2 / steps;
+        if (radius * (1 - std::cos(diagonal / 2)) <= kMaxFacetError) return static_cast<std::uint8_t>(steps);
+    }
+    return 0;
+}
+
+// Steps from a pole to the equator and per quarter turn around it (cylinders have no rings).
+struct Cut {
+    int rings, perQuarter;
+};
+
+Cut finestCut(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Sphere: return {5, 4};
+        case ShapeKind::Capsule: return {4, 4};
+        case ShapeKind::RoundedBox: return {3, 3};
+        case ShapeKind::Cylinder: return {0, 4};
+        default: return {0, 0};
+    }
+}
+
+Cut cutOf(const MeshKey& key) {
+    Cut c = finestCut(key.kind);
+    if (key.quarterSteps) c = {std::min<int>(c.rings, key.quarterSteps), std::min<int>(c.perQuarter, key.quarterSteps)};
+    return c;
+}
+
 }  // namespace
 
-MeshChoice chooseMesh(const Shape& shape) {
+MeshChoice chooseMesh(const Shape& shape, float screenRadius) {
     Vec3 s = shape.size;
     MeshChoice choice{{shape.kind, {}}, s};
+    const Cut finest = finestCut(shape.kind);
+    if (std::uint8_t steps = quarterStepsFor(screenRadius); steps < std::max(finest.rings, finest.perQuarter))
+        choice.key.quarterSteps = steps;
     switch (shape.kind) {
         case ShapeKind::Capsule: {
             // Built one wide and `ratio` tall, so the caps stay round whatever the height.
@@ -196,19 +234,20 @@ IndexedMesh indexed(const MeshData& mesh) {
 
 MeshData buildMesh(const MeshKey& key) {
     MeshData mesh;
+    const Cut c = cutOf(key);
     switch (key.kind) {
         case ShapeKind::Box: box(mesh); break;
         case ShapeKind::Quad: quadMesh(mesh); break;
-        case ShapeKind::Cylinder: cylinder(mesh, 16); break;
-        case ShapeKind::Sphere: roundedBlock(mesh, {}, 0.5f, 5, 4); break;
+        case ShapeKind::Cylinder: cylinder(mesh, 4 * c.perQuarter); break;
+        case ShapeKind::Sphere: roundedBlock(mesh, {}, 0.5f, c.rings, c.perQuarter); break;
         case ShapeKind::Capsule:
-            roundedBlock(mesh, {0, 0.5f * (unquantise(key.params[0]) - 1), 0}, 0.5f, 4, 4);
+            roundedBlock(mesh, {0, 0.5f * (unquantise(key.params[0]) - 1), 0}, 0.5f, c.rings, c.perQuarter);
             break;
         case ShapeKind::RoundedBox: {
             Vec3 half{unquantise(key.params[0]) / 2, unquantise(key.params[1]) / 2, unquantise(key.params[2]) / 2};
             // Rounding the proportions may leave the radius a hair past the thinnest side.
             float r = std::min({unquantise(key.params[3]), half.x, half.y, half.z});
-            roundedBlock(mesh, {half.x - r, half.y - r, half.z - r}, r, 3, 3);
+            roundedBlock(mesh, {half.x - r, half.y - r, half.z - r}, r, c.rings, c.perQuarter);
             break;
         }
     }

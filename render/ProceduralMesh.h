@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/look/Shape.h"
@@ -34,6 +35,9 @@ struct IndexedMesh {
 struct MeshKey {
     engine::ShapeKind kind = engine::ShapeKind::Box;
     std::array<std::uint16_t, 4> params{};
+    // Steps per quarter turn of the round parts when the shape is small on screen; 0 for the
+    // finest cut, which a shape gets whenever fewer facets could be told apart.
+    std::uint8_t quarterSteps = 0;
     bool operator==(const MeshKey&) const = default;
 };
 
@@ -42,7 +46,9 @@ struct MeshChoice {
     engine::Vec3 scale;  // applied to the built mesh to reach the shape's size
 };
 
-MeshChoice chooseMesh(const engine::Shape& shape);
+// `screenRadius`: the radius in pixels of the sphere around the shape as drawn; the finest
+// cut when not given.
+MeshChoice chooseMesh(const engine::Shape& shape, float screenRadius = std::numeric_limits<float>::max());
 MeshData buildMesh(const MeshKey& key);
 IndexedMesh indexed(const MeshData& mesh);
 

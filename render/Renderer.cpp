@@ -4,6 +4,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/look/Light.h"
 #include "engine/look/SceneFade.h"
@@ -80,7 +81,9 @@ Renderer::View Renderer::viewOf(const Camera& camera, int width, int height) con
     // The shake moves the eye in the camera's own plane; scripts never see the offset.
     Mat4 eye = Mat4::translation(v.right * shake_.x + v.up * shake_.y) * camera.transform().localToWorld();
     float aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
-    v.viewProjection = camera.projectionMatrix(aspect) * eye.inverse();
+    const Mat4 projection = camera.projectionMatrix(aspect);
+    v.viewProjection = projection * eye.inverse();
+    v.pixelsPerUnitAtUnitDepth = projection.at(1, 1) * 0.5f * static_cast<float>(height);
     return v;
 }
 
@@ -90,11 +93,23 @@ Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
     return t.localToWorld();
 }
 
+float Renderer::screenRadius(const engine::Shape& shape, const Mat4& placement, const View& view) const {
+    const float* m = placement.m;
+    const Vec3 extent{Vec3{m[0], m[1], m[2]}.length() * shape.size.x, Vec3{m[4], m[5], m[6]}.length() * shape.size.y,
+                          Vec3{m[8], m[9], m[10]}.length() * shape.size.z};
+    const Mat4& vp = view.viewProjection;
+    const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3);
+    // Up close (or behind the eye, when only a part is seen) the shape gets every facet.
+    if (depth < 1e-3f) return std::numeric_limits<float>::max();
+    return 0.5f * extent.length() * view.pixelsPerUnitAtUnitDepth / depth;
+}
+
 void Renderer::addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view) {
     float width = outline.width * static_cast<float>(view.width) / kReferenceWidth;
     for (auto& c : object.components())
         if (auto* shape = dynamic_cast<const engine::Shape*>(c.get()); shape && shape->enabled()) {
-            shapePass_.addOutline(*shape, placementOf(*shape, view), outline.color, width);
+            const Mat4 placement = placementOf(*shape, view);
+            shapePass_.addOutline(*shape, placement, screenRadius(*shape, placement, view), outline.color, width);
             ++stats_.outlinedShapes;
         }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -176,7 +191,7 @@ void Renderer::draw(engine::World& world, int left) {
         for (const engine::Shape* shape : shapes_) {
             Mat4 placement = placementOf(*shape, view);
             if (!frustum.boxVisible(placement, shape->size)) continue;
-            shapePass_.add(*shape, placement);
+            shapePass_.add(*shape, placement, screenRadius(*shape, placement, view));
             ++stats_.shapes;
         }
         for (const engine::Outline* outline : outlines_)

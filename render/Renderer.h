@@ -57,11 +57,15 @@ private:
         engine::Quat rotation;
         engine::Vec3 right, up;
         int width = 0, height = 0;
+        float pixelsPerUnitAtUnitDepth = 0;  // how many pixels a length across the view spans at depth 1
     };
 
     void gather(engine::World& world);
     View viewOf(const engine::Camera& camera, int width, int height) const;
     engine::Mat4 placementOf(const engine::Shape& shape, const View& view) const;
+    // The radius in pixels of the sphere around a placed shape, which sets how finely its round
+    // parts are cut into facets.
+    float screenRadius(const engine::Shape& shape, const engine::Mat4& placement, const View& view) const;
     void addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view);
     void addShadows(const engine::Lighting& lighting);
     void addConfetti(const View& view);

@@ -7,7 +7,7 @@ namespace render {
 struct ShapeInstance {
     float model[16];  // mesh to world, column-major
     float color[4];
-    // x: 1 for soft shading, 0 for flat; y: outline width in pixels (outline pass only).
+    // y: outline width in pixels (outline pass only); x, z and w are not read.
     float params[4];
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace render {
 
@@ -16,7 +17,9 @@ using engine::Mat4;
 namespace {
 
 // Normals are carried through the model matrix divided by the squared axis scales, which is
-// the inverse transpose for any rotation and scale without shear.
+// the inverse transpose for any rotation and scale without shear. Flat shapes are lit at their
+// corners, which is exact for a facet of one normal and spares the pixels the work; soft ones
+// carry their normal to every pixel, so a large rounded surface keeps its smooth light.
 constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aFaceNormal;
@@ -27,8 +30,13 @@ layout(location = 8) in vec4 aColor;
 layout(location = 9) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vColor;
+#ifdef PIXEL_LIGHT
 out vec3 vNormal;
-out vec4 vColor;
+#endif
 
 vec3 worldNormal(vec3 n) {
     vec3 s = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
@@ -38,34 +46,39 @@ vec3 worldNormal(vec3 n) {
 
 void main() {
     vec4 clip = uViewProjection * aModel * vec4(aPosition, 1.0);
-#ifdef OUTLINE
+    vColor = aColor.rgb;
+#if defined(OUTLINE)
     // Push the vertex out along its averaged normal by a fixed number of pixels.
     vec4 clipNormal = uViewProjection * vec4(worldNormal(aOutlineNormal), 0.0);
     vec2 pixels = clipNormal.xy * uViewport;
     float len = length(pixels);
     if (len > 1e-6) clip.xy += pixels / len * aParams.y * 2.0 / uViewport * clip.w;
+#elif defined(PIXEL_LIGHT)
+    vNormal = worldNormal(aSmoothNormal);
+#else
+    float diffuse = max(dot(normalize(worldNormal(aFaceNormal)), -uLightDirection), 0.0);
+    vColor *= uAmbient + uLightColor * diffuse;
 #endif
     gl_Position = clip;
-    vNormal = worldNormal(mix(aFaceNormal, aSmoothNormal, aParams.x));
-    vColor = aColor;
 }
 )";
 
 constexpr const char* kShapeFragment = R"(
 precision mediump float;
+in vec3 vColor;
+#ifdef PIXEL_LIGHT
 in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform highp vec3 uLightDirection;
+uniform highp vec3 uLightColor;
+uniform highp vec3 uAmbient;
+#endif
 out vec4 fragColor;
 void main() {
-#ifdef OUTLINE
-    fragColor = vec4(vColor.rgb, 1.0);
+#ifdef PIXEL_LIGHT
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    fragColor = vec4(vColor * (uAmbient + uLightColor * diffuse), 1.0);
 #else
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), 1.0);
+    fragColor = vec4(vColor, 1.0);
 #endif
 }
 )";
@@ -76,11 +89,27 @@ void setMatrix(float* out, const Mat4& m) { std::memcpy(out, m.m, sizeof m.m); }
 
 }  // namespace
 
+ShapePass::LitProgram::LitProgram(const char* name, std::string_view vertex, std::string_view fragment)
+    : program(name, vertex, fragment),
+      viewProjection(program.uniform("uViewProjection")),
+      lightDirection(program.uniform("uLightDirection")),
+      lightColor(program.uniform("uLightColor")),
+      ambient(program.uniform("uAmbient")) {}
+
+void ShapePass::LitProgram::use(const Mat4& viewProjectionMatrix, const engine::Lighting& lighting) const {
+    program.use();
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, viewProjectionMatrix.m);
+    const engine::Vec3 d = lighting.direction.normalized();
+    glUniform3f(lightDirection, d.x, d.y, d.z);
+    const Color& c = lighting.color;
+    glUniform3f(lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
+    glUniform3f(ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+}
+
 ShapePass::ShapePass()
-    : lit_("shape", kShapeVertex, kShapeFragment),
+    : cornerLit_("shape", kShapeVertex, kShapeFragment),
+      pixelLit_("soft shape", withDefine("PIXEL_LIGHT", kShapeVertex), withDefine("PIXEL_LIGHT", kShapeFragment)),
       outline_("outline", withDefine("OUTLINE", kShapeVertex), withDefine("OUTLINE", kShapeFragment)),
-      litUniforms_{lit_.uniform("uViewProjection"), lit_.uniform("uLightDirection"), lit_.uniform("uLightColor"),
-                   lit_.uniform("uAmbient")},
       outlineUniforms_{outline_.uniform("uViewProjection"), outline_.uniform("uViewport")} {
     glGenBuffers(1, &instanceBuffer_);
 }
@@ -88,13 +117,14 @@ ShapePass::ShapePass()
 ShapePass::~ShapePass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void ShapePass::clear() {
-    shapes_.clear();
+    flatShapes_.clear();
+    softShapes_.clear();
     outlines_.clear();
 }
 
 ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shape& shape, const Mat4& placement,
-                                   Color color) {
-    MeshChoice choice = chooseMesh(shape);
+                                   float screenRadius, Color color) {
+    MeshChoice choice = chooseMesh(shape, screenRadius);
     Record& r = list.emplace_back();
     r.mesh = meshes_.indexOf(choice.key);
     setMatrix(r.instance.model, placement * Mat4::scaling(choice.scale));
@@ -102,17 +132,21 @@ ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shap
     r.instance.color[1] = color.g;
     r.instance.color[2] = color.b;
     r.instance.color[3] = color.a;
-    r.instance.params[0] = shape.shading == engine::Shading::Soft ? 1.0f : 0.0f;
+    r.instance.params[0] = 0;
     r.instance.params[1] = 0;
     r.instance.params[2] = 0;
     r.instance.params[3] = 0;
     return r;
 }
 
-void ShapePass::add(const engine::Shape& shape, const Mat4& placement) { push(shapes_, shape, placement, shape.color); }
+void ShapePass::add(const engine::Shape& shape, const Mat4& placement, float screenRadius) {
+    push(shape.shading == engine::Shading::Soft ? softShapes_ : flatShapes_, shape, placement, screenRadius,
+         shape.color);
+}
 
-void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, Color color, float widthPixels) {
-    push(outlines_, shape, placement, color).instance.params[1] = widthPixels;
+void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, float screenRadius, Color color,
+                           float widthPixels) {
+    push(outlines_, shape, placement, screenRadius, color).instance.params[1] = widthPixels;
 }
 
 void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjection) {
@@ -175,15 +209,17 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
         drawRecords(outlines_, viewProjection);
     }
 
-    lit_.use();
-    glUniformMatrix4fv(litUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
-    const engine::Vec3 d = lighting.direction.normalized();
-    glUniform3f(litUniforms_.lightDirection, d.x, d.y, d.z);
-    const Color& c = lighting.color;
-    glUniform3f(litUniforms_.lightColor, c.r * lighting.intensity, c.g * lighting.intensity, c.b * lighting.intensity);
-    glUniform3f(litUniforms_.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    // Soft shapes are mostly the people and the food, in front of the cabin: drawn first, they
+    // hide the most of it from the pixel work.
     glCullFace(GL_BACK);
-    drawRecords(shapes_, viewProjection);
+    if (!softShapes_.empty()) {
+        pixelLit_.use(viewProjection, lighting);
+        drawRecords(softShapes_, viewProjection);
+    }
+    if (!flatShapes_.empty()) {
+        cornerLit_.use(viewProjection, lighting);
+        drawRecords(flatShapes_, viewProjection);
+    }
     glDisable(GL_CULL_FACE);
 }
 

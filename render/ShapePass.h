@@ -4,6 +4,7 @@
 // allocates nothing.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/look/Light.h"
@@ -22,9 +23,11 @@ public:
     ShapePass& operator=(const ShapePass&) = delete;
 
     void clear();
-    // `placement` is the shape's object to world matrix (or its camera-facing stand-in).
-    void add(const engine::Shape& shape, const engine::Mat4& placement);
-    void addOutline(const engine::Shape& shape, const engine::Mat4& placement, engine::Color color, float widthPixels);
+    // `placement` is the shape's object to world matrix (or its camera-facing stand-in);
+    // `screenRadius` its size on screen in pixels, which picks how finely round parts are cut.
+    void add(const engine::Shape& shape, const engine::Mat4& placement, float screenRadius);
+    void addOutline(const engine::Shape& shape, const engine::Mat4& placement, float screenRadius, engine::Color color,
+                    float widthPixels);
 
     // Outlines first (their back faces, pushed out), then the shapes over them.
     void draw(const engine::Mat4& viewProjection, const engine::Lighting& lighting, int viewportWidth,
@@ -42,12 +45,15 @@ private:
         ShapeInstance instance;
     };
     Record& push(std::vector<Record>& list, const engine::Shape& shape, const engine::Mat4& placement,
-                 engine::Color color);
+                 float screenRadius, engine::Color color);
     // Sorts by mesh and distance, uploads and issues one instanced draw per run of the same mesh.
     void drawRecords(std::vector<Record>& records, const engine::Mat4& viewProjection);
 
-    // Uniform locations, looked up once.
-    struct LitUniforms {
+    // A lit shape program and its uniform locations, looked up once.
+    struct LitProgram {
+        LitProgram(const char* name, std::string_view vertex, std::string_view fragment);
+        void use(const engine::Mat4& viewProjectionMatrix, const engine::Lighting& lighting) const;
+        GlProgram program;
         GLint viewProjection, lightDirection, lightColor, ambient;
     };
     struct OutlineUniforms {
@@ -55,13 +61,14 @@ private:
     };
 
     MeshCache meshes_;
-    GlProgram lit_;
+    LitProgram cornerLit_;  // flat shapes, lit at the corners
+    LitProgram pixelLit_;   // soft shapes, lit at every pixel
     GlProgram outline_;
-    LitUniforms litUniforms_;
     OutlineUniforms outlineUniforms_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
-    std::vector<Record> shapes_;
+    std::vector<Record> flatShapes_;
+    std::vector<Record> softShapes_;
     std::vector<Record> outlines_;
     std::vector<ShapeInstance> upload_;
     std::vector<float> nearestOfMesh_;

@@ -89,6 +89,41 @@ TEST(ProceduralMeshTest, ShapesOfTheSameProportionsShareAMeshAndOthersDoNot) {
     EXPECT_NE(key(ShapeKind::Box, {1, 1, 1}), key(ShapeKind::Sphere, {1, 1, 1}));
 }
 
+TEST(ProceduralMeshTest, ARoundShapeSmallOnScreenIsCutIntoFewerFacets) {
+    for (const KindCase& k : kKinds) {
+        if (k.kind == ShapeKind::Box || k.kind == ShapeKind::Quad) continue;
+        SCOPED_TRACE(k.name);
+        auto verticesAt = [&](float screenRadius) {
+            return render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size), screenRadius).key).vertices.size();
+        };
+        EXPECT_EQ(render::chooseMesh(*shapeOf(k.kind, k.size), 500).key, render::chooseMesh(*shapeOf(k.kind, k.size)).key)
+            << "large on screen: the finest cut";
+        std::size_t larger = verticesAt(500);
+        for (float screenRadius : {30.0f, 12.0f, 5.0f, 1.0f}) {
+            std::size_t vertices = verticesAt(screenRadius);
+            EXPECT_LE(vertices, larger) << screenRadius << " pixels";
+            larger = vertices;
+        }
+        EXPECT_LT(verticesAt(1), verticesAt(500));
+    }
+}
+
+TEST(ProceduralMeshTest, AFacetEdgeStaysWithinHalfAPixelOfTheRoundOutline) {
+    // Up to the size where the finest cut takes over.
+    for (float screenRadius : {0.5f, 1.0f, 3.0f, 6.0f, 10.0f, 13.0f}) {
+        SCOPED_TRACE(screenRadius);
+        // A sphere one unit across drawn `screenRadius` pixels round: a unit is 2 * radius pixels.
+        MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(ShapeKind::Sphere, {1, 1, 1}), screenRadius).key);
+        float deepest = 0;
+        for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
+            for (int e = 0; e < 3; ++e) {
+                Vec3 middle = (mesh.vertices[i + e].position + mesh.vertices[i + (e + 1) % 3].position) / 2;
+                deepest = std::max(deepest, (0.5f - middle.length()) * 2 * screenRadius);
+            }
+        EXPECT_LE(deepest, 0.5f);
+    }
+}
+
 TEST(ProceduralMeshTest, TheIndexedMeshDrawsTheSameTrianglesFromFewerVertices) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.name);
