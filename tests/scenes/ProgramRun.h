@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/kit/TestFolder.h"
 
 struct ProgramRun {
@@ -44,12 +46,15 @@ struct ProgramRun {
 
 // A fresh, empty folder for one test's data.
 inline std::string freshFolder(const std::string& name) { return testkit::freshFolder(name).string(); }
+// The same, of this process's own: the same test run from another checkout at the same time
+// must not empty or write into it.
+inline std::string ownFolder(const std::string& name) { return freshFolder(name + "-" + std::to_string(::getpid())); }
 
 // Runs skyhost with `arguments` (already quoted where needed) and any NAME=VALUE pairs of
 // `environment`; the trace goes to standard output.
 inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     static int runs = 0;
-    std::string errorsFile = freshFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
+    std::string errorsFile = ownFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
     std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(SKYHOST_PROGRAM) +
                           " " + arguments + " 2>" + errorsFile;
     ProgramRun run;

@@ -53,7 +53,7 @@ ordered_json shippedSceneValue(const std::string& scene, const std::string& obje
 // The shipped assets copied once; each case writes its scene over the copy and puts it back.
 class SceneFieldRulesTest : public ::testing::Test {
 protected:
-    SceneFieldRulesTest() : assets(freshFolder("assets")) {
+    SceneFieldRulesTest() : assets(ownFolder("assets")) {
         std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
         engine::Assets::setRoot(kShipped);
         engine::registerEngineComponents(registry);
@@ -70,7 +70,7 @@ protected:
         std::string file = assets + "/" + fileOf(broken.scene);
         std::ofstream(file) << broken.text.dump(1);
         ProgramRun run = runProgram("--headless --max-seconds 30 --assets " + assets + " --level " +
-                                    std::to_string(broken.level) + " --data-dir " + freshFolder("data"));
+                                    std::to_string(broken.level) + " --data-dir " + ownFolder("data"));
         std::filesystem::copy_file(kShipped + "/" + fileOf(broken.scene), file,
                                    std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(run.status, 1) << broken.what << " (-1: ended by a signal)\n" << run.errors;
