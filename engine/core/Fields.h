@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,6 +52,28 @@ struct ListField {
 
 template <class T>
 struct TypeNameOf;  // specialised by ENGINE_COMPONENT for component types
+
+// What a component cannot work without, said beside the field in describe():
+//     f("crew", crew, engine::required());
+//     f("_tickets", _tickets, engine::atLeast(4));
+//     f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
+// The loader checks every rule once the whole file is built. A list with a length rule is one
+// the component indexes, so none of its references may be empty either. Rules combine with |.
+struct FieldRule {
+    bool required = false;                 // a reference that must point at something
+    std::size_t atLeast = 0;               // the fewest elements of a list
+    const char* sameLengthAs = nullptr;    // a list as long as this other list of the same fields
+
+    bool any() const { return required || atLeast > 0 || sameLengthAs; }
+};
+
+constexpr FieldRule required() { return {true, 0, nullptr}; }
+constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr}; }
+constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList}; }
+constexpr FieldRule operator|(FieldRule a, FieldRule b) {
+    return {a.required || b.required, a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
+            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs};
+}
 
 class FieldVisitor {
 public:
@@ -106,8 +129,22 @@ public:
     void operator()(const char* name, T& value) {
         visit(name, value);
     }
+    // The same, for a field with a rule; visitors that do not check rules never see it.
+    template <class T>
+    void operator()(const char* name, T& value, FieldRule rule) {
+        rule_ = rule;
+        visit(name, value);
+        rule_ = {};
+    }
+
+protected:
+    // The rule of the field whose visit has just begun (none for plain fields); taking it
+    // clears it, so list elements and nested fields do not inherit it.
+    FieldRule takeRule() { return std::exchange(rule_, FieldRule{}); }
 
 private:
+    FieldRule rule_;
+
     template <class T>
     static const char* referenceTypeName();
 };

@@ -1,9 +1,11 @@
-// Scene files to scenes: every root is built first, then every reference of the file resolved.
+// Scene files to scenes: every root is built first, then every reference of the file resolved,
+// then every field rule of the built trees checked.
 #include "engine/scene/SceneFileLoader.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
 
@@ -60,6 +62,7 @@ std::unique_ptr<Scene> SceneFileLoader::build(const nlohmann::json& document, co
         error = builder.error();
         return nullptr;
     }
+    if (!FieldRules::check(built, file, error)) return nullptr;
     return scene;
 }
 

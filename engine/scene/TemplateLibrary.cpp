@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
+#include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
 
@@ -45,7 +46,11 @@ const nlohmann::json* TemplateLibrary::find(std::string_view name, std::string& 
 
 std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::string& error) {
     std::vector<std::string> chain;
-    return build(name, chain, 1, error);
+    std::unique_ptr<Object> root = build(name, chain, 1, error);
+    // A placed template is checked with the file that places it, overrides and all; one built
+    // on its own is a whole file by itself.
+    if (root && !FieldRules::check({root.get()}, fileOf(name), error)) root.reset();
+    return root;
 }
 
 std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vector<std::string>& chain, int depth,

@@ -30,7 +30,7 @@ public:
     // missing, malformed or its name leaves the asset folder.
     const nlohmann::json* find(std::string_view name, std::string& error);
     // A new tree made from the template, not yet in any scene, with the references inside it
-    // pointing into the new tree; nullptr with `error`.
+    // pointing into the new tree and every field rule kept; nullptr with `error`.
     std::unique_ptr<Object> build(std::string_view name, std::string& error);
     // Forgets every parsed template, so that edited files are read again on next use.
     void clear();
