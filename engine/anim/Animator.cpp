@@ -2,6 +2,8 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -133,6 +135,15 @@ void Animator::runClip(double clipSeconds) {
     if (!state.clip || finished_ || clipSeconds <= 0) return;
     const double length = state.clip->length;
     if (state.loops()) {
+        // However fast a clip runs, one frame plays through a bounded number of passes; beyond
+        // that the passes are skipped, their events with them, and the clip lands where it would.
+        const double passesAhead = (time_ + clipSeconds) / length;
+        if (!(passesAhead < kMaxPassesPerFrame)) {
+            passes_ = static_cast<int>(std::min<double>(INT_MAX, passes_ + std::floor(passesAhead)));
+            time_ = std::fmod(time_ + clipSeconds, length);
+            if (!std::isfinite(time_)) time_ = 0;
+            return;
+        }
         while (clipSeconds > 0) {
             double from = time_, toEnd = length - time_;
             if (clipSeconds < toEnd) {
@@ -144,7 +155,7 @@ void Animator::runClip(double clipSeconds) {
             time_ = length;
             if (!fireEvents(from, length, true)) return;
             time_ = 0;
-            ++passes_;
+            if (passes_ < INT_MAX) ++passes_;
             clipSeconds -= toEnd;
         }
         return;
