@@ -8,6 +8,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/core/Trace.h"
 #include "engine/sound/Sound.h"
 
@@ -18,9 +20,15 @@ void Animator::describe(FieldVisitor& f) {
     f("applyRootMotion", applyRootMotion);
 }
 
-// Characters that walk in later in the level have their moves read with the scene.
+// Characters that walk in later in the level have their moves read with the scene, and a bad
+// file fails the scene's load then, not a character's entrance later.
 void Animator::onSceneLoaded() {
-    if (!controller.empty()) AnimatorSystem::ensure().library().controller(controller);
+    if (controller.empty()) return;
+    AnimationLibrary& library = AnimatorSystem::ensure().library();
+    if (library.controller(controller)) return;
+    const Scene* scene = object().scene();
+    world().failLoad((scene ? "scene \"" + scene->name() + "\": " : std::string()) + object().path() +
+                     ": Animator.controller: " + library.problemOf(controller));
 }
 
 void Animator::onInit() {

@@ -368,6 +368,30 @@ TEST_F(AnimatorTest, AnAnimatorPlacedInactiveHasItsFilesReadWithTheScene) {
     EXPECT_EQ(animator.currentStateName(), "Idle");
 }
 
+TEST_F(AnimatorTest, ABadFileNamedInALoadedSceneFailsTheLoadNamingObjectFieldAndProblem) {
+    write("anim/blur.json", R"({"length": 1e-30, "loop": true})");
+    write("anim/rush.json", R"({"states": [{"name": "Rush", "clip": "anim/idle.json", "speed": 1e30}]})");
+    write("anim/blurred.json", R"({"states": [{"name": "Blur", "clip": "anim/blur.json"}]})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"anim/rush.json", "anim/rush.json: states[0]: speed must be from 0 to 100, not 1e+30"},
+        {"anim/blurred.json", "anim/blur.json: the clip: length must be from 0.01 to 600, not 1e-30"},
+    };
+    MemoryLogSink log;
+    ScopedLogSink attach(log);
+    for (auto [controller, problem] : cases) {
+        auto level = std::make_unique<Scene>("level", 2);
+        Object& passenger = level->createObject("Passenger");
+        passenger.setActive(false);
+        passenger.addComponent<Animator>().controller = controller;
+        world.addScene(std::move(level), false);
+        std::string error = world.takeLoadError();
+        EXPECT_NE(error.find("scene \"level\": /Passenger: Animator.controller: "), std::string::npos) << error;
+        EXPECT_NE(error.find(problem), std::string::npos) << error;
+    }
+    world.addScene(std::make_unique<Scene>("calm", 3), false);
+    EXPECT_EQ(world.takeLoadError(), "");
+}
+
 TEST_F(AnimatorTest, TriggersAndDirectPlaysAreTracedWithTheAnimatedObjectsPath) {
     Animator& a = makeAnimator();
     TraceCapture capture;
