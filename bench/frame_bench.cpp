@@ -4,7 +4,7 @@
 // steady frame (counted by replacing the global operator new in this program); the goal is zero.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCount.h"
+#include "tests/kit/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

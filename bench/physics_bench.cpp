@@ -3,7 +3,7 @@
 // kinematic bodies sweeping through volumes. Reports heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCount.h"
+#include "tests/kit/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

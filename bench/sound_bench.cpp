@@ -3,7 +3,7 @@
 // sounds playing, as the audio device asks for it. Mixing allocates nothing.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCount.h"
+#include "tests/kit/AllocationCount.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // per iteration, which must stay at zero for a steady frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCount.h"
+#include "tests/kit/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -3,9 +3,6 @@
 // without multisampling, plus the heap allocations of the game's thread per steady frame. One
 // run prints the whole table; `--rounds N` repeats every case and keeps the median, `--only
 // SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,9 +16,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "bench/AllocationCount.h"
 #include "game/autoplay/Autoplay.h"
 #include "platform/sdl/SdlRun.h"
+#include "tests/kit/AllocationCount.h"
+#include "tests/kit/VirtualDisplay.h"
 
 namespace {
 
@@ -32,41 +30,6 @@ constexpr int kMeasuredFrames = 600;
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-// Xvfb on the first free display number, ended with the program.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1200x2000x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& name() const { return name_; }  // empty when Xvfb did not come up
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 struct Case {
     std::string scene;
@@ -164,7 +127,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    VirtualDisplay display;
+    testkit::VirtualDisplay display(1200, 2000);
     if (display.name().empty()) {
         std::printf("window_bench: skipped, Xvfb could not be started\n");
         return 0;

@@ -57,22 +57,26 @@ struct TypeNameOf;  // specialised by ENGINE_COMPONENT for component types
 //     f("crew", crew, engine::required());
 //     f("_tickets", _tickets, engine::atLeast(4));
 //     f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
+//     f("characterParent", characterParent, engine::withChildren(4));
 // The loader checks every rule once the whole file is built. A list with a length rule is one
 // the component indexes, so none of its references may be empty either. Rules combine with |.
 struct FieldRule {
     bool required = false;                 // a reference that must point at something
     std::size_t atLeast = 0;               // the fewest elements of a list
     const char* sameLengthAs = nullptr;    // a list as long as this other list of the same fields
+    std::size_t children = 0;              // a reference to an object with at least this many children
 
-    bool any() const { return required || atLeast > 0 || sameLengthAs; }
+    bool any() const { return required || atLeast > 0 || sameLengthAs || children > 0; }
 };
 
-constexpr FieldRule required() { return {true, 0, nullptr}; }
-constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr}; }
-constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList}; }
+constexpr FieldRule required() { return {true, 0, nullptr, 0}; }
+constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr, 0}; }
+constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList, 0}; }
+// A required reference to an object whose children the component takes in turn.
+constexpr FieldRule withChildren(std::size_t count) { return {true, 0, nullptr, count}; }
 constexpr FieldRule operator|(FieldRule a, FieldRule b) {
     return {a.required || b.required, a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
-            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs};
+            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs, a.children > b.children ? a.children : b.children};
 }
 
 class FieldVisitor {

@@ -36,8 +36,14 @@ public:
     void visit(const char* name, ReferenceField& value) override {
         Field f(*this, name);
         if (!f.rule.required) return;
-        note(f.rule, 0, value.target(value.ref) ? "" : std::string("must point at ") + article(value.targetType) +
-                                                           value.targetType + ", but is not set");
+        const Object* target = value.target(value.ref);
+        std::string problem;
+        if (!target)
+            problem = std::string("must point at ") + article(value.targetType) + value.targetType + ", but is not set";
+        else if (target->childCount() < f.rule.children)
+            problem = "must point at an object with at least " + std::to_string(f.rule.children) + " children, \"" +
+                      target->path() + "\" has " + std::to_string(target->childCount());
+        note(f.rule, target ? target->childCount() : 0, problem);
     }
 
     void visit(const char* name, TemplateRef& value) override {

@@ -18,7 +18,7 @@ struct RuledField {
     std::string objectPath;  // "/Cabin/Crew"
     std::string field;       // "LevelManager.crew", "OrderFood.balloons[2].sprite"
     FieldRule rule;          // for the elements of a ruled list: required
-    std::size_t length = 0;  // the list's length (lists only)
+    std::size_t length = 0;  // a list's length; the children of a referenced object
     std::string problem;     // empty while the rule holds
 };
 

@@ -10,7 +10,7 @@ class AirPlane : public engine::Component {
 public:
     engine::Ref<engine::Animator> doorAnimator;
 
-    void describe(engine::FieldVisitor& f) override { f("doorAnimator", doorAnimator); }
+    void describe(engine::FieldVisitor& f) override { f("doorAnimator", doorAnimator, engine::required()); }
     void OpenDoor();
     void CloseDoor() { doorAnimator->setTrigger("DoorClose"); }
 

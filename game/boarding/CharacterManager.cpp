@@ -8,12 +8,12 @@
 #include "game/shell/ExtensionMethods.h"
 
 void CharacterManager::describe(engine::FieldVisitor& f) {
-    f("characterParent", characterParent);
-    f("_ticketTextManager", _ticketTextManager);
+    f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
+    f("_ticketTextManager", _ticketTextManager, engine::required());
+    f("_airPlane", _airPlane, engine::required());
 }
 
 void CharacterManager::onInit() {
-    _airPlane = engine::world().findFirst<AirPlane>();
     for (std::size_t i = 0; i < characterParent->childCount(); ++i) _characterList.push_back(characterParent->child(i));
     ExtensionMethods::Shuffle(_characterList);
     while (_count < kPassengersPerLevel) {

@@ -7,13 +7,12 @@
 #include "game/level/UIManager.h"
 
 void HandMove::describe(engine::FieldVisitor& f) {
-    f("target", target);
+    f("target", target, engine::required());
     f("ticket", ticket);
     f("ticket01", ticket01);
-    f("handsAnim", handsAnim);
+    f("handsAnim", handsAnim, engine::atLeast(2));
+    f("_player", _player, engine::required());
 }
-
-void HandMove::onInit() { _player = engine::world().findFirst<Player>(); }
 
 void HandMove::GetTicket() {
     _firstPosition = transform().position();

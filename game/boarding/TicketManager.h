@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boarding/CharacterManager.h"
 #include "game/shell/Singleton.h"
 
 class TicketManager : public Singleton<TicketManager> {
@@ -14,7 +15,7 @@ public:
     int randTicket = 0;
 
     void describe(engine::FieldVisitor& f) override {
-        f("_tickets", _tickets);
+        f("_tickets", _tickets, engine::atLeast(CharacterManager::kPassengersPerLevel));
         f("_ticketId", _ticketId);
     }
     // A label index not issued before in this level, or -1 when every label is out.

@@ -4,10 +4,10 @@
 #include "game/boarding/TicketManager.h"
 
 void TicketTextManager::describe(engine::FieldVisitor& f) {
-    f("nameMesh", nameMesh);
-    f("numberMesh", numberMesh);
-    f("fakename", fakename);
-    f("fakenumber", fakenumber);
+    f("nameMesh", nameMesh, engine::required());
+    f("numberMesh", numberMesh, engine::required());
+    f("fakename", fakename, engine::required());
+    f("fakenumber", fakenumber, engine::required());
 }
 
 void TicketTextManager::TicketValue(int index) {

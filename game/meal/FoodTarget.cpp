@@ -6,10 +6,10 @@
 using Quorvane::Games::FoodType;
 
 void FoodTarget::describe(engine::FieldVisitor& f) {
-    f("foodTarget", foodTarget);
+    f("foodTarget", foodTarget, engine::atLeast(kSlots));
     f("plateFood", plateFood);
     f("muffinFood", muffinFood);
-    f("cabinCrewController", cabinCrewController);
+    f("cabinCrewController", cabinCrewController, engine::required());
 }
 
 int FoodTarget::TakeSlot(FoodType foodType, int foodId) {

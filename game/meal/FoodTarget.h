@@ -16,6 +16,8 @@ public:
     static constexpr int kDrinkSlot = 3;
     static constexpr int kOtherDrinkSlot = 4;
     static constexpr int kOtherSideSlot = 6;
+    // Every slot TakeSlot hands out: the plates from 0, the drinks, the sides from 5.
+    static constexpr int kSlots = 7;
 
     std::vector<engine::Ref<engine::Object>> foodTarget;
     int plateFood = 0;

@@ -11,14 +11,14 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("characterTotalCount", characterTotalCount);
     f("trueCharacter", trueCharacter);
     f("falseCharacter", falseCharacter);
-    f("cabinCrewController", cabinCrewController);
-    f("_cabinCrewCamera", _cabinCrewCamera);
-    f("hand", hand);
-    f("touchInput", touchInput);
-    f("confetti", confetti);
+    f("cabinCrewController", cabinCrewController, engine::required());
+    f("_cabinCrewCamera", _cabinCrewCamera, engine::required());
+    f("hand", hand, engine::required());
+    f("touchInput", touchInput, engine::required());
+    f("confetti", confetti, engine::required());
+    f("_orderFood", _orderFood, engine::required());
 }
 
-void LevelController::onStart() { _orderFood = engine::world().findFirst<OrderFood>(); }
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;

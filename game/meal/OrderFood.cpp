@@ -10,8 +10,8 @@
 using Quorvane::Games::FoodType;
 
 void OrderFood::describe(engine::FieldVisitor& f) {
-    f("rndOrder", rndOrder);
-    f("rndOrderId", rndOrderId);
+    f("rndOrder", rndOrder, engine::atLeast(kOrders));
+    f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
     f("orderText", orderText);
 }
 

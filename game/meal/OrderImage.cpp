@@ -6,8 +6,8 @@
 using Quorvane::Games::Managers::UIManager;
 
 void OrderImage::describe(engine::FieldVisitor& f) {
-    f("orderBalloonParent", orderBalloonParent);
-    f("orderBalloon", orderBalloon);
+    f("orderBalloonParent", orderBalloonParent, engine::required());
+    f("orderBalloon", orderBalloon, engine::required());
 }
 
 void OrderImage::onStart() {

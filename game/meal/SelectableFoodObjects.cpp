@@ -16,6 +16,10 @@ void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
     f("inputHand", inputHand);
     f("idleHand", idleHand);
     f("handTarget", handTarget);
+    f("_orderFood", _orderFood, engine::required());
+    f("_foodTarget", _foodTarget, engine::required());
+    f("_playerMove", _playerMove, engine::required());
+    f("_levelController", _levelController, engine::required());
 }
 
 void SelectableFoodObjects::onInit() {
@@ -35,10 +39,6 @@ void SelectableFoodObjects::onInit() {
     if (inputHand) _handAnimator = inputHand->getComponent<engine::Animator>();
     _rigidbody = self.getComponent<engine::Rigidbody>();
     engine::World& world = engine::world();
-    _orderFood = world.findFirst<OrderFood>();
-    _foodTarget = world.findFirst<FoodTarget>();
-    _playerMove = world.findFirst<PlayerMove>();
-    _levelController = world.findFirst<LevelController>();
 }
 
 void SelectableFoodObjects::SetEnabled(bool on) {

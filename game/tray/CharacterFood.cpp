@@ -13,6 +13,8 @@ void CharacterFood::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodTypeId", foodTypeId);
     f("orderSprite", orderSprite);
+    f("_levelManager", _levelManager, engine::required());
+    f("_cabinCrewController", _cabinCrewController, engine::required());
 }
 
 void CharacterFood::onInit() {
@@ -23,9 +25,6 @@ void CharacterFood::onInit() {
             _animator = a;
             break;
         }
-    engine::World& world = engine::world();
-    _levelManager = world.findFirst<LevelManager>();
-    _cabinCrewController = world.findFirst<CabinCrewController>();
 }
 
 void CharacterFood::onStart() { _animator->setTrigger("Sitting"); }

@@ -4,8 +4,8 @@
 #include "game/tray/FoodObjects.h"
 
 void FoodObjectManager::describe(engine::FieldVisitor& f) {
-    f("orderSprite", orderSprite);
-    f("tray", tray);
+    f("orderSprite", orderSprite, engine::atLeast(1));
+    f("tray", tray, engine::sameLengthAs("orderSprite"));
 }
 
 void FoodObjectManager::onStart() {

@@ -28,14 +28,13 @@ constexpr float kHeldHeight = 1.1f;
 void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodId", foodId);
-    f("inputHand", inputHand);
-    f("idleHand", idleHand);
+    f("inputHand", inputHand, engine::required());
+    f("idleHand", idleHand, engine::required());
+    f("_player", _player, engine::required());
+    f("_cameraRotation", _cameraRotation, engine::required());
 }
 
 void FoodObjects::onInit() {
-    engine::World& world = engine::world();
-    _player = world.findFirst<Player>();
-    _cameraRotation = world.findFirst<::CameraRotation>();
     _selectable = object().getComponent<engine::Selectable>();
     _dragTranslate = object().getComponent<engine::Drag>();
     _firstPosition = transform().localPosition();

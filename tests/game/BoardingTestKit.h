@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/CharacterManager.h"
@@ -31,9 +30,9 @@ protected:
       {"name": "Input", "components": [{"type": "InputManager", "_layerMask": 768}]},
       {"name": "Labels", "components": [{"type": "TicketManager", "_tickets": ["1B", "1C", "2B", "2C", "3B", "3C"]}]},
       {"name": "Queue", "components": [{"type": "CharacterManager", "characterParent": "/Passengers",
-                                        "_ticketTextManager": "/Attendant/Hands"}]},
+                                        "_ticketTextManager": "/Attendant/Hands", "_airPlane": "/Door"}]},
       {"name": "PassCheck", "position": [-1, 0, 6], "components": [
-        {"type": "AirChairManager"},
+        {"type": "AirChairManager", "_player": "/Attendant"},
         {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [0.8, 2, 0.8]}]},
       {"name": "TurnPoint", "position": [0, 0, 3.5]},
       {"name": "HandTarget", "position": [-0.6, 1.3, 6]},
@@ -55,17 +54,23 @@ protected:
          "set": {"TargetArmChair.ticketId": 5, "Sign/Text/WorldText.text": "3C"}}]},
       {"name": "Passengers", "children": [
         {"instance": "passenger", "name": "P1", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}},
         {"instance": "passenger", "name": "P2", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}},
         {"instance": "passenger", "name": "P3", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}},
         {"instance": "passenger", "name": "P4", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}},
         {"instance": "passenger", "name": "P5", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}},
         {"instance": "passenger", "name": "P6", "position": [-2.5, 0, 6], "rotation": [0, 90, 0],
-         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint"}}]},
+         "set": {"CharacterMove.startTransform": "/PassCheck", "CharacterMove.turnTransform": "/TurnPoint", "CharacterMove._player": "/Attendant",
+                 "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}}]},
       {"instance": "cabinDoor", "name": "Door", "position": [-3, 0, 6]},
       {"instance": "attendant", "name": "Attendant", "position": [0, 0, 6],
        "set": {"Player.targetTransform": ["/Viewpoint0", "/Viewpoint1", "/Viewpoint2"],
@@ -90,14 +95,7 @@ protected:
     }
 
     // Loads a scene file's text as the level scene and runs one frame, so that starts have run.
-    engine::Scene& load(const std::string& text) {
-        std::string error;
-        auto scene = engine::SceneFileLoader(templates).loadText(text, "scenes/test.json", "Test", 1, error);
-        EXPECT_TRUE(scene) << error;
-        engine::Scene& added = world->addScene(std::move(scene));
-        run(kStep);
-        return added;
-    }
+    void load(const std::string& text) { loadLevelText(text, "scenes/test.json", "Test", 1); }
     engine::Object& at(const char* path) {
         engine::Object* o = world->activeScene()->find(path);
         EXPECT_TRUE(o) << path;

@@ -20,6 +20,8 @@
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/settings/Settings.h"
 #include "game/GameComponents.h"
+#include "tests/kit/SceneLoading.h"
+#include "tests/kit/TestFolder.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -30,10 +32,7 @@ protected:
         engine::registerEngineComponents(registry);
         registerGameComponents(registry);
         engine::TemplateLibrary::install(templates);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / info->test_suite_name() / info->name();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = testkit::freshFolder("data");
         settings = std::make_unique<engine::Settings>(dataDir.string());
         engine::Settings::install(*settings);
         engine::Analytics::install(&analytics);
@@ -48,6 +47,14 @@ protected:
     }
 
     engine::Scene& level(int buildIndex = 1) { return world->createScene("Level", buildIndex); }
+    // A scene file of the assets (or a scene file's text) added as the level scene, with one
+    // frame run so that starts have run; null, and a failure, when it does not load.
+    engine::Scene* loadLevel(const char* file, const char* name, int buildIndex) {
+        return addLevel(testkit::loadSceneFile(templates, file, name, buildIndex));
+    }
+    engine::Scene* loadLevelText(const std::string& text, const char* file, const char* name, int buildIndex) {
+        return addLevel(testkit::loadSceneText(templates, text, file, name, buildIndex));
+    }
     // A template's tree as a new root of the active scene.
     engine::Object& place(const char* templateName, engine::Vec3 at = {}) {
         engine::Object* o = engine::instantiate(engine::TemplateRef{templateName}, at);
@@ -83,4 +90,12 @@ protected:
     engine::MemoryLogSink log;
     engine::TraceCapture trace;
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+
+private:
+    engine::Scene* addLevel(std::unique_ptr<engine::Scene> scene) {
+        if (!scene) return nullptr;
+        engine::Scene& added = world->addScene(std::move(scene));
+        run(kStep);
+        return &added;
+    }
 };

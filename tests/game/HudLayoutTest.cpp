@@ -3,7 +3,6 @@
 // pill, of each other and of the success panel's lines, and in the meal level of its counter.
 #include "tests/game/GameTestKit.h"
 
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/UIManager.h"
@@ -85,11 +84,7 @@ TEST_F(HudLayoutTest, OnEveryUprightPhoneTheHudLiesInTheSafeAreaAndNothingOverla
 }
 
 TEST_F(HudLayoutTest, InTheMealLevelTheTaskCardIsClearOfTheOrderCounter) {
-    std::string error;
-    auto scene = SceneFileLoader(templates).loadFile("scenes/MealOrdering.json", "MealOrdering", 2, error);
-    ASSERT_TRUE(scene) << error;
-    world->addScene(std::move(scene));
-    run(kStep);
+    ASSERT_TRUE(loadLevel("scenes/MealOrdering.json", "MealOrdering", 2));
     Object* hud = nullptr;
     Object* counter = nullptr;
     world->forEachActiveObject([&](Object& o) {

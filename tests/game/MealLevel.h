@@ -12,7 +12,6 @@
 #include "engine/input/FingerPath.h"
 #include "engine/input/PointerDriver.h"
 #include "engine/input/Selectable.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/UIManager.h"
@@ -26,12 +25,8 @@
 class MealLevel : public GameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto scene = engine::SceneFileLoader(templates).loadFile("scenes/MealOrdering.json", "MealOrdering", 2, error);
-        ASSERT_TRUE(scene) << error;
-        meal = scene.get();
-        world->addScene(std::move(scene));
-        run(kStep);
+        meal = loadLevel("scenes/MealOrdering.json", "MealOrdering", 2);
+        ASSERT_TRUE(meal);
         board = world->findFirst<OrderFood>();
         tray = world->findFirst<FoodTarget>();
         tally = world->findFirst<LevelController>();

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/PointerDriver.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/boarding/Player.h"
@@ -15,9 +14,12 @@
 #include "game/tray/FoodObjectManager.h"
 #include "game/tray/FoodObjects.h"
 #include "tests/game/GameTestKit.h"
+#include "tests/kit/Near.h"
 
 using namespace engine;
 using Quorvane::Games::FoodType;
+
+using testkit::expectNear;
 
 namespace {
 
@@ -65,13 +67,17 @@ protected:
                             {"set", {{"FoodObjects.foodType", static_cast<int>(p.type)},
                                      {"FoodObjects.foodId", p.id},
                                      {"FoodObjects.inputHand", "/InputHand"},
-                                     {"FoodObjects.idleHand", "/IdleHand"}}}});
+                                     {"FoodObjects.idleHand", "/IdleHand"},
+                                     {"FoodObjects._player", "/Attendant"},
+                                     {"FoodObjects._cameraRotation", "/Rig"}}}});
             if (i < kServed)
                 passengers.push_back({{"instance", "trayPassenger"},
                                       {"name", "Passenger" + std::to_string(i)},
                                       {"position", {-1.0 + 0.5 * i, 0, -2.2}},
                                       {"set", {{"CharacterFood.foodType", static_cast<int>(p.type)},
                                                {"CharacterFood.foodTypeId", p.id},
+                                               {"CharacterFood._levelManager", "/LevelManager"},
+                                               {"CharacterFood._cabinCrewController", "/Crew"},
                                                {"Target/BoxCollider.size", {0.4, 0.5, 0.4}}}}});  // seats close together
             if (i < kServed) {
                 std::string path = "/Passengers/Passenger" + std::to_string(i);
@@ -79,12 +85,7 @@ protected:
                 food["tray"].push_back(path + "/TrayTable");
             }
         }
-        std::string error;
-        auto scene = SceneFileLoader(templates).loadText(json{{"objects", objects}}.dump(), "scenes/TrayFood.json",
-                                                         "TrayFood", 3, error);
-        ASSERT_TRUE(scene) << error;
-        world->addScene(std::move(scene));
-        run(kStep);
+        ASSERT_TRUE(loadLevelText(json{{"objects", objects}}.dump(), "scenes/TrayFood.json", "TrayFood", 3));
         player = world->findFirst<Player>();
         for (const Piece& p : kPieces) pieces.push_back(find(std::string("/Tray/") + p.name).getComponent<FoodObjects>());
         rig = world->findFirst<CameraRotation>();
@@ -131,12 +132,6 @@ protected:
     PointerDriver finger{world->pointer()};
 };
 
-void expectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3);
-    EXPECT_NEAR(a.y, b.y, 1e-3);
-    EXPECT_NEAR(a.z, b.z, 1e-3);
-}
-
 }  // namespace
 
 TEST_F(TrayFoodTest, ABeverageIsHeldWithTheGrabHandAndSnapsBackWhenLetGoAwayFromAnyTarget) {
@@ -147,15 +142,15 @@ TEST_F(TrayFoodTest, ABeverageIsHeldWithTheGrabHandAndSnapsBackWhenLetGoAwayFrom
     Vec3 centre = box(juice).bounds().center;  // the hand rides along as the piece rises
     Object& hand = *juice.inputHand;
     EXPECT_TRUE(hand.activeSelf());
-    expectNear(hand.transform().position() - centre, {-0.02f, 0.02f, 0.125f});
+    expectNear(hand.transform().position() - centre, {-0.02f, 0.02f, 0.125f}, 1e-3);
     EXPECT_EQ(hand.getComponent<Animator>()->currentStateName(), "HandGrab");
-    expectNear(box(juice).size, size * 3.0f);
+    expectNear(box(juice).size, size * 3.0f, 1e-3);
     EXPECT_FALSE(juice.object().getComponent<Rigidbody>()->isKinematic());
     EXPECT_NEAR(juice.transform().position().y, 1.1f, 1e-4);  // a held piece travels at tray height
 
     letGo();
-    expectNear(juice.transform().localPosition(), rest);
-    expectNear(box(juice).size, size);
+    expectNear(juice.transform().localPosition(), rest, 1e-3);
+    expectNear(box(juice).size, size, 1e-3);
     EXPECT_TRUE(juice.object().getComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_TRUE(find("/IdleHand").activeSelf());
@@ -177,7 +172,7 @@ TEST_F(TrayFoodTest, APieceIsSetDownOnTheTrayTableByItsKind) {
         Vec3 centre = target(c.piece).getComponent<Collider>()->bounds().center;
         deliver(piece(c.piece), target(c.piece));
         ASSERT_TRUE(piece(c.piece).IsDelivered());
-        expectNear(piece(c.piece).transform().position(), centre + c.offset);
+        expectNear(piece(c.piece).transform().position(), centre + c.offset, 1e-3);
         EXPECT_EQ(piece(c.piece).object().parent(), &target(c.piece));
         EXPECT_FALSE(target(c.piece).getComponent<Collider>()->enabled());
     }
@@ -190,12 +185,12 @@ TEST_F(TrayFoodTest, AServedPassengerTakesNoSecondPieceAndADeliveredPieceStaysPu
     Vec3 rest = other.transform().localPosition();
     deliver(other, target(0));
     EXPECT_FALSE(other.IsDelivered());
-    expectNear(other.transform().localPosition(), rest);
+    expectNear(other.transform().localPosition(), rest, 1e-3);
 
     piece(0).ComponentEnableTrue();
     EXPECT_FALSE(piece(0).object().getComponent<Selectable>()->enabled());
     deliver(piece(0), target(1));  // a press on it picks nothing up
-    expectNear(piece(0).transform().position(), placed);
+    expectNear(piece(0).transform().position(), placed, 1e-3);
     piece(0).ComponentEnableFalse();
     EXPECT_FALSE(piece(0).object().getComponent<Drag>()->enabled());
 }
@@ -205,7 +200,7 @@ TEST_F(TrayFoodTest, APassengerOfARowNotReachedYetTakesNoFoodUntilTheAttendantGe
     Vec3 rest = banana.transform().localPosition();
     deliver(banana, target(1));  // passenger 1 sits at the next row stop
     EXPECT_FALSE(banana.IsDelivered());
-    expectNear(banana.transform().localPosition(), rest);
+    expectNear(banana.transform().localPosition(), rest, 1e-3);
     EXPECT_TRUE(target(1).getComponent<Collider>()->enabled());
     EXPECT_FALSE(traced(R"("trigger":"Clap")"));
 

@@ -15,18 +15,13 @@
 #include "platform/FingerTracker.h"
 #include "platform/SessionRecorder.h"
 #include "platform/headless/ScriptPlayer.h"
+#include "tests/kit/TestFolder.h"
 
 using namespace engine;
 
 namespace {
 
-std::string freshFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-recording" / test->name();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+std::string freshFolder() { return testkit::freshFolder("recording").string(); }
 
 // What a platform does to the pointer before one frame (and to the screen), with the frame's time.
 struct Frame {

@@ -4,12 +4,6 @@
 // video driver, which needs no display at all.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -19,67 +13,13 @@
 #include "engine/view/Camera.h"
 #include "platform/sdl/SdlRun.h"
 #include "render/Gl.h"
-
-extern char** environ;
+#include "tests/kit/VirtualDisplay.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr Color kBackground{0.2f, 0.6f, 0.4f, 1};
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// An Xvfb server on a free display number, which it picks and reports through a pipe.
-class VirtualDisplay {
-public:
-    bool start(std::string& error) {
-        int fds[2];
-        if (pipe(fds) != 0) return fail(error, "no pipe");
-        std::string fd = std::to_string(fds[1]);
-        const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp", nullptr};
-        int spawned = posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(args), environ);
-        close(fds[1]);
-        if (spawned != 0) {
-            close(fds[0]);
-            pid_ = 0;
-            return fail(error, "Xvfb did not start");
-        }
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return fail(error, "Xvfb reported no display");
-        name_ = ":" + number;
-        return true;
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    static bool fail(std::string& error, const char* why) {
-        error = why;
-        return false;
-    }
-    pid_t pid_ = 0;
-    std::string name_;
-};
 
 class PressRecorder : public Component {
     ENGINE_COMPONENT(PressRecorder)
@@ -115,10 +55,9 @@ bool backgroundAtCentre(World& world) {
 }
 
 TEST(SdlWindowTest, AWindowDrawsAndAClickArrivesOnceAsAPressAtItsPixel) {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
-    VirtualDisplay display;
-    std::string error;
-    ASSERT_TRUE(display.start(error)) << error;
+    if (!testkit::onPath("Xvfb") || !testkit::onPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    testkit::VirtualDisplay display(1024, 1024);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not come up";
     setenv("DISPLAY", display.name().c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_MOUSE_TOUCH_EVENTS", "1", 1);  // SDL then reports the click as a finger as well

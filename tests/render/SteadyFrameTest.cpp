@@ -3,9 +3,8 @@
 // game's sounds and music playing and traced, simulated and drawn, with every heap allocation
 // of this thread counted. (The GL driver's own threads are
 // not ours to count.)
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
-#include <new>
 
 #include "app/DemoCabin.h"
 #include "engine/core/Assets.h"
@@ -17,26 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/kit/AllocationCount.h"
 #include "tests/render/RenderFixture.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local std::size_t allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these pair with the operator new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -46,11 +27,9 @@ protected:
     template <class Frame>
     std::size_t allocationsOfSteadyFrames(Frame&& oneFrame, int frames = 30) {
         for (int i = 0; i < 5; ++i) oneFrame();
-        allocations = 0;
-        counting = true;
+        std::uint64_t before = threadAllocationCount;
         for (int i = 0; i < frames; ++i) oneFrame();
-        counting = false;
-        return allocations;
+        return static_cast<std::size_t>(threadAllocationCount - before);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "tests/game/GameTestKit.h"
 
 #include "engine/input/TouchInputRoot.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "game/bins/LuggageDoorManager.h"
 #include "game/bins/PlayerMove.h"
 
@@ -16,11 +15,7 @@ namespace {
 class BinsSceneTest : public GameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto scene = SceneFileLoader(templates).loadFile("scenes/OverheadBins.json", "OverheadBins", 4, error);
-        ASSERT_TRUE(scene) << error;
-        world->addScene(std::move(scene));
-        run(kStep);
+        ASSERT_TRUE(loadLevel("scenes/OverheadBins.json", "OverheadBins", 4));
         manager = LuggageDoorManager::Instance();
         walk = world->findFirst<PlayerMove>();
         ASSERT_TRUE(manager);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/TestFolder.h"
+
 struct ProgramRun {
     int status = -1;
     std::vector<nlohmann::json> trace;  // the lines of standard output that are JSON objects
@@ -41,14 +43,7 @@ struct ProgramRun {
 };
 
 // A fresh, empty folder for one test's data.
-// Tests run in parallel processes, so every folder is named after the test that asks for it.
-inline std::string freshFolder(const std::string& name) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-runs" / test->test_suite_name() / test->name() / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+inline std::string freshFolder(const std::string& name) { return testkit::freshFolder(name).string(); }
 
 // Game seconds after which a run stops when its arguments set no end of their own: a level that
 // stalls under a fault then fails its test instead of running for ever.

@@ -13,7 +13,6 @@
 #include "engine/input/PointerDriver.h"
 #include "engine/look/Shape.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/SceneFileLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/view/ScreenBounds.h"
@@ -34,11 +33,7 @@ namespace {
 class TraySceneTest : public GameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        auto scene = SceneFileLoader(templates).loadFile("scenes/TrayService.json", "TrayService", 3, error);
-        ASSERT_TRUE(scene) << error;
-        world->addScene(std::move(scene));
-        run(kStep);
+        ASSERT_TRUE(loadLevel("scenes/TrayService.json", "TrayService", 3));
         player = world->findFirst<Player>();
         food = FoodObjectManager::Instance();
         ASSERT_TRUE(player && food);

@@ -4,7 +4,6 @@
 // headless to the same trace; with no display it refuses at once, before writing anything. The
 // window test is skipped where Xvfb or xdotool is missing, or the build has no window.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +16,13 @@
 #include <optional>
 #include <thread>
 
+#include "tests/kit/VirtualDisplay.h"
 #include "tests/scenes/ProgramRun.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-bool installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
 
 // A child process started with extra environment, ended by the test if still running.
 class Child {
@@ -90,36 +88,6 @@ bool traceShows(const std::string& traceFile, Child& program, const std::string&
     return false;
 }
 
-// A virtual X display on the first free number, as Xvfb itself picks it.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::string& logFile) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                 "1080x1080x24", "-nolisten", "tcp"},
-                        std::vector<std::string>{}, -1, logFile);
-        close(fds[1]);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (!server_) return;
-        server_->signal(SIGTERM);  // lets it remove its lock file
-        server_->waitFor(5s);
-    }
-    // Empty when the server did not come up.
-    const std::string& name() const { return name_; }
-
-private:
-    std::optional<Child> server_;
-    std::string name_;
-};
-
 // Where the start button is on a 540 x 960 screen, in pixels from the top left: a scripted
 // headless run taps it by its path and the trace says where that landed.
 std::optional<std::pair<int, int>> startButtonPoint() {
@@ -138,12 +106,12 @@ std::optional<std::pair<int, int>> startButtonPoint() {
 // recorded as well: the clicks, the window's own size and its real frame times come back in a
 // headless replay, which writes the very same trace.
 void clickStartInAWindow(int width, int height) {
-    if (!installed("Xvfb") || !installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!testkit::onPath("Xvfb") || !testkit::onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     auto button = startButtonPoint();
     ASSERT_TRUE(button) << "a scripted run finds the start button";
 
     std::string folder = freshFolder(width > height ? "window-side" : "window");
-    VirtualDisplay display(folder + "/xvfb.log");
+    testkit::VirtualDisplay display(1080, 1080, folder + "/xvfb.log");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
     std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
     std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -201,9 +169,9 @@ TEST(WindowRunTest, AWindowOnItsSidePlaysInAnUprightColumnAndAClickBesideItStart
 }
 
 TEST(WindowRunTest, ReportFpsDrawsTheMeasuredFramesThenPrintsTheRateAndTheStartUpTime) {
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!testkit::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     std::string folder = freshFolder("report-fps");
-    VirtualDisplay display(folder + "/xvfb.log");
+    testkit::VirtualDisplay display(1080, 1080, folder + "/xvfb.log");
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
     std::string output = folder + "/output.txt", errors = folder + "/errors.txt";
     int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,0 +1,21 @@
+// A fresh, empty folder for one test's files, under the test's temporary directory. Tests run
+// in parallel processes, so every folder is named after the test that asks for it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testkit {
+
+// <temporary directory>/skyhost-tests/<suite>/<test>/<name>, emptied if it was there before.
+inline std::filesystem::path freshFolder(const std::string& name) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / test->test_suite_name() / test->name() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace testkit
