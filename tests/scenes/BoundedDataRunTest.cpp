@@ -7,7 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/kit/OversizedJson.h"
 #include "tests/scenes/ProgramRun.h"
+
+using testkit::childChain;
+using testkit::nestedLists;
+using testkit::numberList;
 
 namespace {
 
@@ -29,20 +34,6 @@ std::string textOf(const std::string& path) {
     return text.str();
 }
 
-// Objects named A, each the only child of the one before, `levels` deep.
-std::string childChain(int levels) {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
-    for (int i = 0; i < levels; ++i) text += "]}";
-    return text;
-}
-
-std::string numberList(int count) {
-    std::string text = "[0";
-    for (int i = 1; i < count; ++i) text += ", " + std::to_string(i);
-    return text + "]";
-}
-
 }  // namespace
 
 TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlace) {
@@ -53,7 +44,7 @@ TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlac
         {"a child chain deeper than objects may nest", "scenes/Boarding.json", sceneStart,
          sceneStart + childChain(60) + ",\n", {"scenes/Boarding.json: /A/A/A", "children", "deeper than 50 levels"}},
         {"a field holding lists 48,000 deep", "scenes/Boarding.json", R"("_tickets": [)",
-         R"("_tickets": [)" + std::string(48000, '[') + std::string(48000, ']') + ", ",
+         R"("_tickets": [)" + nestedLists(48000) + ", ",
          {"scenes/Boarding.json: line", "nest deeper than 200 levels"}},
         {"a long list for a whole number", "scenes/Boarding.json", R"("_layerMask": 768)",
          R"("_layerMask": )" + numberList(100000), {"scenes/Boarding.json: /", "InputManager._layerMask", "got [0, 1, 2"}},
