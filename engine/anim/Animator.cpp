@@ -9,8 +9,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 #include "engine/sound/Sound.h"
 
 namespace engine {
