@@ -8,9 +8,9 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev
   libbenchmark-dev
 # The renderer, the window and offscreen drawing, and the window test under a virtual display.
 DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
-# The web build, its font subset and its browser tests (npm comes with some builds of nodejs);
+# The web build and its browser tests (npm comes with some builds of nodejs);
 # the site's build steps (icons, service worker, .gz) and its .br copies.
-DEB_PACKAGES += emscripten fonttools chromium nodejs $(if $(shell command -v npm),,npm) python3 brotli
+DEB_PACKAGES += emscripten chromium nodejs $(if $(shell command -v npm),,npm) python3 brotli
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, the sanitizers)
 # of the same, default version.
 DEB_PACKAGES += clang libclang-rt-dev
@@ -52,8 +52,9 @@ play: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target skyhost
 	@./tools/play $(BUILD_DIR)
 
-bench: build
+bench: build web
 	@for b in $(BUILD_DIR)/bench/*_bench; do $$b; done
+	@SKYHOST_SITE_DIR=$(abspath $(WEB_BUILD_DIR))/site node bench/web_first_draw.mjs
 
 web: deps
 	@cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) >/dev/null

@@ -2,11 +2,13 @@
 #include "app/GameSession.h"
 
 #include <cstdio>
-#include <iostream>
 #include <random>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FileTraceWriter.h"
 #include "engine/core/Trace.h"
+#include "engine/flow/Sequence.h"
+#include "engine/flow/Tween.h"
 #include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
@@ -51,16 +53,12 @@ std::string GameSession::failure() {
 
 std::optional<int> GameSession::openTrace(const std::string& target) {
     traceTarget_ = target == "-" ? "standard output" : target;
-    if (target == "-") {
-        engine::Trace::attach(std::cout);
-        return std::nullopt;
-    }
-    traceFile_.open(target, std::ios::out | std::ios::trunc);
-    if (!traceFile_) {
+    traceWriter_ = target == "-" ? engine::FileTraceWriter::standardOutput() : engine::FileTraceWriter::create(target);
+    if (!traceWriter_) {
         std::fprintf(stderr, "skyhost: cannot write the trace to %s\n", target.c_str());
         return 2;
     }
-    engine::Trace::attach(traceFile_);
+    engine::Trace::attach(*traceWriter_);
     return std::nullopt;
 }
 
@@ -96,6 +94,9 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     seed_ = options.seed ? *options.seed : std::random_device{}();
     world_->random().setSeed(seed_);
     world_->screen() = {options.width, options.height};
+    // Made now with the room they keep, not with the first tween or sequence in the middle of play.
+    engine::tweenRunner();
+    engine::sequenceRunner();
     engine::TapTrace::enable();
 
     settings_ = std::make_unique<engine::Settings>(dataDir);
@@ -120,6 +121,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;
+    panels = 0;
     LevelManager::LevelComplete.add(&countPanel);
     LevelManager::LevelFail.add(&countPanel);
 

@@ -3,13 +3,13 @@
 // main opens a session, then runs it headless or in a window.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FileTraceWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/TraceLogSink.h"
 #include "engine/core/World.h"
@@ -47,7 +47,7 @@ public:
     // cannot be written (a full disk, a closed output). Empty while all is well.
     std::string failure();
 
-    // The recording asked for (options.record), begun as the session opened; the run loop
+    // The recording asked for (options.record), begun as the session opened; the game's app
     // hands it each frame. Null when none was asked for.
     platform::SessionRecorder* recorder() { return recorder_.get(); }
 
@@ -60,7 +60,7 @@ private:
 
     engine::ConsoleLogSink console_;
     engine::TraceLogSink traceLog_;
-    std::ofstream traceFile_;
+    std::unique_ptr<engine::FileTraceWriter> traceWriter_;
     std::string traceTarget_;
     std::unique_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::JsonLinesAnalytics> analytics_;

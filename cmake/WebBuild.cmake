@@ -10,10 +10,15 @@ foreach(package IN ITEMS nlohmann stb)
   file(CREATE_LINK "/usr/include/${package}" "${SKYHOST_WEB_INCLUDE}/${package}" SYMBOLIC)
 endforeach()
 include_directories(SYSTEM "${SKYHOST_WEB_INCLUDE}")
+# A player downloads the game again with every new build, so the browser's build is made small:
+# the smallest code (-Oz, after the build type's own level), optimised across the whole program
+# when it is linked, with emscripten's small allocator.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto -sMALLOC=emmalloc)
 # engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann-json through the web build's links" FORCE)
 
-# The font is a file of the build machine; the page packs a subset of it.
+# The font is a file of the build machine; the build bakes its atlas for the page to pack.
 find_file(SKYHOST_FONT_FILE Quicksand-Bold.ttf PATHS /usr/share/fonts/truetype/quicksand
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

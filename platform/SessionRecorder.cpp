@@ -36,26 +36,27 @@ bool writableKey(const std::string& key) {
 std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, engine::World& world,
                                                        std::uint64_t seed, const engine::Settings& settings,
                                                        std::string& error) {
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    File file(std::fopen(path.c_str(), "w"));
     if (!file) {
         error = "cannot write the recording to " + path;
         return nullptr;
     }
     const engine::Screen& screen = world.screen();
-    file << "# skyhost session recording: replay it with  skyhost --headless --script FILE\n"
-         << "seed " << seed << "\n"
-         << "size " << screen.width << " " << screen.height << "\n"
-         << "settings";
+    std::string setup = "# skyhost session recording: replay it with  skyhost --headless --script FILE\n";
+    setup += "seed " + std::to_string(seed) + "\n";
+    setup += "size " + std::to_string(screen.width) + " " + std::to_string(screen.height) + "\n";
+    setup += "settings";
     for (const auto& [key, value] : settings.values()) {
-        if (writableKey(key)) file << " " << key << "=" << value;
+        if (writableKey(key)) setup += " " + key + "=" + std::to_string(value);
         else engine::Log::warning("recording: the stored setting \"" + key + "\" cannot be written and is left out");
     }
-    file << "\n";
-    file.flush();
+    setup += "\n";
+    std::fwrite(setup.data(), 1, setup.size(), file.get());
+    std::fflush(file.get());
     return std::unique_ptr<SessionRecorder>(new SessionRecorder(std::move(file), world));
 }
 
-SessionRecorder::SessionRecorder(std::ofstream file, engine::World& world)
+SessionRecorder::SessionRecorder(File file, engine::World& world)
     : file_(std::move(file)), screen_(world.screen()), replayed_(world.pointer()) {
     steps_.reserve(kStepsPerLine);
 }
@@ -132,7 +133,7 @@ void SessionRecorder::recordButton(const PointerState& now, double at) {
 void SessionRecorder::command(double at, const char* text) {
     char line[160];
     int n = std::snprintf(line, sizeof line, "at %.17g %s\n", at, text);
-    file_.write(line, n);
+    write(line, static_cast<std::size_t>(n));
 }
 
 // Points go out from the top-left, in the fewest digits that bring the replay back to the very
@@ -156,7 +157,7 @@ void SessionRecorder::command(double at, const char* verb, engine::Vec2 point) {
 // Runs of equal frame times are written as COUNT*SECONDS.
 void SessionRecorder::writeSteps() {
     if (steps_.empty()) return;
-    file_ << "steps";
+    write("steps", 5);
     char word[48];
     for (std::size_t i = 0; i < steps_.size();) {
         std::size_t same = i + 1;
@@ -164,16 +165,18 @@ void SessionRecorder::writeSteps() {
         std::size_t count = same - i;
         int n = count > 1 ? std::snprintf(word, sizeof word, " %zu*%.9g", count, steps_[i])
                           : std::snprintf(word, sizeof word, " %.9g", steps_[i]);
-        file_.write(word, n);
+        write(word, static_cast<std::size_t>(n));
         i = same;
     }
-    file_ << "\n";
+    write("\n", 1);
     steps_.clear();
 }
 
+void SessionRecorder::write(const char* text, std::size_t size) { std::fwrite(text, 1, size, file_.get()); }
+
 void SessionRecorder::flush() {
     writeSteps();
-    file_.flush();
+    std::fflush(file_.get());
 }
 
 }  // namespace platform

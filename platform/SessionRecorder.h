@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,15 +36,21 @@ public:
     static constexpr std::size_t kStepsPerLine = 60;
 
 private:
-    SessionRecorder(std::ofstream file, engine::World& world);
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    using File = std::unique_ptr<std::FILE, CloseFile>;
+
+    SessionRecorder(File file, engine::World& world);
 
     void recordTouches(const engine::PointerState& now, double at);
     void recordButton(const engine::PointerState& now, double at);
     void command(double at, const char* text);
     void command(double at, const char* verb, engine::Vec2 point);
     void writeSteps();
+    void write(const char* text, std::size_t size);
 
-    std::ofstream file_;
+    File file_;
     engine::Screen screen_;
     // The pointer as the replay will have it before the frame: what was written so far, aged
     // by the frame's end as the world ages its own.

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace render {
 
@@ -33,13 +32,12 @@ int glyphIndex(char c) {
 }  // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::fromFile(const std::string& path, float pixelHeight) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::WholeFile::read(path);
+    if (!text) {
         engine::Log::error("font: cannot read " + path + "; text will not be drawn");
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto atlas = fromTrueType(bytes, pixelHeight);
+    auto atlas = fromTrueType(std::vector<unsigned char>(text->begin(), text->end()), pixelHeight);
     if (!atlas) engine::Log::error("font: " + path + " is not a TrueType font; text will not be drawn");
     return atlas;
 }
@@ -194,6 +192,17 @@ std::unique_ptr<FontAtlas> FontAtlas::fromSerialised(const std::uint8_t* bytes, 
     atlas->height_ = extent[1];
     atlas->pixels_.resize(r.left());
     r.get(atlas->pixels_.data(), atlas->pixels_.size());
+    return atlas;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::fromBakedFile(const std::string& path) {
+    std::optional<std::string> bytes = engine::WholeFile::read(path);
+    if (!bytes) {
+        engine::Log::error("font: cannot read " + path + "; text will not be drawn");
+        return nullptr;
+    }
+    auto atlas = fromSerialised(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    if (!atlas) engine::Log::error("font: " + path + " is not a baked atlas; text will not be drawn");
     return atlas;
 }
 

@@ -1,8 +1,9 @@
 // A font baked into one texture of signed distances, so one atlas draws crisp text at any
 // size and outlines come from the same texels. Only printable ASCII is baked (letters, digits
 // and punctuation the game writes), which keeps the atlas, and the web download, small.
-// CPU data only; the renderer uploads it. Baking takes a tenth of a second, so the desktop
-// build bakes the game's font when it is built and keeps the result in the program.
+// CPU data only; the renderer uploads it. Baking takes a tenth of a second (more in a browser),
+// so the build bakes the game's font: into the desktop program, and into a file of the web page's
+// package.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     // bytes are not one.
     static std::unique_ptr<FontAtlas> fromSerialised(const std::uint8_t* bytes, std::size_t size);
     std::vector<std::uint8_t> serialised() const;
+    // A file holding `serialised` bytes (the browser's package has one); nullptr, and an error
+    // in the log, when it cannot be read or is not one.
+    static std::unique_ptr<FontAtlas> fromBakedFile(const std::string& path);
 
     // Characters outside the subset draw as '?'.
     const Glyph& glyph(char c) const;

@@ -32,7 +32,12 @@ std::unique_ptr<FontAtlas> loadFont(const std::string& path) {
     if (path == SKYHOST_DEFAULT_FONT)
         if (auto baked = FontAtlas::fromSerialised(kBakedFont, kBakedFontSize)) return baked;
 #endif
+#ifdef SKYHOST_BAKED_FONT_FILES
+    // The browser is given the atlas the build baked, never a face to bake.
+    return FontAtlas::fromBakedFile(path);
+#else
     return FontAtlas::fromFile(path);
+#endif
 }
 
 }  // namespace

@@ -25,10 +25,20 @@ void Animator::describe(FieldVisitor& f) {
 void Animator::onSceneLoaded() {
     if (controller.empty()) return;
     AnimationLibrary& library = AnimatorSystem::ensure().library();
-    if (library.controller(controller)) return;
-    const Scene* scene = object().scene();
-    world().failLoad((scene ? "scene \"" + scene->name() + "\": " : std::string()) + object().path() +
-                     ": Animator.controller: " + library.problemOf(controller));
+    const AnimatorController* graph = library.controller(controller);
+    // The room its first activation will need, made while the scene loads rather than in play.
+    loadedPath_.reserve(controller.size());
+    if (!graph) {
+        const Scene* scene = object().scene();
+        world().failLoad((scene ? "scene \"" + scene->name() + "\": " : std::string()) + object().path() +
+                         ": Animator.controller: " + library.problemOf(controller));
+        return;
+    }
+    pendingTriggers_.reserve(graph->triggers.size());
+    std::size_t mostParts = 0;
+    for (const AnimatorState& state : graph->states)
+        if (state.clip) mostParts = std::max(mostParts, state.clip->parts.size());
+    parts_.reserve(mostParts);
 }
 
 void Animator::onInit() {

@@ -1,8 +1,7 @@
 // Asset folder lookup with paths confined to the folder.
 #include "engine/core/Assets.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/WholeFile.h"
 
 namespace engine {
 
@@ -33,11 +32,7 @@ std::optional<std::string> Assets::resolve(std::string_view relative) {
 std::optional<std::string> Assets::read(std::string_view relative) {
     auto path = resolve(relative);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return WholeFile::read(*path);
 }
 
 }  // namespace engine

@@ -4,18 +4,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ostream>
-#include <sstream>
 
 #include "engine/core/World.h"
 
 namespace engine {
 
-std::ostream* Trace::out_ = nullptr;
+TraceWriter* Trace::out_ = nullptr;
 std::string Trace::line_;
 std::string Trace::writeError_;
 
-void Trace::attach(std::ostream& out) {
+void Trace::attach(TraceWriter& out) {
     out_ = &out;
     writeError_.clear();
 }
@@ -84,20 +82,19 @@ void Trace::emit(std::string_view event, std::initializer_list<TraceField> field
     }
     line_ += "}\n";
     errno = 0;
-    *out_ << line_;
-    out_->flush();
-    if (!*out_ && writeError_.empty()) writeError_ = errno != 0 ? std::strerror(errno) : "the write failed";
+    if (!out_->write(line_) && writeError_.empty()) writeError_ = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-TraceCapture::TraceCapture() : buffer_(std::make_unique<std::ostringstream>()) { Trace::attach(*buffer_); }
+TraceCapture::TraceCapture() { Trace::attach(*this); }
 
 TraceCapture::~TraceCapture() { Trace::detach(); }
 
-std::vector<std::string> TraceCapture::lines() const {
-    std::vector<std::string> out;
-    std::istringstream in(buffer_->str());
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
+bool TraceCapture::write(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    lines_.emplace_back(line);
+    return true;
 }
+
+std::vector<std::string> TraceCapture::lines() const { return lines_; }
 
 }  // namespace engine

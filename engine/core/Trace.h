@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,10 +32,19 @@ struct TraceField {
     TraceValue value;
 };
 
+// Where trace lines go: a file or standard output (FileTraceWriter), or memory (TraceCapture).
+class TraceWriter {
+public:
+    virtual ~TraceWriter() = default;
+    // Writes one whole line, its newline included, and flushes it; false when it did not get
+    // through (with errno saying why, where the system says).
+    virtual bool write(std::string_view line) = 0;
+};
+
 class Trace {
 public:
     // Lines go to `out` (not owned) until detach(); one writer at a time.
-    static void attach(std::ostream& out);
+    static void attach(TraceWriter& out);
     static void detach();
     static bool active() { return out_ != nullptr; }
     // Why a line could not be written to the writer attached ("No space left on device"), or
@@ -48,13 +56,13 @@ public:
     static void appendQuoted(std::string& out, std::string_view text);
 
 private:
-    static std::ostream* out_;
+    static TraceWriter* out_;
     static std::string line_;
     static std::string writeError_;
 };
 
 // Keeps every line in memory, for tests.
-class TraceCapture {
+class TraceCapture : public TraceWriter {
 public:
     TraceCapture();
     ~TraceCapture();
@@ -62,9 +70,10 @@ public:
     TraceCapture& operator=(const TraceCapture&) = delete;
     // The lines written so far.
     std::vector<std::string> lines() const;
+    bool write(std::string_view line) override;
 
 private:
-    std::unique_ptr<std::ostringstream> buffer_;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WholeFile.h"
 #include "engine/scene/JsonFieldReader.h"
 #include "engine/scene/JsonText.h"
 
@@ -45,7 +45,7 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
             error = where + "listed twice";
         else if (name.empty() || !Assets::resolve(fileOf(name)))
             error = where + "not a scene name inside the asset folder";
-        else if (!std::ifstream(*Assets::resolve(fileOf(name))))
+        else if (!WholeFile::readable(*Assets::resolve(fileOf(name))))
             error = where + fileOf(name) + " cannot be read";
         if (!error.empty()) return nullptr;
     }

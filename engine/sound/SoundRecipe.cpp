@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace engine {
 
@@ -43,14 +42,25 @@ bool parseVoice(const Json& json, const std::string& where, AnimJson& reader, So
     return ok;
 }
 
+// The notes of a line, parted by white space.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
 bool parseLine(const Json& json, const std::string& where, AnimJson& reader, MusicLine& line) {
     std::string notes;
     if (!reader.object(json, where, {"voice", "notes"}) || !reader.text(json, "notes", where, Need::Required, notes))
         return false;
     auto voice = json.find("voice");
     if (voice != json.end() && !parseVoice(*voice, where + ".voice", reader, line.voice)) return false;
-    std::istringstream tokens(notes);
-    for (std::string token; tokens >> token;) {
+    for (const std::string& token : words(notes)) {
         float frequency = token == "." ? 0 : SoundRecipe::noteFrequency(token);
         if (token != "." && frequency <= 0) return reader.fail(where + ": \"" + token + "\" is not a note");
         line.steps.push_back(frequency);

@@ -4,10 +4,10 @@
 // of this thread counted. (The GL driver's own threads are
 // not ours to count.)
 #include <cstdint>
-#include <fstream>
 
 #include "app/DemoCabin.h"
 #include "engine/core/Assets.h"
+#include "engine/core/FileTraceWriter.h"
 #include "engine/core/Trace.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundMixer.h"
@@ -92,8 +92,9 @@ TEST_F(SteadyFrameTest, ASteadyFrameWithSoundsAndMusicPlayingAllocatesNothing) {
     ASSERT_TRUE(bank) << error;
     engine::SoundMixer mixer;
     engine::Sound sound(*bank, &mixer);
-    std::ofstream nowhere("/dev/null");
-    engine::Trace::attach(nowhere);
+    auto nowhere = engine::FileTraceWriter::create("/dev/null");
+    ASSERT_TRUE(nowhere);
+    engine::Trace::attach(*nowhere);
     sound.playMusic("music");
     std::vector<float> speakers(735);  // a 60th of a second of audio
     const char* heard[] = {"click", "pickup", "clap", "success"};

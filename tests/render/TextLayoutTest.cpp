@@ -1,8 +1,10 @@
-// Laying text out on the baked font: alignment in a box, lines, the ASCII subset, and a
-// font file that cannot be used.
+// Laying text out on the baked font: alignment in a box, lines, the ASCII subset, a font file
+// that cannot be used, and the baked atlas kept in the program or in a file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "render/BakedFont.h"
@@ -123,6 +125,27 @@ TEST(TextLayoutTest, TheAtlasBakedWithTheBuildIsTheOneTheFontBakesAndBrokenBytes
     wrongTag[0] = 'x';
     EXPECT_EQ(FontAtlas::fromSerialised(wrongTag.data(), wrongTag.size()), nullptr);
     EXPECT_EQ(FontAtlas::fromSerialised(nullptr, 0), nullptr);
+}
+
+// The web page's package holds the atlas as a file of these bytes.
+TEST(TextLayoutTest, AnAtlasFileGivesBackTheBakedAtlasAndAnyOtherFileIsReported) {
+    std::vector<std::uint8_t> fresh = font().serialised();
+    std::string path = ::testing::TempDir() + "/skyhost-font-test.atlas";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(fresh.data(), 1, fresh.size(), out), fresh.size());
+    std::fclose(out);
+    auto kept = FontAtlas::fromBakedFile(path);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->serialised(), fresh);
+    std::remove(path.c_str());
+
+    for (const char* notAnAtlas : {"/nonexistent/font.atlas", SKYHOST_DEFAULT_FONT}) {
+        MemoryLogSink log;
+        ScopedLogSink scope(log);
+        EXPECT_EQ(FontAtlas::fromBakedFile(notAnAtlas), nullptr) << notAnAtlas;
+        EXPECT_TRUE(log.contains(notAnAtlas));
+    }
 }
 
 }  // namespace
