@@ -2,6 +2,8 @@
 // parse itself is the shared exception-free one (JsonText).
 #include "engine/anim/AnimJson.h"
 
+#include <sstream>
+
 #include "engine/scene/JsonText.h"
 
 namespace engine {
@@ -9,6 +11,13 @@ namespace engine {
 namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// 0.01, 600, 1e+30: six significant digits at most.
+std::string shortNumber(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 }  // namespace
 
@@ -43,11 +52,17 @@ const AnimJson::Json* AnimJson::field(const Json& object, const char* name, cons
     return nullptr;
 }
 
-bool AnimJson::number(const Json& object, const char* name, const std::string& where, Need need, float& out) {
+bool AnimJson::number(const Json& object, const char* name, const std::string& where, Need need, float& out,
+                      float min, float max) {
     const Json* v = field(object, name, where, need);
     if (!v) return need == Need::Optional;
     if (!v->is_number()) return fail(where + ": " + name + " must be a number");
-    out = v->get<float>();
+    // Checked before it becomes a float: a number beyond a float's range has no float value.
+    const double value = v->get<double>();
+    if (!(value >= min && value <= max))
+        return fail(where + ": " + name + " must be from " + shortNumber(min) + " to " + shortNumber(max) + ", not " +
+                    shortNumber(value));
+    out = static_cast<float>(value);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // failure names the place in the file and what was expected. Not a general JSON layer.
 #pragma once
 
+#include <cfloat>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ public:
     // `value` is an object whose fields are all among `allowed`.
     bool object(const Json& value, const std::string& where, std::initializer_list<std::string_view> allowed);
     bool list(const Json& value, const std::string& where);
-    // Optional fields that are absent leave `out` as it was.
-    bool number(const Json& object, const char* field, const std::string& where, Need need, float& out);
+    // Optional fields that are absent leave `out` as it was. A number outside [min, max] is
+    // refused with both bounds named.
+    bool number(const Json& object, const char* field, const std::string& where, Need need, float& out,
+                float min = -FLT_MAX, float max = FLT_MAX);
     bool boolean(const Json& object, const char* field, const std::string& where, Need need, bool& out);
     bool text(const Json& object, const char* field, const std::string& where, Need need, std::string& out);
     // A list of three numbers.

@@ -102,13 +102,10 @@ std::unique_ptr<AnimationClip> AnimationClip::parse(std::string_view text, std::
     Json root;
     auto clip = std::make_unique<AnimationClip>();
     if (!in.parse(text, root) || !in.object(root, "the clip", {"length", "loop", "parts", "events"}) ||
-        !in.number(root, "length", "the clip", Need::Required, clip->length) ||
+        !in.number(root, "length", "the clip", Need::Required, clip->length, AnimationClip::kMinLength,
+                   AnimationClip::kMaxLength) ||
         !in.boolean(root, "loop", "the clip", Need::Optional, clip->loop))
         return nullptr;
-    if (!(clip->length > 0)) {
-        in.fail("length must be above 0");
-        return nullptr;
-    }
     if (!readParts(in, root, *clip) || !readEvents(in, root, *clip)) return nullptr;
     return clip;
 }

@@ -42,7 +42,12 @@ struct ClipEvent {
 
 class AnimationClip {
 public:
-    float length = 1;  // seconds, above 0
+    // A clip's length is refused outside these seconds: far beyond any move a character makes,
+    // and what keeps the work of playing a clip bounded.
+    static constexpr float kMinLength = 0.01f;
+    static constexpr float kMaxLength = 600;
+
+    float length = 1;  // seconds, kMinLength to kMaxLength
     bool loop = false;
     std::vector<ClipPart> parts;
     std::vector<ClipEvent> events;  // in time order

@@ -36,7 +36,7 @@ bool AnimationLibrary::attachClips(AnimatorController& c, std::string& error) {
 }
 
 const AnimatorController* AnimationLibrary::controller(const std::string& path) {
-    if (auto found = controllers_.find(path); found != controllers_.end()) return found->second.get();
+    if (auto found = controllers_.find(path); found != controllers_.end()) return found->second.controller.get();
     std::string error;
     std::unique_ptr<AnimatorController> c;
     if (auto text = Assets::read(path)) {
@@ -45,8 +45,17 @@ const AnimatorController* AnimationLibrary::controller(const std::string& path) 
     } else {
         error = kUnreadable;
     }
-    if (!c) Log::error("animator controller " + path + ": " + error);
-    return controllers_.emplace(path, std::move(c)).first->second.get();
+    std::string problem;
+    if (!c) {
+        problem = "animator controller " + path + ": " + error;
+        Log::error(problem);
+    }
+    return controllers_.emplace(path, ControllerEntry{std::move(c), std::move(problem)}).first->second.controller.get();
+}
+
+std::string AnimationLibrary::problemOf(const std::string& path) const {
+    auto found = controllers_.find(path);
+    return found != controllers_.end() ? found->second.problem : std::string();
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     // The controller at `path` with all its clips, or nullptr when it or one of its clips
     // cannot be read or is not valid.
     const AnimatorController* controller(const std::string& path);
+    // Why the controller at `path`, once asked for, is unusable ("anim/crew.json: states[0]
+    // ("Idle"): speed must be ..."); empty when it is usable or was never asked for.
+    std::string problemOf(const std::string& path) const;
 
 private:
     struct ClipEntry {
@@ -25,7 +28,11 @@ private:
     // Loads the clips of every state; false with `error` on the first that fails.
     bool attachClips(AnimatorController& controller, std::string& error);
 
-    std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers_;  // null: bad file
+    struct ControllerEntry {
+        std::unique_ptr<AnimatorController> controller;  // null: a bad file
+        std::string problem;                             // why `controller` is null
+    };
+    std::map<std::string, ControllerEntry, std::less<>> controllers_;
     std::map<std::string, ClipEntry, std::less<>> clips_;
 };
 

@@ -2,12 +2,16 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 #include "engine/sound/Sound.h"
 
 namespace engine {
@@ -26,13 +30,20 @@ void Animator::describe(FieldVisitor& f) {
     f("applyRootMotion", applyRootMotion);
 }
 
-// Characters that walk in later in the level have their moves read with the scene.
+// Characters that walk in later in the level have their moves read with the scene, and a bad
+// file fails the scene's load then, not a character's entrance later.
 void Animator::onSceneLoaded() {
     if (controller.empty()) return;
+    AnimationLibrary& library = AnimatorSystem::ensure().library();
+    const AnimatorController* graph = library.controller(controller);
     // The room its first activation will need, made while the scene loads rather than in play.
-    const AnimatorController* graph = AnimatorSystem::ensure().library().controller(controller);
     loadedPath_.reserve(controller.size());
-    if (!graph) return;
+    if (!graph) {
+        const Scene* scene = object().scene();
+        world().failLoad((scene ? "scene \"" + scene->name() + "\": " : std::string()) + object().path() +
+                         ": Animator.controller: " + library.problemOf(controller));
+        return;
+    }
     pendingTriggers_.reserve(graph->triggers.size());
     std::size_t mostParts = 0;
     for (const AnimatorState& state : graph->states)
@@ -155,6 +166,15 @@ void Animator::runClip(double clipSeconds) {
     if (!state.clip || finished_ || clipSeconds <= 0) return;
     const double length = state.clip->length;
     if (state.loops()) {
+        // However fast a clip runs, one frame plays through a bounded number of passes; beyond
+        // that the passes are skipped, their events with them, and the clip lands where it would.
+        const double passesAhead = (time_ + clipSeconds) / length;
+        if (!(passesAhead < kMaxPassesPerFrame)) {
+            passes_ = static_cast<int>(std::min<double>(INT_MAX, passes_ + std::floor(passesAhead)));
+            time_ = std::fmod(time_ + clipSeconds, length);
+            if (!std::isfinite(time_)) time_ = 0;
+            return;
+        }
         while (clipSeconds > 0) {
             double from = time_, toEnd = length - time_;
             if (clipSeconds < toEnd) {
@@ -166,7 +186,7 @@ void Animator::runClip(double clipSeconds) {
             time_ = length;
             if (!fireEvents(from, length, true)) return;
             time_ = 0;
-            ++passes_;
+            if (passes_ < INT_MAX) ++passes_;
             clipSeconds -= toEnd;
         }
         return;

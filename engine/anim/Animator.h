@@ -49,6 +49,9 @@ protected:
 private:
     friend class AnimatorSystem;
 
+    // The most passes of a looping clip, with their events, that one frame plays through.
+    static constexpr double kMaxPassesPerFrame = 1000;
+
     void advance(float deltaTime);
     // Loads `controller` when it is not the one loaded; false when there is none to play.
     bool ensureLoaded();

@@ -47,13 +47,12 @@ bool readStates(AnimJson& in, const Json& root, AnimatorController& c) {
             !in.text(s, "name", where, Need::Required, state.name) ||
             !in.text(s, "clip", where, Need::Optional, state.clipPath) ||
             !in.text(s, "sound", where, Need::Optional, state.sound) ||
-            !in.number(s, "speed", where, Need::Optional, state.speed) ||
+            !in.number(s, "speed", where, Need::Optional, state.speed, 0, AnimatorState::kMaxSpeed) ||
             !in.boolean(s, "loop", where, Need::Optional, loop))
             return false;
         if (s.contains("loop")) state.loop = loop;
         if (state.name.empty()) return in.fail(where + ": name is empty");
         if (c.findState(state.name) >= 0) return in.fail(where + ": a state \"" + state.name + "\" is already listed");
-        if (!(state.speed >= 0)) return in.fail(where + ": speed must not be below 0");
         c.states.push_back(std::move(state));
     }
     // Clip ends name states, so they are read once every state is known.

@@ -15,9 +15,12 @@
 namespace engine {
 
 struct AnimatorState {
+    // Faster is refused: no move needs it, and it bounds the clip passes a frame can cross.
+    static constexpr float kMaxSpeed = 100;
+
     std::string name;
     std::string clipPath;  // empty: the state poses nothing
-    float speed = 1;
+    float speed = 1;       // 0 to kMaxSpeed
     std::optional<bool> loop;  // unset: as the clip says
     int onEnd = -1;            // the state entered when the clip ends; -1: stay on its last pose
     std::string sound;         // played each time the state is entered, however its clip loops

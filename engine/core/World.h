@@ -62,6 +62,11 @@ public:
     std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
     // The message of the last load that failed, if any; reading it clears it.
     std::string takeLoadError() { return std::exchange(lastLoadError_, std::string()); }
+    // Fails the scene being loaded after it was built: a component that, hearing its scene
+    // loaded, finds a file it names unusable. The first message stands until it is taken.
+    void failLoad(std::string message) {
+        if (lastLoadError_.empty()) lastLoadError_ = std::move(message);
+    }
     // Game time when the loads now pending were asked for, and when a load last activated its
     // scene (negative before the first); the screen's fade over a scene change follows them.
     bool loading() const { return !loads_.empty(); }

@@ -50,13 +50,18 @@ inline std::string freshFolder(const std::string& name) { return testkit::freshF
 // must not empty or write into it.
 inline std::string ownFolder(const std::string& name) { return freshFolder(name + "-" + std::to_string(::getpid())); }
 
+// Game seconds after which a run stops when its arguments set no end of their own: a level that
+// stalls under a fault then fails its test instead of running for ever.
+constexpr const char* kRunBound = "--max-seconds 600";
+
 // Runs skyhost with `arguments` (already quoted where needed) and any NAME=VALUE pairs of
 // `environment`; the trace goes to standard output.
 inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
     static int runs = 0;
     std::string errorsFile = ownFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
+    std::string bound = arguments.find("--max-seconds") == std::string::npos ? std::string(kRunBound) + " " : "";
     std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(SKYHOST_PROGRAM) +
-                          " " + arguments + " 2>" + errorsFile;
+                          " " + bound + arguments + " 2>" + errorsFile;
     ProgramRun run;
     FILE* out = popen(command.c_str(), "r");
     if (!out) return run;

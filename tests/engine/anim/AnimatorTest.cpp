@@ -243,6 +243,32 @@ TEST_F(AnimatorTest, EventsOfALoopingClipFireOncePerLoopAtStartMiddleAndEnd) {
     EXPECT_NEAR(crewOf(a).calls[1].time, 0.125 + kStep, 1e-9);
 }
 
+TEST_F(AnimatorTest, AFrameCrossingMorePassesThanItCanPlayThroughSkipsThemAndEnds) {
+    write("anim/blink.json", R"({"length": 0.01, "loop": true, "events": [{"t": 0.005, "operation": "Step"}]})");
+    write("anim/blinker.json", R"({"states": [{"name": "Blink", "clip": "anim/blink.json", "speed": 100}]})");
+    Animator& a = makeAnimator("anim/blinker.json");
+    run(kStep);
+    const std::vector<Stagehand::Call>& calls = crewOf(a).calls;
+    std::size_t played = calls.size();
+    float passes = a.normalizedTime();
+
+    world.frame(kStep);  // 1.5625 clip seconds: 156 passes and a quarter, each one's event called
+    EXPECT_NEAR(static_cast<double>(calls.size() - played), 156, 1);
+    EXPECT_NEAR(a.normalizedTime() - passes, 156.25f, 1e-2f);
+
+    played = calls.size();
+    passes = a.normalizedTime();
+    world.frame(100);  // a million passes: skipped, events and all, landing where play would
+    EXPECT_EQ(calls.size(), played);
+    EXPECT_NEAR(a.normalizedTime() - passes, 1e6f, 1);
+
+    world.frame(1e30f);  // a frame of any length ends
+    played = calls.size();
+    run(kStep);  // and play goes on from there, pass by pass
+    EXPECT_GE(calls.size() - played, 155u);
+    EXPECT_EQ(a.currentStateName(), "Blink");
+}
+
 TEST_F(AnimatorTest, AnEventNobodyOffersIsReportedOnceAndPlayGoesOn) {
     write("anim/wave.json", R"({"length": 0.25, "loop": true, "events": [{"t": 0.1, "operation": "Wave"}]})");
     write("anim/waver.json", R"({"states": [{"name": "Wave", "clip": "anim/wave.json"}]})");
@@ -287,7 +313,7 @@ TEST_F(AnimatorTest, ABadFileIsReportedOnceWithTheFileAndTheProblemAndTheAnimato
         {"missing clip", R"({"states": [{"name": "A", "clip": "anim/clip3.json"}]})", nullptr,
          "anim/clip3.json: cannot be read"},
         {"bad clip", R"({"states": [{"name": "A", "clip": "anim/clip4.json"}]})", R"({"length": -1})",
-         "anim/clip4.json: length must be above 0"},
+         "anim/clip4.json: the clip: length must be from 0.01 to 600, not -1"},
         {"end state after a looping clip", R"({"states": [{"name": "A", "clip": "anim/clip5.json", "onEnd": "A"}]})",
          R"({"length": 1, "loop": true})", "state \"A\": onEnd needs a clip that ends, but it loops"},
     };
@@ -339,6 +365,30 @@ TEST_F(AnimatorTest, AnAnimatorPlacedInactiveHasItsFilesReadWithTheScene) {
     Animator& animator = *passenger.getComponent<Animator>();
     EXPECT_TRUE(animator.hasController());
     EXPECT_EQ(animator.currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ABadFileNamedInALoadedSceneFailsTheLoadNamingObjectFieldAndProblem) {
+    write("anim/blur.json", R"({"length": 1e-30, "loop": true})");
+    write("anim/rush.json", R"({"states": [{"name": "Rush", "clip": "anim/idle.json", "speed": 1e30}]})");
+    write("anim/blurred.json", R"({"states": [{"name": "Blur", "clip": "anim/blur.json"}]})");
+    const std::pair<const char*, const char*> cases[] = {
+        {"anim/rush.json", "anim/rush.json: states[0]: speed must be from 0 to 100, not 1e+30"},
+        {"anim/blurred.json", "anim/blur.json: the clip: length must be from 0.01 to 600, not 1e-30"},
+    };
+    MemoryLogSink log;
+    ScopedLogSink attach(log);
+    for (auto [controller, problem] : cases) {
+        auto level = std::make_unique<Scene>("level", 2);
+        Object& passenger = level->createObject("Passenger");
+        passenger.setActive(false);
+        passenger.addComponent<Animator>().controller = controller;
+        world.addScene(std::move(level), false);
+        std::string error = world.takeLoadError();
+        EXPECT_NE(error.find("scene \"level\": /Passenger: Animator.controller: "), std::string::npos) << error;
+        EXPECT_NE(error.find(problem), std::string::npos) << error;
+    }
+    world.addScene(std::make_unique<Scene>("calm", 3), false);
+    EXPECT_EQ(world.takeLoadError(), "");
 }
 
 TEST_F(AnimatorTest, TriggersAndDirectPlaysAreTracedWithTheAnimatedObjectsPath) {

@@ -5,8 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "tests/engine/scene/SceneTestKit.h"
+#include "tests/kit/OversizedJson.h"
 
 using namespace scenetest;
+using testkit::childChain;
+using testkit::nestedLists;
+using testkit::numberList;
 
 namespace {
 
@@ -20,23 +24,6 @@ struct BadFile {
 std::string seatWith(const std::string& fields) {
     return R"({"objects": [{"name": "Cabin", "children": [
         {"name": "Seat", "components": [{"type": "Seat", )" + fields + R"(}]}]}]})";
-}
-
-// Objects named A, each the only child of the one before, `levels` deep, around `innermost`.
-std::string childChain(int levels, const std::string& innermost = "") {
-    std::string text;
-    for (int i = 0; i < levels; ++i) text += R"({"name": "A", "children": [)";
-    text += innermost;
-    for (int i = 0; i < levels; ++i) text += "]}";
-    return text;
-}
-
-std::string nestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
-
-std::string numberList(int count) {
-    std::string text = "[0";
-    for (int i = 1; i < count; ++i) text += ", " + std::to_string(i);
-    return text + "]";
 }
 
 const std::vector<BadFile> kBadFiles = {
