@@ -7,6 +7,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/FileTraceWriter.h"
 #include "engine/core/Trace.h"
+#include "engine/flow/Sequence.h"
+#include "engine/flow/Tween.h"
 #include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
@@ -92,6 +94,9 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     seed_ = options.seed ? *options.seed : std::random_device{}();
     world_->random().setSeed(seed_);
     world_->screen() = {options.width, options.height};
+    // Made now with the room they keep, not with the first tween or sequence in the middle of play.
+    engine::tweenRunner();
+    engine::sequenceRunner();
     engine::TapTrace::enable();
 
     settings_ = std::make_unique<engine::Settings>(dataDir);
@@ -116,6 +121,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;
+    panels = 0;
     LevelManager::LevelComplete.add(&countPanel);
     LevelManager::LevelFail.add(&countPanel);
 

@@ -47,7 +47,7 @@ public:
     // cannot be written (a full disk, a closed output). Empty while all is well.
     std::string failure();
 
-    // The recording asked for (options.record), begun as the session opened; the run loop
+    // The recording asked for (options.record), begun as the session opened; the game's app
     // hands it each frame. Null when none was asked for.
     platform::SessionRecorder* recorder() { return recorder_.get(); }
 

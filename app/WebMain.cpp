@@ -4,6 +4,7 @@
 // before the boot scene starts, as `--level` does; `?record=1` records the session for a
 // headless replay and offers the recording for download.
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "app/GameSession.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/settings/Settings.h"
@@ -28,6 +29,7 @@ constexpr int kHighestLevel = 1000000000;
 platform::web::VibrationHaptics vibration;
 platform::web::WebSpeakers speakers;
 GameSession session;
+std::optional<GameApp> app;
 
 void startGame() {
     CommandLine options;
@@ -41,13 +43,11 @@ void startGame() {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }
+    if (platform::SessionRecorder* recorder = session.recorder()) platform::web::WebRecording::offer(*recorder);
     platform::web::RunOptions run;
     run.fontPath = kFont;
-    if (platform::SessionRecorder* recorder = session.recorder()) {
-        platform::web::WebRecording::offer(*recorder);
-        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
-    }
-    platform::web::run(session.world(), run);
+    app.emplace(session, options, StopRule::forRun(options));
+    platform::web::run(*app, run);
 }
 
 }  // namespace

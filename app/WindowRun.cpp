@@ -1,5 +1,4 @@
-// The window run on the SDL platform, with the session's stopping rules checked after each
-// drawn frame.
+// The window run: the SDL platform's loop on the game, and the frame rate it may report.
 #include "app/WindowRun.h"
 
 #include <SDL2/SDL.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/GameApp.h"
 #include "platform/FrameRateMeter.h"
 #include "platform/sdl/SdlRun.h"
 
@@ -60,41 +60,23 @@ std::optional<int> refuseWindowRun(const CommandLine& options) {
     return std::nullopt;
 }
 
-int runWindow(GameSession& session, const CommandLine& options, double startSeconds) {
-    int status = 0;
+platform::RunEnd runWindow(GameSession& session, const CommandLine& options, double startSeconds) {
     platform::sdl::RunOptions run;
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
     run.window.samples = options.samples;
+    GameApp app(session, options, StopRule::forRun(options));
     platform::FrameRateMeter meter(startSeconds);
     if (options.reportFps) {
         // Measured as fast as the machine draws, not at the display's rate.
         run.window.vsync = false;
-        run.afterShown = [&] { return !meter.shown(secondsNow()); };
+        app.measureFrames(meter, &secondsNow);
     }
-    if (platform::SessionRecorder* recorder = session.recorder())
-        run.beforeFrame = [recorder](engine::World& world, float deltaTime) { recorder->beforeFrame(world, deltaTime); };
-    run.afterFrame = [&](engine::World& world) {
-        if (std::string failed = session.failure(); !failed.empty()) {
-            std::fprintf(stderr, "skyhost: %s\n", failed.c_str());
-            status = 1;
-            return false;
-        }
-        if (options.maxSeconds && world.time().time >= *options.maxSeconds) return false;
-        return !(options.levels && GameSession::panelsShown() >= *options.levels);
-    };
-    // The platform has already said why the window would not open.
-    int ran = platform::sdl::run(session.world(), run);
+    platform::RunEnd end = platform::sdl::run(app, run);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the start made by refuseWindowRun
-    if (ran != 0) return 2;
-    if (options.reportFps) {
-        if (!meter.done()) {
-            std::fprintf(stderr, "skyhost: the window closed before frame 660; no frame rate to report\n");
-            return status ? status : 1;
-        }
+    if (app.endedFor() == StopRule::Reason::FramesMeasured)
         std::printf("frames per second (frames 60-660): %.1f\nstart to first frame: %.0f ms\n", meter.framesPerSecond(),
                     meter.firstFrameSeconds() * 1000);
-    }
-    return status;
+    return end;
 }

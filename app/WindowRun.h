@@ -1,12 +1,14 @@
-// The run in a desktop window: the player's own mouse or fingers, real frame time, the renderer
-// drawing every frame, until the window is closed (or the game time or the number of result
-// panels asked for runs out). Automation belongs to the headless run.
+// The run of the game in a desktop window: the player's own mouse or fingers, real frame time,
+// the renderer drawing every frame, until the window is closed or the session's stop rule ends
+// it (the game time or the number of result panels asked for). Automation belongs to the
+// headless run.
 #pragma once
 
 #include <optional>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "platform/App.h"
 
 // Why a window run cannot start, checked before any session is opened: an option only a
 // headless run takes, or no display to open a window on. Returns the exit status (2), message
@@ -16,8 +18,7 @@ std::optional<int> refuseWindowRun(const CommandLine& options);
 // The clock the window run measures start-up and frame rate on, in seconds.
 double secondsNow();
 
-// Exit status: 0 after a normal end, 1 when a scene failed to load (or, with --report-fps, the
-// window closed before the measured frames), 2 when no window could be opened. `startSeconds`
-// is when the program started, on `secondsNow`'s clock. A recording the session keeps
-// (--record) is handed every frame.
-int runWindow(GameSession& session, const CommandLine& options, double startSeconds);
+// Status 0 after a normal end, 1 when a scene failed to load (or, with --report-fps, the run
+// ended before the measured frames), 2 when no window could be opened. `startSeconds` is when
+// the program started, on `secondsNow`'s clock.
+platform::RunEnd runWindow(GameSession& session, const CommandLine& options, double startSeconds);

@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
     GameSession session;
     if (auto failed = session.open(options, services)) return *failed;
 #ifdef SKYHOST_WINDOW
-    if (!options.headless) return runWindow(session, options, started);
+    platform::RunEnd end = options.headless ? runHeadless(session, options, std::move(script.script))
+                                            : runWindow(session, options, started);
+#else
+    platform::RunEnd end = runHeadless(session, options, std::move(script.script));
 #endif
-    return runHeadless(session, options, std::move(script.script));
+    if (!end.message.empty()) std::fprintf(stderr, "skyhost: %s\n", end.message.c_str());
+    return end.status;
 }

@@ -8,6 +8,7 @@
 #include "app/DemoCabin.h"
 #include "engine/core/World.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/WorldApp.h"
 #include "platform/sdl/SdlRun.h"
 
 namespace {
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
     if (args.screenshot.empty() && platform::sdl::displayAvailable()) {
         platform::sdl::RunOptions options;
         options.window.title = "skyhost render demo";
-        return platform::sdl::run(world, options);
+        platform::WorldApp app(world);
+        platform::RunEnd end = platform::sdl::run(app, options);
+        if (!end.message.empty()) std::fprintf(stderr, "render_demo: %s\n", end.message.c_str());
+        return end.status;
     }
     if (args.screenshot.empty()) args.screenshot = "render_demo.png";
 

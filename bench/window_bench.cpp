@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "game/autoplay/Autoplay.h"
+#include "platform/WorldApp.h"
 #include "platform/sdl/SdlRun.h"
 #include "tests/kit/AllocationCount.h"
 #include "tests/kit/VirtualDisplay.h"
@@ -55,29 +56,48 @@ std::filesystem::path dataFolder() {
     return std::filesystem::temp_directory_path() / ("skyhost-window-bench-" + std::to_string(getpid()));
 }
 
+// The bot playing (on a level) in the window until the measured frames have been shown.
+class MeasuredPlay : public platform::WorldApp {
+public:
+    MeasuredPlay(engine::World& world, bool playing) : WorldApp(world), playing_(playing) {}
+
+    std::optional<platform::RunEnd> end(float) override {
+        if (shown_ < kWarmUpFrames + kMeasuredFrames) return std::nullopt;
+        return platform::RunEnd{};
+    }
+    void frame(float deltaTime) override {
+        if (playing_) bot_.beforeFrame(world());
+        WorldApp::frame(deltaTime);
+    }
+    void shown() override {
+        if (++shown_ == kWarmUpFrames) startedAt_ = secondsNow();
+        if (shown_ == kWarmUpFrames + kMeasuredFrames) fps_ = kMeasuredFrames / (secondsNow() - startedAt_);
+    }
+    std::optional<double> fps() const { return fps_; }
+
+private:
+    bool playing_;
+    Autoplay bot_{true};
+    int shown_ = 0;
+    double startedAt_ = 0;
+    std::optional<double> fps_;
+};
+
 // Frames per second over the measured frames, drawn in a window.
 std::optional<double> windowFps(const Case& c) {
     std::optional<double> fps;
     {
         GameSession session;
         if (session.open(sessionOptions(c, dataFolder()))) return std::nullopt;
-        Autoplay bot(true);
         platform::sdl::RunOptions run;
         run.window.width = c.width;
         run.window.height = c.height;
         run.window.samples = c.samples;
         run.window.vsync = false;
         run.fixedStep = 1.0f / 60;
-        if (c.level) run.beforeFrame = [&](engine::World& world, float) { bot.beforeFrame(world); };
-        int shown = 0;
-        double startedAt = 0;
-        run.afterShown = [&] {
-            if (++shown == kWarmUpFrames) startedAt = secondsNow();
-            if (shown < kWarmUpFrames + kMeasuredFrames) return true;
-            fps = kMeasuredFrames / (secondsNow() - startedAt);
-            return false;
-        };
-        if (platform::sdl::run(session.world(), run) != 0) return std::nullopt;
+        MeasuredPlay play(session.world(), c.level.has_value());
+        if (platform::sdl::run(play, run).status != 0) return std::nullopt;
+        fps = play.fps();
     }
     std::filesystem::remove_all(dataFolder());
     return fps;

@@ -18,7 +18,16 @@ void Animator::describe(FieldVisitor& f) {
 
 // Characters that walk in later in the level have their moves read with the scene.
 void Animator::onSceneLoaded() {
-    if (!controller.empty()) AnimatorSystem::ensure().library().controller(controller);
+    if (controller.empty()) return;
+    // The room its first activation will need, made while the scene loads rather than in play.
+    const AnimatorController* graph = AnimatorSystem::ensure().library().controller(controller);
+    loadedPath_.reserve(controller.size());
+    if (!graph) return;
+    pendingTriggers_.reserve(graph->triggers.size());
+    std::size_t mostParts = 0;
+    for (const AnimatorState& state : graph->states)
+        if (state.clip) mostParts = std::max(mostParts, state.clip->parts.size());
+    parts_.reserve(mostParts);
 }
 
 void Animator::onInit() {

@@ -17,7 +17,18 @@ AnimatorSystem& AnimatorSystem::ensure() {
     return world.ensureSystem<AnimatorSystem>(Phase::Motion);
 }
 
-void AnimatorSystem::add(Animator& animator) { animators_.push_back(&animator); }
+// Room for every animator of a busy scene, so that characters walking in allocate nothing.
+constexpr std::size_t kRoomForAnimators = 256;
+
+AnimatorSystem::AnimatorSystem() {
+    animators_.reserve(kRoomForAnimators);
+    stepping_.reserve(kRoomForAnimators);
+}
+
+void AnimatorSystem::add(Animator& animator) {
+    animators_.push_back(&animator);
+    stepping_.reserve(animators_.capacity());
+}
 
 void AnimatorSystem::remove(Animator& animator) {
     animators_.erase(std::remove(animators_.begin(), animators_.end(), &animator), animators_.end());

@@ -16,6 +16,7 @@ class AnimatorSystem : public System {
 public:
     // The current world's, added at the Motion phase on first use (after the agents' system).
     static AnimatorSystem& ensure();
+    AnimatorSystem();
 
     void add(Animator& animator);
     void remove(Animator& animator);

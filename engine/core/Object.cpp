@@ -29,6 +29,7 @@ void Object::setActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    World::objectsChanged();
     bool now = activeInHierarchy();
     if (was != now) World::current().activationChanged(*this, now);
 }
@@ -55,8 +56,10 @@ Object& Object::addChild(std::unique_ptr<Object> child) {
     assert(child && !child->parent_ && !child->scene_);
     Object& c = *child;
     c.parent_ = this;
+    c.transform_.markWorldStale();
     c.setSceneRecursive(scene_);
     children_.push_back(std::move(child));
+    World::objectsChanged();
     if (c.activeInHierarchy()) World::current().activationChanged(c, true);
     return c;
 }
@@ -72,7 +75,9 @@ std::unique_ptr<Object> Object::detach() {
     assert(it != list.end());
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
+    World::objectsChanged();
     parent_ = nullptr;
+    transform_.markWorldStale();
     setSceneRecursive(nullptr);
     return self;
 }
@@ -95,9 +100,11 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
 
     std::unique_ptr<Object> self = detach();
     parent_ = newParent;
+    transform_.markWorldStale();
     setSceneRecursive(targetScene);
     if (newParent) newParent->children_.push_back(std::move(self));
     else targetScene->roots_.push_back(std::move(self));
+    World::objectsChanged();
 
     if (keepWorldPose) {
         transform_.setPosition(pos);
@@ -120,6 +127,7 @@ Component& Object::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    World::objectsChanged();
     if (activeInHierarchy()) World::current().componentAdded(c);
     return c;
 }
@@ -133,12 +141,14 @@ void Object::destroy() {
         o->destroying_ = true;
         for (auto& c : o->children_) stack.push_back(c.get());
     }
+    World::objectsChanged();
     if (World* w = World::currentOrNull()) w->requestDestroy(*this);
 }
 
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    World::objectsChanged();
     if (object_ && object_->activeInHierarchy()) World::current().componentEnabledChanged(*this);
 }
 

@@ -14,6 +14,7 @@ Object& Scene::addRoot(std::unique_ptr<Object> root) {
     Object& r = *root;
     r.setSceneRecursive(this);
     roots_.push_back(std::move(root));
+    World::objectsChanged();
     if (r.activeInHierarchy()) World::current().activationChanged(r, true);
     return r;
 }

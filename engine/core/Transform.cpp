@@ -5,10 +5,18 @@
 
 namespace engine {
 
-Mat4 Transform::localToWorld() const {
+void Transform::refreshWorld() const {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     Object* p = owner_.parent();
-    return p ? p->transform().localToWorld() * local : local;
+    world_ = p ? p->transform().localToWorld() * local : local;
+    worldRotation_ = p ? (p->transform().rotation() * localRotation_).normalized() : localRotation_;
+    worldStale_ = false;
+}
+
+void Transform::markWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldStale();
 }
 
 Vec3 Transform::position() const {
@@ -19,16 +27,13 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     Object* p = owner_.parent();
     localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    Object* p = owner_.parent();
-    return p ? (p->transform().rotation() * localRotation_).normalized() : localRotation_;
+    markWorldStale();
 }
 
 void Transform::setRotation(Quat world) {
     Object* p = owner_.parent();
     localRotation_ = p ? (p->transform().rotation().inverse() * world).normalized() : world.normalized();
+    markWorldStale();
 }
 
 Vec3 Transform::lossyScale() const {

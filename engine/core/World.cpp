@@ -12,7 +12,19 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World() { current_ = this; }
+// Room for the objects and components one activation change reaches, at the few depths that
+// activations nest to, so that showing and hiding things in play allocates nothing.
+constexpr std::size_t kRoomForActivation = 512;
+constexpr int kActivationDepths = 4;
+
+World::World() {
+    current_ = this;
+    for (int depth = 0; depth < kActivationDepths; ++depth) {
+        comingUp_.emplace_back().reserve(kRoomForActivation);
+        goingDown_.emplace_back().reserve(kRoomForActivation);
+    }
+    objectsChanged();
+}
 
 World::~World() {
     // Components may reach systems from onDisable/onDestroy, so scenes go before systems.
@@ -22,6 +34,7 @@ World::~World() {
         persistent_.reset();
     }
     if (current_ == this) current_ = nullptr;
+    objectsChanged();
 }
 
 World& World::current() {
@@ -59,12 +72,15 @@ void World::runPendingStarts() {
 }
 
 void World::runUpdates() {
-    updateList_.clear();
-    forEachActiveObject([&](Object& o) {
-        for (auto& c : o.components())
-            if (c->enabledNow_) updateList_.push_back(c.get());
-        return true;
-    });
+    if (!updateListOf_.still(*this)) {
+        updateList_.clear();
+        forEachActiveObject([&](Object& o) {
+            for (auto& c : o.components())
+                if (c->enabledNow_) updateList_.push_back(c.get());
+            return true;
+        });
+        updateListOf_.keep(*this);
+    }
     // Every start of the frame runs before its first update.
     for (Component* c : updateList_)
         if (c->enabledNow_ && !c->started_ && !c->object_->destroying_) {
@@ -113,6 +129,7 @@ void World::initThenEnable(const std::vector<Component*>& list) {
     for (Component* c : list)
         if (c->enabled_ && c->initialised_ && !c->enabledNow_ && c->object_->activeInHierarchy()) {
             c->enabledNow_ = true;
+            objectsChanged();
             if (!c->started_) pendingStarts_.push_back(c);
             c->onEnable();
         }
@@ -132,6 +149,7 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
         for (auto& c : o->components())
             if (c->enabledNow_) {
                 c->enabledNow_ = false;
+                objectsChanged();
                 c->onDisable();
             }
     for (Object* o : objects)
@@ -176,10 +194,12 @@ void World::componentEnabledChanged(Component& c) {
     bool want = c.enabled_ && c.initialised_ && c.object_->activeInHierarchy();
     if (want && !c.enabledNow_) {
         c.enabledNow_ = true;
+        objectsChanged();
         if (!c.started_) pendingStarts_.push_back(&c);
         c.onEnable();
     } else if (!want && c.enabledNow_) {
         c.enabledNow_ = false;
+        objectsChanged();
         c.onDisable();
     }
 }
@@ -213,6 +233,7 @@ Scene& World::addScene(std::unique_ptr<Scene> scene, bool makeActive) {
     Scene& s = *scene;
     s.loaded_ = true;
     scenes_.push_back(std::move(scene));
+    objectsChanged();
     if (makeActive) activeScene_ = &s;
     Trace::emit("scene_activated", {{"index", s.buildIndex()}, {"name", s.name()}});
     for (auto& r : s.roots_) announceLoaded(*r);
@@ -233,6 +254,7 @@ void World::unloadScene(Scene& scene) {
     scene.loaded_ = false;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    objectsChanged();
     if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.back().get();
 }
 
@@ -240,6 +262,7 @@ Scene& World::persistentScene() {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
         persistent_->loaded_ = true;
+        objectsChanged();
     }
     return *persistent_;
 }
@@ -252,6 +275,7 @@ void World::keepAcrossLoads(Object& object) {
     std::unique_ptr<Object> owned = root->detach();
     owned->setSceneRecursive(&keep);
     keep.roots_.push_back(std::move(owned));
+    objectsChanged();
 }
 
 std::shared_ptr<LoadOperation> World::loadSceneAsync(int buildIndex) {

@@ -71,14 +71,29 @@ public:
     void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
 
     // --- finding by type ---------------------------------------------------------------------
+    // A search is remembered until the objects, their activation or their components next
+    // change, so asking every frame costs no walk through the scenes.
     template <class T>
     T* findFirst() const {
+        static Remembered<T*> last;
+        if (last.still(*this)) return last.value;
         T* found = nullptr;
         forEachActiveObject([&](Object& o) {
             if (!found) found = activeComponent<T>(o);
             return found == nullptr;
         });
-        return found;
+        last.keep(*this);
+        return last.value = found;
+    }
+    // findAll, remembered the same way; the list is valid until the next change.
+    template <class T>
+    const std::vector<T*>& findAllRemembered() const {
+        static Remembered<std::vector<T*>> last;
+        if (last.still(*this)) return last.value;
+        last.value.clear();
+        findAll(last.value);
+        last.keep(*this);
+        return last.value;
     }
     template <class T>
     void findAll(std::vector<T*>& out) const {
@@ -134,6 +149,25 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
+    // --- what a remembered search depends on --------------------------------------------------
+    // Counts every change that can alter what a search by type finds: objects added, moved,
+    // (de)activated or destroyed, components added, enabled or disabled, scenes loaded or gone.
+    // One count for every world, so a new world never matches what an old one remembered.
+    static std::uint64_t objectsVersion() { return objectsVersion_; }
+    static void objectsChanged() { ++objectsVersion_; }
+    // A value worked out from the objects of one world, good until they next change.
+    template <class V>
+    struct Remembered {
+        const World* world = nullptr;
+        std::uint64_t version = 0;
+        V value{};
+        bool still(const World& w) const { return world == &w && version == objectsVersion_; }
+        void keep(const World& w) {
+            world = &w;
+            version = objectsVersion_;
+        }
+    };
+
     // --- lifecycle, called by Object and Component ---------------------------------------------
     void activationChanged(Object& object, bool nowActive);
     void componentEnabledChanged(Component& component);
@@ -177,6 +211,7 @@ private:
     void tearDown(Object& root);
 
     static World* current_;
+    static inline std::uint64_t objectsVersion_ = 1;
 
     Time time_;
     Random random_;
@@ -196,7 +231,8 @@ private:
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];
     std::unordered_map<std::type_index, System*> systemsByType_;
 
-    std::vector<Component*> updateList_;  // rebuilt each frame, capacity kept
+    std::vector<Component*> updateList_;  // rebuilt when the objects change, capacity kept
+    Remembered<bool> updateListOf_;
     std::vector<Ref<Component>> pendingStarts_;
     // The lists an activation or deactivation walks, kept so that play allocates none. One per
     // depth, as an enable may activate another object; a deque keeps the outer ones in place.

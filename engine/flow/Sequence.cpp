@@ -23,6 +23,11 @@ void Sequence::promise_type::beginWait(double seconds) noexcept {
     wait.elapsed = 0;
 }
 
+// Room for the sequences a busy scene runs at once, so that starting one in play allocates nothing.
+constexpr std::size_t kRoomForSequences = 256;
+
+SequenceRunner::SequenceRunner() { entries_.reserve(kRoomForSequences); }
+
 SequenceRunner::~SequenceRunner() {
     for (auto& e : entries_)
         if (e.handle) {

@@ -24,8 +24,8 @@
 //   to its next co_await (C++ cannot cut a function short) and is destroyed there.
 // - Write sequences as member functions or free functions taking their arguments by value: a
 //   coroutine keeps copies of its parameters, but not of a lambda's captures.
-// - The coroutine frame is allocated once, when the sequence is made; waiting and resuming
-//   allocate nothing. An exception escaping a sequence ends the program.
+// - The coroutine frame is taken from a pool of reused blocks when the sequence is made;
+//   waiting and resuming allocate nothing, and neither does making one once play has begun. An exception escaping a sequence ends the program.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/flow/Coroutine.h"
+#include "engine/flow/FramePool.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceWait wait;
+
+        static void* operator new(std::size_t size) { return FramePool::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::give(frame, size); }
 
         Sequence get_return_object() noexcept { return Sequence(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -131,7 +135,7 @@ private:
 // Owns and resumes every started sequence of the world. Made on first use at Phase::Sequences.
 class SequenceRunner : public System {
 public:
-    SequenceRunner() = default;
+    SequenceRunner();
     ~SequenceRunner() override;
 
     SequenceHandle start(Component& owner, Sequence sequence);

@@ -28,6 +28,18 @@ double durationEpsilon(double seconds) { return 1e-6 + seconds * 1e-7; }
 
 }  // namespace
 
+// Room for more tweens than a busy scene runs at once, made with the world's first tween, so
+// that making one in play allocates nothing. Slot 0 is handed out first, as if made on demand.
+constexpr std::uint32_t kRoomForTweens = 128;
+
+TweenRunner::TweenRunner() {
+    slots_.reserve(kRoomForTweens);
+    free_.reserve(kRoomForTweens);
+    order_.reserve(2 * kRoomForTweens);
+    for (std::uint32_t i = 0; i < kRoomForTweens; ++i) slots_.push_back(std::make_unique<Tween>());
+    for (std::uint32_t i = kRoomForTweens; i-- > 0;) free_.push_back(i);
+}
+
 TweenRunner::~TweenRunner() = default;
 
 TweenRunner& tweenRunner() { return World::current().ensureSystem<TweenRunner>(Phase::Tweens); }

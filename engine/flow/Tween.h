@@ -126,7 +126,7 @@ concept Tweenable = requires(T x, const TweenValue& t) {
 // Runs every tween of the world. Made on first use at Phase::Tweens.
 class TweenRunner : public System {
 public:
-    TweenRunner() = default;
+    TweenRunner();
     ~TweenRunner() override;
 
     using Getter = std::function<TweenValue()>;

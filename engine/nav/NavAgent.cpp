@@ -45,6 +45,11 @@ float NavAgent::remainingDistance() const {
     return distanceAlongPath(at);
 }
 
+// Room for the corners of a long walk, made as the agent is built so that walking allocates nothing.
+constexpr std::size_t kRoomForCorners = 64;
+
+NavAgent::NavAgent() { corners_.reserve(kRoomForCorners); }
+
 void NavAgent::onEnable() {
     NavSystem& nav = NavSystem::ensure();
     nav.addAgent(*this);

@@ -14,6 +14,7 @@ namespace engine {
 class NavAgent : public Component {
     ENGINE_COMPONENT(NavAgent)
 public:
+    NavAgent();
     float speed = 3.5f;          // metres per second
     float acceleration = 8;      // metres per second squared; 0 or less: full speed at once
     float angularSpeed = 360;    // degrees per second; 0 or less: the agent does not turn

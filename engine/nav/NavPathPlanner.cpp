@@ -47,6 +47,16 @@ bool NavPathPlanner::plan(const NavGrid& grid, Vec2 from, Vec2 to, std::vector<V
     return true;
 }
 
+void NavPathPlanner::makeRoom(std::size_t cells) {
+    cost_.reserve(cells);
+    cameFrom_.reserve(cells);
+    closed_.reserve(cells);
+    // A cell may wait in the heap once for each neighbour that found a cheaper way to it.
+    open_.reserve(8 * cells);
+    cellPath_.reserve(cells);
+    points_.reserve(cells);
+}
+
 void NavPathPlanner::search(const NavGrid& grid, int start, int goal) {
     const int count = grid.cellCount();
     const int width = grid.width(), depth = grid.depth();

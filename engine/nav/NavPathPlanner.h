@@ -16,6 +16,8 @@ public:
     // `to` itself when it is reachable, else the nearest point that is. A start off the walkable
     // cells first steps onto the nearest one. False (and no corners) when the grid has none.
     bool plan(const NavGrid& grid, Vec2 from, Vec2 to, std::vector<Vec2>& corners);
+    // Makes the room a plan over a grid of `cells` needs, so that planning in play allocates nothing.
+    void makeRoom(std::size_t cells);
 
 private:
     // Fills cellPath_ with the cells from `start` to `goal`; both are walkable and connected.

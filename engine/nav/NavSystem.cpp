@@ -57,6 +57,8 @@ bool NavSystem::rebuildShape(Floor& f) {
     f.cellSize = cellSize;
     f.height = height;
     f.grid.build(f.rects, height, cellSize);
+    planner_.makeRoom(static_cast<std::size_t>(f.grid.cellCount()));
+    scratchCorners_.reserve(static_cast<std::size_t>(f.grid.cellCount()));
     f.built = true;
     return true;
 }

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+// Room for the bodies and contacts of a busy scene, so that bodies touching in play allocate nothing.
+constexpr std::size_t kRoomForBodies = 256;
+constexpr std::size_t kRoomForContacts = 512;
+
+BodySolver::BodySolver() {
+    states_.reserve(kRoomForBodies);
+    contacts_.reserve(kRoomForContacts);
+}
+
 namespace {
 
 constexpr int kVelocityPasses = 8;      // impulse passes over the contacts per step

@@ -11,6 +11,7 @@ namespace engine {
 
 class BodySolver {
 public:
+    BodySolver();
     // Takes this step's bodies in order, numbers them, and wakes sleepers that code moved.
     void begin(const std::vector<Rigidbody*>& bodies);
     // Gravity and velocity move the dynamic bodies that are not asleep.

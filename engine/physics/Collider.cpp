@@ -10,10 +10,17 @@ namespace engine {
 void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger); }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Object* o = &object(); o; o = o->parent())
+    const World& world = World::current();
+    if (body_.still(world)) return body_.value;
+    body_.keep(world);
+    body_.value = nullptr;
+    for (const Object* o = &object(); o && !body_.value; o = o->parent())
         for (auto& c : o->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->enabledNow()) return body;
-    return nullptr;
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->enabledNow()) {
+                body_.value = body;
+                break;
+            }
+    return body_.value;
 }
 
 void Collider::onEnable() { World::current().ensureSystem<PhysicsWorld>(Phase::Physics).addCollider(*this); }

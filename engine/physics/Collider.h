@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/WorldShape.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    mutable World::Remembered<Rigidbody*> body_;
 };
 
 }  // namespace engine

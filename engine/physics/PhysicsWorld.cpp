@@ -65,7 +65,23 @@ void PhysicsWorld::gatherProxies() {
     }
 }
 
-void PhysicsWorld::addCollider(Collider& collider) { colliders_.push_back(&collider); }
+// Room for the colliders, bodies and overlapping pairs of a busy scene, so that things coming
+// and going in play allocate nothing.
+constexpr std::size_t kRoomForColliders = 1024;
+constexpr std::size_t kRoomForBodies = 256;
+constexpr std::size_t kRoomForPairs = 1024;
+
+PhysicsWorld::PhysicsWorld() {
+    colliders_.reserve(kRoomForColliders);
+    proxies_.reserve(kRoomForColliders);
+    bodies_.reserve(kRoomForBodies);
+    pairs_.reserve(kRoomForPairs);
+}
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    colliders_.push_back(&collider);
+    proxies_.reserve(colliders_.capacity());
+}
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     eraseOne(colliders_, &collider);

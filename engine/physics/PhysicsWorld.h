@@ -20,6 +20,7 @@ namespace engine {
 // bodies moved by code or tweens this frame count at once. A steady frame allocates nothing.
 class PhysicsWorld final : public System {
 public:
+    PhysicsWorld();
     static constexpr float kFixedStep = 1.0f / 60.0f;
     static constexpr int kMaxStepsPerFrame = 8;
 

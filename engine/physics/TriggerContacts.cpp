@@ -11,6 +11,15 @@
 
 namespace engine {
 
+// Room for the trigger contacts of a busy scene, so that contacts beginning in play allocate nothing.
+constexpr std::size_t kRoomForContacts = 256;
+
+TriggerContacts::TriggerContacts() {
+    current_.reserve(kRoomForContacts);
+    found_.reserve(kRoomForContacts);
+    begun_.reserve(kRoomForContacts);
+}
+
 namespace {
 
 bool handleBefore(Handle x, Handle y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }

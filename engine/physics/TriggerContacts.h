@@ -16,6 +16,7 @@ class Object;
 
 class TriggerContacts {
 public:
+    TriggerContacts();
     // Finds this frame's overlapping pairs and reports those that began, in pair order: to the
     // components of the first collider's object and of its body's object, then the same for
     // the second, each told the other collider.

@@ -2,6 +2,7 @@
 #include "engine/settings/AtomicFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,21 +14,33 @@ namespace {
 
 std::string reason() { return std::strerror(errno); }
 
-std::string folderOf(const std::string& path) {
+// A path in a buffer of its own, so that a write in the middle of play allocates nothing.
+struct PathBuffer {
+    char text[PATH_MAX];
+    bool fits(std::string_view a, std::string_view b = {}) const { return a.size() + b.size() < sizeof text; }
+    const char* set(std::string_view a, std::string_view b = {}) {
+        std::memcpy(text, a.data(), a.size());
+        std::memcpy(text + a.size(), b.data(), b.size());
+        text[a.size() + b.size()] = '\0';
+        return text;
+    }
+};
+
+std::string_view folderOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string_view::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// mkdir -p: every missing folder along the path.
-bool makeFolders(const std::string& folder, std::string& error) {
-    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
-        std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-            error = "cannot make the folder " + part + ": " + reason();
-            return false;
-        }
-        if (at == std::string::npos) return true;
+// mkdir -p: every missing folder along the path (which ends in a NUL of its own).
+bool makeFolders(char* folder, std::string& error) {
+    for (char* at = std::strchr(folder + 1, '/');; at = std::strchr(at + 1, '/')) {
+        if (at) *at = '\0';
+        bool made = ::mkdir(folder, 0755) == 0 || errno == EEXIST;
+        if (!made) error = "cannot make the folder " + std::string(folder) + ": " + reason();
+        if (at) *at = '/';
+        if (!made) return false;
+        if (!at) return true;
     }
 }
 
@@ -44,32 +57,38 @@ bool writeAll(int fd, std::string_view data) {
 }  // namespace
 
 bool AtomicFile::replace(const std::string& path, std::string_view contents, std::string& error) {
-    std::string folder = folderOf(path);
+    std::string_view folderName = folderOf(path);
+    thread_local PathBuffer folderBuffer, tempBuffer;
+    if (!tempBuffer.fits(path, ".tmp")) {
+        error = "the path " + path + " is too long";
+        return false;
+    }
+    char* folder = const_cast<char*>(folderBuffer.set(folderName));
     if (!makeFolders(folder, error)) return false;
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* temp = tempBuffer.set(path, ".tmp");
+    int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot create " + temp + ": " + reason();
+        error = "cannot create " + std::string(temp) + ": " + reason();
         return false;
     }
     bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
-    if (!written) error = "cannot write " + temp + ": " + reason();
+    if (!written) error = "cannot write " + std::string(temp) + ": " + reason();
     if (::close(fd) != 0 && written) {
         written = false;
-        error = "cannot write " + temp + ": " + reason();
+        error = "cannot write " + std::string(temp) + ": " + reason();
     }
-    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (written && ::rename(temp, path.c_str()) != 0) {
         written = false;
-        error = "cannot rename " + temp + " to " + path + ": " + reason();
+        error = "cannot rename " + std::string(temp) + " to " + path + ": " + reason();
     }
     if (!written) {
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         return false;
     }
     // The new contents are in place; flushing the folder makes the rename itself durable. Some
     // file systems cannot flush a folder, and nothing better can be done there, so a failure
     // here is not an error of the write.
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);

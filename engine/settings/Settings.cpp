@@ -1,6 +1,7 @@
 // The settings file is one JSON object of whole numbers: {"FTUE1": 1, "Level": 4}.
 #include "engine/settings/Settings.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +19,14 @@ namespace engine {
 
 Settings* Settings::current_ = nullptr;
 
+namespace {
+constexpr std::size_t kRoomForKeys = 64;
+constexpr std::size_t kRoomForText = 4096;
+}  // namespace
+
 Settings::Settings(std::string folder) : path_((folder.empty() ? std::string(".") : folder) + "/" + kFileName) {
+    values_.reserve(kRoomForKeys);
+    fileText_.reserve(kRoomForText);
     load();
 }
 
@@ -49,7 +57,7 @@ void Settings::load() {
             values_.clear();
             return setAside("the value of \"" + it.key() + "\" is not a whole number");
         }
-        values_[it.key()] = value;
+        values_.emplace_back(it.key(), value);  // the document's keys come in order
     }
 }
 
@@ -72,16 +80,26 @@ void Settings::setAside(const std::string& problem) {
                  ", and the settings start from defaults");
 }
 
+Settings::Values::iterator Settings::slot(std::string_view key) {
+    return std::lower_bound(values_.begin(), values_.end(), key,
+                            [](const auto& entry, std::string_view k) { return std::string_view(entry.first) < k; });
+}
+
+Settings::Values::const_iterator Settings::find(std::string_view key) const {
+    auto it = const_cast<Settings*>(this)->slot(key);
+    return it != values_.end() && it->first == key ? it : values_.end();
+}
+
 int Settings::get(std::string_view key, int fallback) const {
-    auto it = values_.find(key);
+    auto it = find(key);
     return it == values_.end() ? fallback : it->second;
 }
 
-bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Settings::has(std::string_view key) const { return find(key) != values_.end(); }
 
 void Settings::set(std::string_view key, int value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), value);
+    auto it = slot(key);
+    if (it == values_.end() || it->first != key) values_.emplace(it, std::string(key), value);
     else it->second = value;
 
     if (saving_) save(key);
@@ -89,11 +107,19 @@ void Settings::set(std::string_view key, int value) {
 }
 
 void Settings::save(std::string_view changedKey) {
-    nlohmann::json document = nlohmann::json::object();
-    for (auto& [k, v] : values_) document[k] = v;
+    // {"FTUE1": 1, "Level": 4} laid out two spaces deep, one key a line.
+    fileText_.clear();
+    fileText_ += '{';
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        fileText_ += i ? ",\n  " : "\n  ";
+        Trace::appendQuoted(fileText_, values_[i].first);
+        char number[16];
+        std::snprintf(number, sizeof number, ": %d", values_[i].second);
+        fileText_ += number;
+    }
+    fileText_ += values_.empty() ? "}\n" : "\n}\n";
     std::string error;
-    if (AtomicFile::replace(path_, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                            error))
+    if (AtomicFile::replace(path_, fileText_, error))
         UserDataWrites::written(path_);
     else
         Log::error("settings: \"" + std::string(changedKey) + "\" was not saved: " + error);

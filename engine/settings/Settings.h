@@ -4,9 +4,10 @@
 // and nothing is saved over it. Not for large or nested data.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,7 +34,8 @@ public:
 
     const std::string& filePath() const { return path_; }
     // Every stored value by key, in key order.
-    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+    using Values = std::vector<std::pair<std::string, int>>;
+    const Values& values() const { return values_; }
 
     // The settings the game reads and writes (not owned); the platform installs them at start.
     static void install(Settings& settings);
@@ -48,11 +50,17 @@ private:
     void setAside(const std::string& problem);
     // The first of settings.json.corrupt, .corrupt.2, .corrupt.3... that is not taken.
     std::string freeAsideName() const;
+    // Where `key` is or would go in the sorted values.
+    Values::iterator slot(std::string_view key);
+    Values::const_iterator find(std::string_view key) const;
 
     static Settings* current_;
     std::string path_;
     bool saving_ = true;
-    std::map<std::string, int, std::less<>> values_;
+    // Room for every key the game keeps is made at start, and the file is written from a
+    // buffer of its own, so saving in the middle of play allocates nothing.
+    Values values_;
+    std::string fileText_;
 };
 
 }  // namespace engine

@@ -17,12 +17,8 @@ void Camera::describe(FieldVisitor& f) {
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    World::current().forEachActiveObject([&](Object& o) {
-        for (auto& c : o.components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()))
-                if (cam->enabled() && (!best || cam->priority > best->priority)) best = cam;
-        return true;
-    });
+    for (Camera* cam : World::current().findAllRemembered<Camera>())
+        if (cam->enabled() && (!best || cam->priority > best->priority)) best = cam;
     return best;
 }
 

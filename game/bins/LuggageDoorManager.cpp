@@ -9,15 +9,16 @@
 
 using Quorvane::Games::Managers::LevelManager;
 
-void LuggageDoorManager::describe(engine::FieldVisitor& f) { f("doors", doors); }
+void LuggageDoorManager::describe(engine::FieldVisitor& f) {
+    f("doors", doors);
+    f("_levelManager", _levelManager, engine::required());
+    f("_player", _player);  // the tray-service attendant, whose walk opens a door at random
+}
 
 void LuggageDoorManager::onInit() {
-    engine::World& world = engine::world();
-    _levelManager = world.findFirst<LevelManager>();
     std::vector<LuggageDoor*> found;
-    world.findAll(found);
+    engine::world().findAll(found);
     for (LuggageDoor* door : found) _luggageDoors.emplace_back(door);
-    _player = world.findFirst<Player>();
 }
 
 void LuggageDoorManager::onStart() {
@@ -50,10 +51,6 @@ void LuggageDoorManager::LevelController() {
             _openLuggageDoors.push_back(door);
             _levelController = true;
         }
-    }
-    if (!_levelManager) {
-        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no LevelManager in the scene to end the level");
-        return;
     }
     if (!_levelController) {
         _levelManager->Level4Success();

@@ -5,7 +5,7 @@
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/Player.h"
 
-void AirChairManager::onStart() { _player = engine::world().findFirst<Player>(); }
+void AirChairManager::describe(engine::FieldVisitor& f) { f("_player", _player, engine::required()); }
 
 void AirChairManager::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Character")) return;

@@ -15,11 +15,11 @@ public:
     engine::Vec3 targetPosition;
     int ticket = 0;
 
+    void describe(engine::FieldVisitor& f) override;
     void TargetArmChairInformation(engine::Vec3 target, int ticketId);
     void CharacterMoving();
 
 protected:
-    void onStart() override;
     void onTriggerEnter(engine::Collider& other) override;
 
 private:

@@ -8,5 +8,5 @@ void AirPlane::OpenDoor() { engine::startSequence(*this, DoorSequence()); }
 engine::Sequence AirPlane::DoorSequence() {
     doorAnimator->setTrigger("DoorOpen");
     co_await engine::waitSeconds(0.15);
-    CharacterManager::Instance()->CreateCharacter();
+    if (CharacterManager* queue = CharacterManager::Instance(*this)) queue->CreateCharacter();
 }

@@ -10,10 +10,10 @@
 void CharacterManager::describe(engine::FieldVisitor& f) {
     f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
     f("_ticketTextManager", _ticketTextManager, engine::required());
+    f("_airPlane", _airPlane, engine::required());
 }
 
 void CharacterManager::onInit() {
-    _airPlane = engine::world().findFirst<AirPlane>();
     for (std::size_t i = 0; i < characterParent->childCount(); ++i) _characterList.push_back(characterParent->child(i));
     ExtensionMethods::Shuffle(_characterList);
     while (_count < kPassengersPerLevel) {
@@ -27,7 +27,9 @@ void CharacterManager::CreateCharacter() { engine::startSequence(*this, SendChar
 engine::Sequence CharacterManager::SendCharacter() {
     if (_index < static_cast<int>(_characters.size())) {
         engine::Ref<CharacterMove> passenger = _characters[static_cast<std::size_t>(_index)];
-        int label = TicketManager::Instance()->GivingTicket();
+        TicketManager* labels = TicketManager::Instance(*this);
+        if (!labels) co_return;
+        int label = labels->GivingTicket();
         passenger->object().setActive(true);
         co_await engine::waitSeconds(0.25);
         passenger->StartTargetPosition();

@@ -16,15 +16,14 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("ticketId", ticketId);
     f("happyEmoji", happyEmoji);
     f("angryEmoji", angryEmoji);
+    f("_animator", _animator, engine::required());
+    f("_player", _player, engine::required());
+    f("_handAnimation", _handAnimation, engine::required());
+    f("_levelManager", _levelManager, engine::required());
 }
 
 void CharacterMove::onInit() {
-    engine::World& world = engine::world();
     _navMeshAgent = object().getComponent<engine::NavAgent>();
-    if (engine::Object* model = object().child(0)) _animator = model->getComponent<engine::Animator>();
-    _player = world.findFirst<Player>();
-    _handAnimation = world.findFirst<HandMove>();
-    _levelManager = world.findFirst<LevelManager>();
     _navMeshAgent->stop();
     _isMoving = false;
     isTrigger = false;

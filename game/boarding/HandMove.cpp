@@ -11,9 +11,8 @@ void HandMove::describe(engine::FieldVisitor& f) {
     f("ticket", ticket);
     f("ticket01", ticket01);
     f("handsAnim", handsAnim, engine::atLeast(2));
+    f("_player", _player, engine::required());
 }
-
-void HandMove::onInit() { _player = engine::world().findFirst<Player>(); }
 
 void HandMove::GetTicket() {
     _firstPosition = transform().position();
@@ -32,7 +31,8 @@ void HandMove::HoldUpPass() {
     if (ticket01) ticket01->setActive(false);
     if (ticket) ticket->setActive(true);
     _player->ChangeCamera(0);
-    if (!engine::Settings::current().has("FTUE1")) Quorvane::Games::Managers::UIManager::Instance()->OpenFtue();
+    if (!engine::Settings::current().has("FTUE1"))
+        if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->OpenFtue();
     handsAnim[0]->applyRootMotion = false;
     handsAnim[0]->setTrigger("Left");
     handsAnim[1]->setTrigger("Right");

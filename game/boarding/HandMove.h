@@ -23,9 +23,6 @@ public:
     void AnimationController(int value);
     void TicketDestroy() { handsAnim[1]->setTrigger("Destroy"); }
 
-protected:
-    void onInit() override;
-
 private:
     void HoldUpPass();
     engine::Sequence IdleAfter(double delay);

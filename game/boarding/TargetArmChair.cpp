@@ -14,8 +14,10 @@ void TargetArmChair::Interect() {
     object().setLayer(0);
     _navMeshObstacle->setEnabled(false);
     _outline->eraseRenderer = false;
-    AirChairManager::Instance()->TargetArmChairInformation(object().child(1)->transform().position(), ticketId);
-    if (!engine::Settings::current().has("FTUE1")) Quorvane::Games::Managers::UIManager::Instance()->CloseFtue(1);
+    if (AirChairManager* choice = AirChairManager::Instance(*this))
+        choice->TargetArmChairInformation(seatPoint->transform().position(), ticketId);
+    if (!engine::Settings::current().has("FTUE1"))
+        if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->CloseFtue(1);
 }
 
 void TargetArmChair::ClosedOutline() { _outline->eraseRenderer = true; }

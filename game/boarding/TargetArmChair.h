@@ -11,8 +11,12 @@ class TargetArmChair : public engine::Component, public IInterectable {
     ENGINE_COMPONENT(TargetArmChair)
 public:
     int ticketId = 0;
+    engine::Ref<engine::Object> seatPoint;  // where the passenger sits down
 
-    void describe(engine::FieldVisitor& f) override { f("ticketId", ticketId); }
+    void describe(engine::FieldVisitor& f) override {
+        f("ticketId", ticketId);
+        f("seatPoint", seatPoint, engine::required());
+    }
     void Interect() override;
     void ClosedOutline();
 

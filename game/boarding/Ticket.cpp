@@ -3,7 +3,10 @@
 
 #include "game/boarding/HandMove.h"
 
-void Ticket::onInit() { _hand = engine::world().findFirst<::HandMove>(); }
+void Ticket::describe(engine::FieldVisitor& f) {
+    f("ticket", ticket);
+    f("_hand", _hand, engine::required());
+}
 
 bool Ticket::call(std::string_view operation) {
     if (operation != "HandMove") return false;

@@ -12,12 +12,9 @@ class Ticket : public engine::Component {
 public:
     engine::Ref<engine::Object> ticket;
 
-    void describe(engine::FieldVisitor& f) override { f("ticket", ticket); }
+    void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;
     void HandMove();
-
-protected:
-    void onInit() override;
 
 private:
     engine::Sequence HidePass();

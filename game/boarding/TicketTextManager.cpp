@@ -11,11 +11,13 @@ void TicketTextManager::describe(engine::FieldVisitor& f) {
 }
 
 void TicketTextManager::TicketValue(int index) {
+    TicketManager* labels = TicketManager::Instance(*this);
+    if (!labels) return;
     engine::Random& random = engine::world().random();
     const std::string& first = firstnames[static_cast<std::size_t>(random.range(0, 9))];
     const std::string& last = surnames[static_cast<std::size_t>(random.range(0, 5))];
     nameMesh->setText(first + " " + last);
-    numberMesh->setText(TicketManager::Instance()->_tickets[static_cast<std::size_t>(index)]);
+    numberMesh->setText(labels->_tickets[static_cast<std::size_t>(index)]);
     fakename->setText(nameMesh->text());
     fakenumber->setText(numberMesh->text());
 }

@@ -17,7 +17,7 @@ void KitchenCupboard::onStart() {
 }
 
 void KitchenCupboard::SelectObject() {
-    UIManager::Instance()->OpenLevel2Ftue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel2Ftue(2);
     _selected = !_selected;
     engine::tween::rotate(object(), _selected ? _firstRotation : targetRotation, kSwingSeconds);
 }

@@ -16,9 +16,9 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("hand", hand, engine::required());
     f("touchInput", touchInput, engine::required());
     f("confetti", confetti, engine::required());
+    f("_orderFood", _orderFood, engine::required());
 }
 
-void LevelController::onStart() { _orderFood = engine::world().findFirst<OrderFood>(); }
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;

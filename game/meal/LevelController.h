@@ -24,9 +24,6 @@ public:
 
     void Stage2Controller(int value);
 
-protected:
-    void onStart() override;
-
 private:
     void EndLevel();
 

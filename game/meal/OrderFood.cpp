@@ -13,6 +13,7 @@ void OrderFood::describe(engine::FieldVisitor& f) {
     f("rndOrder", rndOrder, engine::atLeast(kOrders));
     f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
     f("orderText", orderText);
+    f("_orderArmChair", _orderArmChair, engine::atLeast(kOrders));
 }
 
 bool OrderFood::call(std::string_view operation) {
@@ -22,12 +23,8 @@ bool OrderFood::call(std::string_view operation) {
 }
 
 void OrderFood::onInit() {
-    engine::World& world = engine::world();
-    std::vector<OrderImage*> slots;
-    world.findAll(slots);
-    for (OrderImage* slot : slots) _orderArmChair.emplace_back(slot);
     std::vector<SelectableFoodObjects*> items;
-    world.findAll(items);
+    engine::world().findAll(items);
     for (SelectableFoodObjects* item : items) _selectableFoodObjectses.emplace_back(item);
     ExtensionMethods::Shuffle(_orderArmChair);
     ShowCounter(count);

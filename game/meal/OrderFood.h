@@ -23,6 +23,8 @@ public:
     std::vector<int> rndOrderId;
     int controlValue = 0;
     engine::Ref<engine::Text> orderText;
+    // The seat slots, served in this order after a shuffle at the start.
+    std::vector<engine::Ref<OrderImage>> _orderArmChair;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;
@@ -46,7 +48,6 @@ protected:
 private:
     void ShowCounter(int served);
 
-    std::vector<engine::Ref<OrderImage>> _orderArmChair;
     std::vector<engine::Ref<SelectableFoodObjects>> _selectableFoodObjectses;
     engine::Ref<OrderImage> _selecetedOrderImage;
 };

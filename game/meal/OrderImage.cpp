@@ -8,12 +8,12 @@ using Quorvane::Games::Managers::UIManager;
 void OrderImage::describe(engine::FieldVisitor& f) {
     f("orderBalloonParent", orderBalloonParent, engine::required());
     f("orderBalloon", orderBalloon, engine::required());
+    f("_image", _image, engine::required());
 }
 
 void OrderImage::onStart() {
     m_SlotRect = object().getComponent<engine::RectTransform>();
-    if (engine::Object* marker = object().child(1)) _image = marker->getComponent<engine::Image>();
-    if (_image) _imageStartColor = _image->color;
+    _imageStartColor = _image->color;
 }
 
 int OrderImage::PictureOf(int order, int orderId) {

@@ -16,6 +16,10 @@ void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
     f("inputHand", inputHand);
     f("idleHand", idleHand);
     f("handTarget", handTarget);
+    f("_orderFood", _orderFood, engine::required());
+    f("_foodTarget", _foodTarget, engine::required());
+    f("_playerMove", _playerMove, engine::required());
+    f("_levelController", _levelController, engine::required());
 }
 
 void SelectableFoodObjects::onInit() {
@@ -35,10 +39,6 @@ void SelectableFoodObjects::onInit() {
     if (inputHand) _handAnimator = inputHand->getComponent<engine::Animator>();
     _rigidbody = self.getComponent<engine::Rigidbody>();
     engine::World& world = engine::world();
-    _orderFood = world.findFirst<OrderFood>();
-    _foodTarget = world.findFirst<FoodTarget>();
-    _playerMove = world.findFirst<PlayerMove>();
-    _levelController = world.findFirst<LevelController>();
 }
 
 void SelectableFoodObjects::SetEnabled(bool on) {
@@ -93,7 +93,7 @@ void SelectableFoodObjects::DeselectObject() {
 
 void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || _onTrigger) return;
-    UIManager::Instance()->CloseFtue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
     _onTrigger = true;
     object().setLayer(0);
     _selectable->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "engine/core/FindInstance.h"
 #include "engine/core/World.h"
 
 template <class T>
@@ -14,6 +15,12 @@ public:
         std::lock_guard<std::mutex> hold(_lock);
         if (!_instance) _instance = engine::world().findFirst<T>();
         return _instance.get();
+    }
+    // The same for a component that cannot go on without it: a miss logs one line naming who
+    // asked, and the caller returns.
+    static T* Instance(const engine::Component& asker) {
+        std::lock_guard<std::mutex> hold(_lock);
+        return engine::findInstance(_instance, asker);
     }
 
 private:

@@ -13,6 +13,8 @@ void CharacterFood::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodTypeId", foodTypeId);
     f("orderSprite", orderSprite);
+    f("_levelManager", _levelManager, engine::required());
+    f("_cabinCrewController", _cabinCrewController, engine::required());
 }
 
 void CharacterFood::onInit() {
@@ -23,9 +25,6 @@ void CharacterFood::onInit() {
             _animator = a;
             break;
         }
-    engine::World& world = engine::world();
-    _levelManager = world.findFirst<LevelManager>();
-    _cabinCrewController = world.findFirst<CabinCrewController>();
 }
 
 void CharacterFood::onStart() { _animator->setTrigger("Sitting"); }
@@ -33,13 +32,13 @@ void CharacterFood::onStart() { _animator->setTrigger("Sitting"); }
 void CharacterFood::FoodOrderController(FoodType food, int foodId) {
     if (orderSprite) orderSprite->setActive(false);
     if (food == foodType && foodId == foodTypeId) {
-        UIManager::Instance()->AnimationReaction(1);
+        if (UIManager* ui = UIManager::Instance(*this)) ui->AnimationReaction(1);
         _levelManager->Stage3Controller(1);
         _cabinCrewController->CabinCrewAnimation(1);
         _animator->setTrigger("Clap");
     } else {
         _levelManager->Stage3Controller(-1);
-        UIManager::Instance()->AnimationReaction(-1);
+        if (UIManager* ui = UIManager::Instance(*this)) ui->AnimationReaction(-1);
         _cabinCrewController->CabinCrewAnimation(-1);
         _animator->setTrigger("Angry1");
     }

@@ -17,6 +17,8 @@ public:
     Quorvane::Games::FoodType foodType = Quorvane::Games::FoodType::Fruit;
     int foodTypeId = 0;
     engine::Ref<engine::Object> orderSprite;
+    engine::Ref<Quorvane::Games::Managers::LevelManager> _levelManager;
+    engine::Ref<CabinCrewController> _cabinCrewController;
 
     void describe(engine::FieldVisitor& f) override;
 
@@ -33,6 +35,4 @@ protected:
 
 private:
     engine::Ref<engine::Animator> _animator;
-    engine::Ref<Quorvane::Games::Managers::LevelManager> _levelManager;
-    engine::Ref<CabinCrewController> _cabinCrewController;
 };

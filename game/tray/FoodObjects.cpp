@@ -30,12 +30,11 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodId", foodId);
     f("inputHand", inputHand, engine::required());
     f("idleHand", idleHand, engine::required());
+    f("_player", _player, engine::required());
+    f("_cameraRotation", _cameraRotation, engine::required());
 }
 
 void FoodObjects::onInit() {
-    engine::World& world = engine::world();
-    _player = world.findFirst<Player>();
-    _cameraRotation = world.findFirst<::CameraRotation>();
     _selectable = object().getComponent<engine::Selectable>();
     _dragTranslate = object().getComponent<engine::Drag>();
     _firstPosition = transform().localPosition();
@@ -67,7 +66,7 @@ void FoodObjects::ShowHand(bool held) {
 void FoodObjects::PickUp() {
     _rigidbody->setKinematic(false);
     ShowHand(true);
-    UIManager::Instance()->OpenLevel3Ftue(1);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
     inputHand->setParent(&_collider->object());
     engine::Vec3 centre = _collider->bounds().center;
     Grip grip = gripFor(foodType);
@@ -108,7 +107,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (_onTrigger || other.object().tag() != "Target") return;
     CharacterFood* passenger = other.object().parent()->getComponent<CharacterFood>();
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
-    UIManager::Instance()->CloseFtue(3);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;
     _rigidbody->setKinematic(true);
     _selectable->setEnabled(false);

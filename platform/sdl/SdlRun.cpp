@@ -3,7 +3,6 @@
 // upright column with the turn hint beside it.
 #include "platform/sdl/SdlRun.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/FrameClock.h"
@@ -59,13 +58,11 @@ void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine
 
 }  // namespace
 
-int run(engine::World& world, const RunOptions& options) {
+RunEnd run(App& app, const RunOptions& options) {
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(options.window, error);
-    if (!window) {
-        std::fprintf(stderr, "skyhost: cannot open a window: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window) return {2, "cannot open a window: " + error};
+    engine::World& world = app.world();
     WindowMetrics metrics = window->metrics();
     world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
     render::Renderer renderer;
@@ -74,7 +71,7 @@ int run(engine::World& world, const RunOptions& options) {
     FrameClock clock(options.maxFrameSeconds);
     LoopState state;
 
-    while (state.running) {
+    for (;;) {
         input.beginFrame(world.pointer());
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -83,22 +80,21 @@ int run(engine::World& world, const RunOptions& options) {
                 handleWindowEvent(e.window, *window, world, input, clock, state);
             else input.handle(e, window->metrics(), world.pointer());
         }
-        if (!state.running) break;
+        if (!state.running) return app.platformEnded();
         if (state.minimised) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
         float deltaTime = options.fixedStep.value_or(clock.tick(nowSeconds()));
-        if (options.beforeFrame) options.beforeFrame(world, deltaTime);
-        world.frame(deltaTime);
+        if (auto end = app.end(deltaTime)) return *end;
+        app.frame(deltaTime);
         WindowMetrics m = window->metrics();
         if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
         renderer.draw(world, m.columnX());
-        if (options.afterFrame && !options.afterFrame(world)) state.running = false;
+        if (options.afterDrawn) options.afterDrawn(world);
         window->present();
-        if (options.afterShown && !options.afterShown()) state.running = false;
+        app.shown();
     }
-    return 0;
 }
 
 }  // namespace platform::sdl

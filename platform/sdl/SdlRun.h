@@ -1,12 +1,12 @@
 // The windowed run loop: open the window, then each frame feed SDL's events into the
-// world's pointer and screen, advance the world by the capped real frame time, draw and
-// present, until the window is closed. The game's main calls this.
+// world's pointer and screen, let the app move the world by the capped real frame time, draw
+// and present, until the app's rule ends the run or the window is closed.
 #pragma once
 
 #include <functional>
 #include <optional>
 
-#include "engine/core/World.h"
+#include "platform/App.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace platform::sdl {
@@ -17,19 +17,16 @@ struct RunOptions {
     // When set, every frame moves the game by this much instead of the real frame time, so a
     // measured run plays the same frames however fast the machine draws them.
     std::optional<float> fixedStep;
-    // Called after the frame's events are read, before the world moves, with the frame's time.
-    std::function<void(engine::World&, float)> beforeFrame;
-    // Called after each frame is drawn, before it is shown; returning false ends the run.
-    std::function<bool(engine::World&)> afterFrame;
-    // Called right after each frame is shown; returning false ends the run.
-    std::function<bool()> afterShown;
+    // Called after each frame is drawn, before it is shown, while the picture can still be read
+    // back (tests look at it).
+    std::function<void(engine::World&)> afterDrawn;
 };
 
 // A display is there to open a window on (X11 or Wayland, or a video driver named by hand).
 bool displayAvailable();
 
-// Returns the process exit code: 0 after a normal quit, 1 when no window could be opened
-// (the reason is printed).
-int run(engine::World& world, const RunOptions& options);
+// How the run ended: the app's answer, or status 2 when no window could be opened (the
+// message says why).
+RunEnd run(App& app, const RunOptions& options);
 
 }  // namespace platform::sdl

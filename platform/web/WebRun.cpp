@@ -20,8 +20,8 @@ namespace platform::web {
 namespace {
 
 struct Loop {
+    App& app;
     engine::World& world;
-    std::function<void(engine::World&, float)> beforeFrame;
     std::unique_ptr<WebCanvas> canvas;
     std::unique_ptr<render::Renderer> renderer;
     WebPointerInput input;
@@ -39,16 +39,18 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
         world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     }
     float deltaTime = loop.clock.tick(nowMilliseconds / 1000.0);
-    if (loop.beforeFrame) loop.beforeFrame(world, deltaTime);
-    world.frame(deltaTime);
-    loop.input.frameDone(world.pointer());
-    if (std::string failed = world.takeLoadError(); !failed.empty()) {
-        engine::Log::error(failed);
-        WebPage::showMessage(("The game stopped: " + failed).c_str());
+    if (auto end = loop.app.end(deltaTime)) {
+        if (!end->message.empty()) {
+            engine::Log::error(end->message);
+            WebPage::showMessage(("The game stopped: " + end->message).c_str());
+        }
         return EM_FALSE;
     }
+    loop.app.frame(deltaTime);
+    loop.input.frameDone(world.pointer());
     if (loop.contextLost) return EM_TRUE;
     loop.renderer->draw(world);
+    loop.app.shown();
     if (!loop.drewFirstFrame) {
         loop.drewFirstFrame = true;
         WebPage::firstFrameDrawn();
@@ -129,7 +131,8 @@ void listen(Loop& loop) {
 
 }  // namespace
 
-bool run(engine::World& world, const RunOptions& options) {
+bool run(App& app, const RunOptions& options) {
+    engine::World& world = app.world();
     std::string error;
     std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), error);
     if (!canvas) {
@@ -139,7 +142,7 @@ bool run(engine::World& world, const RunOptions& options) {
     const CanvasMetrics& m = canvas->metrics();
     world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
-    auto* loop = new Loop{world, options.beforeFrame, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
+    auto* loop = new Loop{app, world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
                           render::RendererOptions{options.fontPath}};
     loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
     listen(*loop);

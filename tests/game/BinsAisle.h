@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ protected:
             {"name": "Confetti", "active": false},
             {"name": "FinishCamera", "active": false},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "touchInput": "/TouchInput", "confetti": "/Confetti"}]},
-            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": []}]}]})");
+            {"name": "LuggageDoorManager", "components": [{"type": "LuggageDoorManager", "doors": [], "_levelManager": "/LevelManager"}]}]})");
         json& objects = document["objects"];
         json& bins = objects[6]["children"];
         json& stages = objects.back()["components"][0]["doors"];
@@ -59,7 +60,17 @@ protected:
             bins.push_back(bin);
             stages.push_back("/Bins/" + name + "/Door");
         }
-        if (!walker.empty()) objects.push_back(json::parse(walker));
+        if (!walker.empty()) {
+            objects.push_back(json::parse(walker));
+            // A tray-service attendant among the walker's objects is the one the bins answer.
+            std::function<void(const json&, const std::string&)> findAttendant = [&](const json& node, const std::string& parent) {
+                std::string path = parent + "/" + node["name"].get<std::string>();
+                for (const json& c : node.value("components", json::array()))
+                    if (c["type"] == "Player") objects[objects.size() - 2]["components"][0]["_player"] = path;
+                for (const json& child : node.value("children", json::array())) findAttendant(child, path);
+            };
+            findAttendant(objects.back(), "");
+        }
         std::string text = document.dump();
         ASSERT_TRUE(loadLevelText(text, "scenes/BinsAisle.json", "BinsAisle", 4));
         ui = Quorvane::Games::Managers::UIManager::Instance();

@@ -67,13 +67,17 @@ protected:
                             {"set", {{"FoodObjects.foodType", static_cast<int>(p.type)},
                                      {"FoodObjects.foodId", p.id},
                                      {"FoodObjects.inputHand", "/InputHand"},
-                                     {"FoodObjects.idleHand", "/IdleHand"}}}});
+                                     {"FoodObjects.idleHand", "/IdleHand"},
+                                     {"FoodObjects._player", "/Attendant"},
+                                     {"FoodObjects._cameraRotation", "/Rig"}}}});
             if (i < kServed)
                 passengers.push_back({{"instance", "trayPassenger"},
                                       {"name", "Passenger" + std::to_string(i)},
                                       {"position", {-1.0 + 0.5 * i, 0, -2.2}},
                                       {"set", {{"CharacterFood.foodType", static_cast<int>(p.type)},
                                                {"CharacterFood.foodTypeId", p.id},
+                                               {"CharacterFood._levelManager", "/LevelManager"},
+                                               {"CharacterFood._cabinCrewController", "/Crew"},
                                                {"Target/BoxCollider.size", {0.4, 0.5, 0.4}}}}});  // seats close together
             if (i < kServed) {
                 std::string path = "/Passengers/Passenger" + std::to_string(i);

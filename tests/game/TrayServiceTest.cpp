@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "game/boarding/Player.h"
+#include "game/level/CabinCrewController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
@@ -23,7 +24,7 @@ protected:
         level();
         ui = place("hud").getComponent<UIManager>();
         ui->levelId = 2;
-        place("crew", {0, 0, -3});
+        crew = place("crew", {0, 0, -3}).getComponent<CabinCrewController>();
         Object& touch = world->activeScene()->createObject("TouchInput");
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();
         manager->touchInput = &touch;
@@ -38,6 +39,8 @@ protected:
         auto& food = root->addComponent<CharacterFood>();
         food.foodType = FoodType::Fruit;
         food.foodTypeId = 2;
+        food._levelManager = manager;
+        food._cabinCrewController = crew;
         auto model = Object::create("Model");
         model->addComponent<Animator>().controller = "anim/bystander.json";
         root->addChild(std::move(model));
@@ -52,6 +55,7 @@ protected:
 
     UIManager* ui = nullptr;
     LevelManager* manager = nullptr;
+    CabinCrewController* crew = nullptr;
     Object* attendant = nullptr;
     std::vector<CharacterFood*> passengers;
 };

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/view/Camera.h"
+#include "platform/WorldApp.h"
 #include "platform/sdl/SdlRun.h"
 #include "render/Gl.h"
 #include "tests/kit/VirtualDisplay.h"
@@ -48,6 +50,19 @@ struct Fixture {
     }
 };
 
+// The fixture's world, run for as long as `goOn` says before each frame.
+class FramesApp : public platform::WorldApp {
+public:
+    FramesApp(World& world, std::function<bool()> goOn) : WorldApp(world), goOn_(std::move(goOn)) {}
+    std::optional<platform::RunEnd> end(float) override {
+        if (goOn_()) return std::nullopt;
+        return platform::RunEnd{};
+    }
+
+private:
+    std::function<bool()> goOn_;
+};
+
 bool backgroundAtCentre(World& world) {
     unsigned char pixel[4] = {};
     glReadPixels(world.screen().width / 2, world.screen().height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -69,17 +84,19 @@ TEST(SdlWindowTest, AWindowDrawsAndAClickArrivesOnceAsAPressAtItsPixel) {
     int frames = 0, framesAfterPress = 0;
     bool drew = false;
     auto started = std::chrono::steady_clock::now();
-    options.afterFrame = [&](World& world) {
+    options.afterDrawn = [&](World& world) {
         if (++frames == 3) {
             drew = backgroundAtCentre(world);
             std::string click = "xdotool search --sync --name 'skyhost window test' mousemove --window %1 200 300 "
                                 "click 1 >/dev/null 2>&1 &";
             EXPECT_EQ(std::system(click.c_str()), 0);
         }
-        if (f.recorder->presses > 0) return ++framesAfterPress < 10;
-        return std::chrono::steady_clock::now() - started < std::chrono::seconds(20);
     };
-    EXPECT_EQ(platform::sdl::run(f.world, options), 0);
+    FramesApp app(f.world, [&] {
+        if (f.recorder->presses > 0) return ++framesAfterPress <= 10;
+        return std::chrono::steady_clock::now() - started < std::chrono::seconds(20);
+    });
+    EXPECT_EQ(platform::sdl::run(app, options).status, 0);
     unsetenv("SDL_MOUSE_TOUCH_EVENTS");
     EXPECT_TRUE(drew) << "the first frames show the camera's background";
     EXPECT_EQ(f.world.screen().width, 540);
@@ -97,11 +114,9 @@ TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) 
     options.window.height = 480;
     int frames = 0;
     bool drew = false;
-    options.afterFrame = [&](World& world) {
-        drew = backgroundAtCentre(world);
-        return ++frames < 5;
-    };
-    int code = platform::sdl::run(f.world, options);
+    options.afterDrawn = [&](World& world) { drew = backgroundAtCentre(world); };
+    FramesApp app(f.world, [&] { return frames++ < 5; });
+    int code = platform::sdl::run(app, options).status;
     unsetenv("SDL_VIDEODRIVER");
     if (code != 0) GTEST_SKIP() << "SDL has no offscreen video here";
     EXPECT_TRUE(drew);

@@ -1,0 +1,40 @@
+// The game as every run loop drives it: each frame the autoplay bot and the session's recorder
+// see the frame's input before the world moves, and the session's one StopRule says when the run
+// is over. The headless program, the window and the browser each run one of these.
+#pragma once
+
+#include <optional>
+
+#include "app/GameSession.h"
+#include "app/StopRule.h"
+#include "game/autoplay/Autoplay.h"
+#include "platform/App.h"
+#include "platform/FrameRateMeter.h"
+
+class GameApp final : public platform::App {
+public:
+    GameApp(GameSession& session, const CommandLine& options, StopRule rule);
+
+    // With --report-fps: every frame shown is counted on `meter`, timed by `now`, and the run
+    // ends once the meter has its frames.
+    void measureFrames(platform::FrameRateMeter& meter, double (*now)());
+
+    engine::World& world() override { return session_.world(); }
+    std::optional<platform::RunEnd> end(float deltaTime) override;
+    platform::RunEnd platformEnded() override;
+    void frame(float deltaTime) override;
+    void shown() override;
+
+    // Why the run ended, once it has.
+    std::optional<StopRule::Reason> endedFor() const { return endedFor_; }
+
+private:
+    std::optional<platform::RunEnd> check(float deltaTime, bool platformEnded);
+
+    GameSession& session_;
+    StopRule rule_;
+    std::optional<Autoplay> bot_;
+    platform::FrameRateMeter* meter_ = nullptr;
+    double (*now_)() = nullptr;
+    std::optional<StopRule::Reason> endedFor_;
+};
