@@ -38,7 +38,6 @@ void SelectableFoodObjects::onInit() {
     _collider = self.findInSubtree<engine::Collider>();
     if (inputHand) _handAnimator = inputHand->getComponent<engine::Animator>();
     _rigidbody = self.getComponent<engine::Rigidbody>();
-    engine::World& world = engine::world();
 }
 
 void SelectableFoodObjects::SetEnabled(bool on) {
