@@ -74,5 +74,5 @@ void LuggageDoorManager::SelectObjectChild() {
 void LuggageDoorManager::AttendantAtRow(int row) {
     if (luggageDoor < 1 || DoorStageId() != row || !DoorState()) return;
     SelectObjectChild();
-    UIManager::Instance()->FailGame();
+    if (UIManager* hud = UIManager::Instance(*this)) hud->FailGame();
 }

@@ -14,6 +14,9 @@ using Quorvane::Games::Managers::LevelManager;
 void Player::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform);
     f("ticket", ticket);
+    f("_airPlane", _airPlane, engine::required());
+    f("_handMove", _handMove, engine::required());
+    f("_levelManager", _levelManager, engine::required());
 }
 
 bool Player::call(std::string_view operation) {
@@ -24,11 +27,7 @@ bool Player::call(std::string_view operation) {
 
 void Player::onEnable() {
     BasePlayer::onEnable();
-    engine::World& world = engine::world();
-    _airPlane = world.findFirst<AirPlane>();
     firstPosition = transform().position();
-    _handMove = world.findFirst<HandMove>();
-    _levelManager = world.findFirst<LevelManager>();
 }
 
 void Player::SetQueueCamera(bool on) {
@@ -36,7 +35,7 @@ void Player::SetQueueCamera(bool on) {
 }
 
 void Player::StartCamera() {
-    InputManager::Instance()->isActive = false;
+    if (InputManager* input = InputManager::Instance(*this)) input->isActive = false;
     engine::startSequence(*this, OpeningSequence());
 }
 
@@ -50,8 +49,8 @@ void Player::ChangeCamera(int value) {
     if (value == 0) {
         SetQueueCamera(false);
         engine::Object& viewpoint = *targetTransform[static_cast<std::size_t>(_targetValue)];
-        engine::tween::move(object(), viewpoint.transform().position(), 1.0f).onComplete([] {
-            InputManager::Instance()->isActive = true;
+        engine::tween::move(object(), viewpoint.transform().position(), 1.0f).onComplete([this] {
+            if (InputManager* input = InputManager::Instance(*this)) input->isActive = true;
         });
         return;
     }
@@ -62,15 +61,16 @@ void Player::ChangeCamera(int value) {
 
 engine::Sequence Player::NextPassenger() {
     co_await engine::waitSeconds(0.25);
-    CharacterManager::Instance()->CreateCharacter();
+    if (CharacterManager* queue = CharacterManager::Instance(*this)) queue->CreateCharacter();
 }
 
 void Player::FirstCamera() {
     engine::startSequence(*this, HidePass());
     _handMove->TicketDestroy();
-    engine::tween::move(object(), firstPosition, 1.0f).onComplete([] {
-        InputManager::Instance()->isActive = false;
-        AirChairManager::Instance()->CharacterMoving();
+    engine::tween::move(object(), firstPosition, 1.0f).onComplete([this] {
+        // The tween dies with this object, so the attendant is still here when it completes.
+        if (InputManager* input = InputManager::Instance(*this)) input->isActive = false;
+        if (AirChairManager* seats = AirChairManager::Instance(*this)) seats->CharacterMoving();
     });
 }
 

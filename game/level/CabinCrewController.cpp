@@ -51,9 +51,11 @@ void CabinCrewController::Move() {
 
 engine::Sequence CabinCrewController::LevelFail() {
     co_await engine::waitSeconds(0.5);
-    UIManager::Instance()->TaskController(-1);
+    UIManager* hud = UIManager::Instance(*this);
+    if (!hud) co_return;
+    hud->TaskController(-1);
     co_await engine::waitSeconds(0.5);
-    UIManager::Instance()->FailGame();
+    hud->FailGame();
 }
 
 void CabinCrewController::HappyAnimation() { _animator->setTrigger("Happy"); }
@@ -79,10 +81,12 @@ void CabinCrewController::Level2Move(bool levelState) {
 }
 
 engine::Sequence CabinCrewController::Success() {
-    UIManager::Instance()->TaskController(1);
+    UIManager* hud = UIManager::Instance(*this);
+    if (!hud) co_return;
+    hud->TaskController(1);
     co_await engine::waitSeconds(6.0);
-    UIManager::Instance()->TaskClosed();
-    UIManager::Instance()->SuccesGame();
+    hud->TaskClosed();
+    hud->SuccesGame();
 }
 
 engine::Sequence CabinCrewController::FinalAnimation(bool levelState) {
@@ -102,9 +106,11 @@ void CabinCrewController::ChildRigidbodyActive() {
 }
 
 engine::Sequence CabinCrewController::Fail() {
-    UIManager::Instance()->TaskController(-1);
+    UIManager* hud = UIManager::Instance(*this);
+    if (!hud) co_return;
+    hud->TaskController(-1);
     co_await engine::waitSeconds(1.0);
-    UIManager::Instance()->FailGame();
+    hud->FailGame();
 }
 
 void CabinCrewController::CabinCrewAnimation(int state) { _animator->setTrigger(state >= 1 ? "True" : "False"); }

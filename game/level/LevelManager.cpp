@@ -16,7 +16,6 @@ namespace Quorvane::Games::Managers {
 
 namespace {
 int storedLevel() { return LevelNumber::Stored(); }
-UIManager* ui() { return UIManager::Instance(); }
 void show(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -114,19 +113,23 @@ void LevelManager::CabinFinishMove() {
 
 engine::Sequence LevelManager::EndSequence(Ending ending) {
     co_await engine::waitSeconds(ending.delay);
-    ui()->TaskController(ending.won ? 1 : -1);
+    UIManager* hud = UIManager::Instance(*this);
+    if (!hud) co_return;
+    hud->TaskController(ending.won ? 1 : -1);
     co_await engine::waitSeconds(1.0);
+    hud = UIManager::Instance(*this);
+    if (!hud) co_return;
     if (ending.won) {
-        ui()->TaskClosed();
-        ui()->SuccesGame();
+        hud->TaskClosed();
+        hud->SuccesGame();
     } else {
-        ui()->FailGame();
+        hud->FailGame();
     }
 }
 
 engine::Sequence LevelManager::RankOpen() {
     co_await engine::waitSeconds(3.5);
-    ui()->RankUIOpen();
+    if (UIManager* hud = UIManager::Instance(*this)) hud->RankUIOpen();
 }
 
 }  // namespace Quorvane::Games::Managers

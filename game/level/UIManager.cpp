@@ -113,7 +113,7 @@ void UIManager::TapToStart() {
 void UIManager::TapToContinue() {
     if (isTyringLoadScene) return;
     isTyringLoadScene = true;
-    Singleton<GameManager>::Instance()->LoadCurrentLevelScene();
+    if (GameManager* game = Singleton<GameManager>::Instance(*this)) game->LoadCurrentLevelScene();
 }
 
 void UIManager::TapToRetry() { TapToContinue(); }

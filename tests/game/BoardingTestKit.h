@@ -73,7 +73,7 @@ protected:
                  "CharacterMove._handAnimation": "/Attendant/Hands", "CharacterMove._levelManager": "/LevelManager", "Ticket._hand": "/Attendant/Hands"}}]},
       {"instance": "cabinDoor", "name": "Door", "position": [-3, 0, 6]},
       {"instance": "attendant", "name": "Attendant", "position": [0, 0, 6],
-       "set": {"Player.targetTransform": ["/Viewpoint0", "/Viewpoint1", "/Viewpoint2"],
+       "set": {"Player._airPlane": "/Door", "Player._levelManager": "/LevelManager", "Player.targetTransform": ["/Viewpoint0", "/Viewpoint1", "/Viewpoint2"],
                "Hands/HandMove.target": "/HandTarget"}},
       {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 0, "UIManager.levelKind": "/LevelKind"}},
       {"instance": "crew", "name": "Crew", "position": [0, 0, -3.5], "set": {"CabinCrewController.attendant": "/Attendant"}},
