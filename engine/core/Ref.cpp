@@ -4,13 +4,15 @@
 
 namespace engine {
 
+// The table and its free list are never destroyed: objects held by other statics are destroyed
+// at exit in an order of their own, and each must still find the table to release its slot.
 std::vector<HandleTable::Slot>& HandleTable::slots() {
-    static std::vector<Slot> table(1);  // slot 0 stays empty
+    static auto& table = *new std::vector<Slot>(1);  // slot 0 stays empty
     return table;
 }
 
 std::vector<uint32_t>& HandleTable::freeList() {
-    static std::vector<uint32_t> list;
+    static auto& list = *new std::vector<uint32_t>;
     return list;
 }
 
