@@ -49,10 +49,6 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
             error = where + fileOf(name) + " cannot be read";
         if (!error.empty()) return nullptr;
     }
-    if (list.scenes.size() < 2) {
-        error = file + ": scenes: only the boot scene is listed; at least one level scene must follow it";
-        return nullptr;
-    }
     return std::unique_ptr<BuildList>(new BuildList(templates, std::move(list.scenes)));
 }
 

@@ -16,6 +16,10 @@ int GameManager::SceneIndexForLevel(int level, int levelScenes) {
 
 void GameManager::LoadCurrentLevelScene() {
     int n = engine::world().sceneCountInBuild() - 1;
+    if (n < 1) {
+        engine::world().failLoad("scenes/build.json: scenes: only the boot scene is listed; at least one level scene must follow it");
+        return;
+    }
     engine::startSequence(*this, StartLoadSceneProcess(SceneIndexForLevel(LevelNumber::Stored(), n)));
 }
 

@@ -48,6 +48,16 @@ TEST(ProgramRunTest, ABrokenLevelSceneEndsWithStatusOneAndTheLoadersMessage) {
     EXPECT_NE(run.errors.find("NoSuchThing"), std::string::npos) << run.errors;
 }
 
+TEST(ProgramRunTest, AnAssetFolderWithASingleSceneThatLoadsNoLevelsRuns) {
+    // The 200-cube bench scene is its own asset folder: one scene, no game to load levels.
+    ProgramRun run = runProgram("--headless --assets " SKYHOST_SOURCE_DIR "/bench/cubes --data-dir " +
+                                freshFolder("cubes-data") + " --trace - --max-seconds 1");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto* scene = run.find("scene_activated", {{"index", 0}});
+    ASSERT_TRUE(scene);
+    EXPECT_EQ((*scene)["name"], "Cubes");
+}
+
 TEST(ProgramRunTest, AScriptTapsTheStartButtonThroughTheScreenAndTheSameSeedGivesTheSameRun) {
     std::string script = freshFolder("script") + "/start.txt";
     std::ofstream(script) << "# start the level\nat 2.5 tap-object /HUD/StartButtonGreen\n";
