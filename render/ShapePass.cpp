@@ -38,7 +38,8 @@ uniform vec2 uViewport;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec3 vColor;
+// One colour a triangle: the shape's own, or lit at corners that share one normal.
+flat out vec3 vColor;
 #ifdef PIXEL_LIGHT
 out vec3 vNormal;
 #endif
@@ -70,7 +71,7 @@ void main() {
 
 constexpr const char* kShapeFragment = R"(
 precision mediump float;
-in vec3 vColor;
+flat in vec3 vColor;
 #ifdef PIXEL_LIGHT
 in vec3 vNormal;
 uniform highp vec3 uLightDirection;
