@@ -70,6 +70,7 @@ RunEnd run(App& app, const RunOptions& options) {
     SdlPointerInput input;
     FrameClock clock(options.maxFrameSeconds);
     LoopState state;
+    bool firstShown = false;
 
     for (;;) {
         input.beginFrame(world.pointer());
@@ -94,6 +95,8 @@ RunEnd run(App& app, const RunOptions& options) {
         if (options.afterDrawn) options.afterDrawn(world);
         window->present();
         app.shown();
+        if (!firstShown && options.afterFirstShown) options.afterFirstShown();
+        firstShown = true;
     }
 }
 

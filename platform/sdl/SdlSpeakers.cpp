@@ -1,5 +1,8 @@
-// Opening SDL's audio device and the callback that pulls the mixer's samples.
+// Opening SDL's audio device, the sounds held until it starts, and the callback that pulls the
+// mixer's samples.
 #include "platform/sdl/SdlSpeakers.h"
+
+#include <algorithm>
 
 namespace platform::sdl {
 
@@ -12,7 +15,7 @@ SdlSpeakers::~SdlSpeakers() {
 bool SdlSpeakers::open(std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("the audio system cannot start (") + SDL_GetError() + ")";
-        return false;
+        return silent();
     }
     SDL_AudioSpec want{};
     want.freq = engine::SoundClip::kSampleRate;
@@ -26,10 +29,25 @@ bool SdlSpeakers::open(std::string& problem) {
     if (!device_) {
         problem = std::string("no audio device opens (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return silent();
     }
-    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+bool SdlSpeakers::silent() {
+    stopAll();
+    state_ = State::Silent;
+    return false;
+}
+
+void SdlSpeakers::start() {
+    if (state_ != State::Waiting || !device_) return;
+    if (heldMusic_) mixer_.playMusic(*heldMusic_);
+    for (std::size_t i = 0; i < heldCount_; ++i) mixer_.play(*held_[i]);
+    heldMusic_ = nullptr;
+    heldCount_ = 0;
+    state_ = State::Playing;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlSpeakers::fill(void* self, Uint8* stream, int bytes) {
@@ -39,21 +57,31 @@ void SdlSpeakers::fill(void* self, Uint8* stream, int bytes) {
 
 template <class F>
 void SdlSpeakers::locked(F&& change) {
-    if (!device_) return;
+    if (state_ != State::Playing) return;
     SDL_LockAudioDevice(device_);
     change();
     SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeakers::play(const engine::SoundClip& clip) {
+    if (state_ == State::Waiting) {
+        // More than the mixer has voices: the oldest gives way, as a voice would.
+        if (heldCount_ == held_.size()) std::move(held_.begin() + 1, held_.end(), held_.begin());
+        else ++heldCount_;
+        held_[heldCount_ - 1] = &clip;
+        return;
+    }
     locked([&] { mixer_.play(clip); });
 }
 
 void SdlSpeakers::playMusic(const engine::SoundClip& clip) {
+    if (state_ == State::Waiting) heldMusic_ = &clip;
     locked([&] { mixer_.playMusic(clip); });
 }
 
 void SdlSpeakers::stopAll() {
+    heldMusic_ = nullptr;
+    heldCount_ = 0;
     locked([&] { mixer_.stopAll(); });
 }
 
