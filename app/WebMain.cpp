@@ -46,7 +46,7 @@ void startGame() {
     if (platform::SessionRecorder* recorder = session.recorder()) platform::web::WebRecording::offer(*recorder);
     platform::web::RunOptions run;
     run.fontPath = kFont;
-    app.emplace(session, options, StopRule::forRun(options));
+    app.emplace(session, StopRule::forRun(options));
     platform::web::run(*app, run);
 }
 
