@@ -53,11 +53,13 @@ int main(int argc, char** argv) {
         engine::World& world = session.world();
         render::Renderer renderer;
         Autoplay bot(true);
-        // Drawn now and then on the way, so every shader is compiled before counting.
+        // Drawn now and then on the way, and every frame of the last half second, so every
+        // shader (and every variant Mesa makes of one for the state it is drawn in) is compiled
+        // before counting.
         for (int frame = 0; world.time().time < at; ++frame) {
             bot.beforeFrame(world);
             world.frame(1.0f / 60);
-            if (frame % 60 == 0) {
+            if (frame % 60 == 0 || world.time().time > at - 0.5f) {
                 renderer.draw(world);
                 glFinish();
             }

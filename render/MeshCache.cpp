@@ -25,6 +25,7 @@ int MeshCache::indexOf(const MeshKey& key) {
     GpuMesh m;
     m.key = key;
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.evenlyLitIndexCount = static_cast<GLsizei>(data.evenlyLitIndexCount);
     m.vertexCount = static_cast<GLsizei>(data.vertices.size());
     glGenVertexArrays(1, &m.vertexArray);
     glGenBuffers(1, &m.vertexBuffer);

@@ -25,6 +25,8 @@ public:
     // Binds the mesh and points its instance attributes at `instances` from byte `offset` on.
     void bind(int index, GLuint instances, std::size_t offset) const;
     GLsizei indexCount(int index) const { return meshes_[index].indexCount; }
+    // The indices of the triangles with one smooth normal, which come first.
+    GLsizei evenlyLitIndexCount(int index) const { return meshes_[index].evenlyLitIndexCount; }
     GLsizei vertexCount(int index) const { return meshes_[index].vertexCount; }
 
 private:
@@ -34,6 +36,7 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;  // 16-bit indices
+        GLsizei evenlyLitIndexCount = 0;
         GLsizei vertexCount = 0;
     };
     std::vector<GpuMesh> meshes_;

@@ -222,13 +222,21 @@ IndexedMesh indexed(const MeshData& mesh) {
     static_assert(sizeof(MeshVertex) == 12 * sizeof(float), "a vertex is compared as its twelve floats");
     IndexedMesh out;
     std::map<std::array<float, 12>, std::uint16_t> seen;
-    for (const MeshVertex& v : mesh.vertices) {
-        std::array<float, 12> key;
-        std::memcpy(key.data(), &v, sizeof key);
-        auto [at, added] = seen.try_emplace(key, static_cast<std::uint16_t>(out.vertices.size()));
-        if (added) out.vertices.push_back(v);
-        out.indices.push_back(at->second);
+    std::vector<std::uint16_t> curved;
+    const auto& v = mesh.vertices;
+    for (std::size_t first = 0; first + 2 < v.size(); first += 3) {
+        const Vec3 n = v[first].smoothNormal;
+        const bool even = v[first + 1].smoothNormal == n && v[first + 2].smoothNormal == n;
+        for (std::size_t i = first; i < first + 3; ++i) {
+            std::array<float, 12> key;
+            std::memcpy(key.data(), &v[i], sizeof key);
+            auto [at, added] = seen.try_emplace(key, static_cast<std::uint16_t>(out.vertices.size()));
+            if (added) out.vertices.push_back(v[i]);
+            (even ? out.indices : curved).push_back(at->second);
+        }
     }
+    out.evenlyLitIndexCount = out.indices.size();
+    out.indices.insert(out.indices.end(), curved.begin(), curved.end());
     return out;
 }
 

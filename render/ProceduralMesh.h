@@ -25,10 +25,13 @@ struct MeshData {
 };
 
 // The same triangles drawn through an index list: each distinct vertex (position and all three
-// normals alike) is stored once, so the GPU shades a shared corner once.
+// normals alike) is stored once, so the GPU shades a shared corner once. Triangles whose
+// corners have one smooth normal come first: soft shading lights them alike at every pixel,
+// so their light can be worked out at the corners.
 struct IndexedMesh {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint16_t> indices;  // three per triangle, in the order of MeshData
+    std::vector<std::uint16_t> indices;  // three per triangle, otherwise in the order of MeshData
+    std::size_t evenlyLitIndexCount = 0;  // of the triangles with one smooth normal, listed first
 };
 
 // Proportions are quantised so that shapes of nearly the same proportions share a mesh.

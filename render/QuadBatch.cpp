@@ -21,6 +21,8 @@ void toBytes(Color c, std::uint8_t (&out)[4]) {
 
 void QuadBatch::push(const QuadCorners& c, const Vec2 (&uv)[4], Color color, Color outline, QuadMode mode,
                      float p1, float p2, float p3) {
+    if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, quadCount(), 0});
+    ++runs_.back().quadCount;
     for (int i = 0; i < 4; ++i) {
         QuadVertex& v = vertices_.emplace_back();
         v.position[0] = c.p[i].x;
@@ -30,10 +32,9 @@ void QuadBatch::push(const QuadCorners& c, const Vec2 (&uv)[4], Color color, Col
         v.uv[1] = uv[i].y;
         toBytes(color, v.color);
         toBytes(outline, v.outline);
-        v.params[0] = static_cast<float>(mode);
-        v.params[1] = p1;
-        v.params[2] = p2;
-        v.params[3] = p3;
+        v.params[0] = p1;
+        v.params[1] = p2;
+        v.params[2] = p3;
     }
 }
 

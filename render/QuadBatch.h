@@ -1,6 +1,6 @@
 // Flat quads of one layer in painting order, on the CPU: rounded rectangles (UI panels,
 // confetti), distance-field glyphs (text) and soft blobs (shadows). All three share one
-// vertex format and one shader, so a layer keeps its order and costs one draw call.
+// vertex format; the batch keeps the runs of one kind, each drawn with that kind's shader.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,16 @@ struct QuadVertex {
     float uv[2];
     std::uint8_t color[4];
     std::uint8_t outline[4];
-    // x: the mode. Rounded rect: y, z half size, w corner radius (uv units).
-    // Glyph: y outline width, z thickening, both in stored distance. Blob: y strength.
-    float params[4];
+    // Rounded rect: x, y half size, z corner radius (uv units).
+    // Glyph: x outline width, y thickening, both in stored distance. Blob: x strength.
+    float params[3];
+};
+
+// Quads next to each other in painting order that are of one kind.
+struct QuadRun {
+    QuadMode mode;
+    std::size_t firstQuad;
+    std::size_t quadCount;
 };
 
 // Corners are listed bottom-left, bottom-right, top-right, top-left.
@@ -30,9 +37,13 @@ struct QuadCorners {
 
 class QuadBatch {
 public:
-    void clear() { vertices_.clear(); }
+    void clear() {
+        vertices_.clear();
+        runs_.clear();
+    }
     std::size_t quadCount() const { return vertices_.size() / 4; }
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
+    const std::vector<QuadRun>& runs() const { return runs_; }
 
     // `halfSize` and `radius` are in the units of the uv offsets, which run from -halfSize
     // to +halfSize across the quad.
@@ -48,6 +59,7 @@ private:
               QuadMode mode, float p1, float p2, float p3);
 
     std::vector<QuadVertex> vertices_;
+    std::vector<QuadRun> runs_;
 };
 
 }  // namespace render

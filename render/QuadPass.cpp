@@ -1,4 +1,4 @@
-// The flat shader: each fragment works out its coverage from the mode. Edges are
+// The flat shaders, one for each kind of quad: each fragment works out its coverage. Edges are
 // anti-aliased with screen-space derivatives, so the same code serves pixels and metres.
 #include "render/QuadPass.h"
 
@@ -15,12 +15,12 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
-layout(location = 4) in vec4 aParams;
+layout(location = 4) in vec3 aParams;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutline;
-out vec4 vParams;
+out vec3 vParams;
 void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -30,48 +30,65 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
+// One fragment shader per kind of quad, so a pixel only does the work of its own kind.
+constexpr const char* kRoundedRectFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vParams;
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vUv) - vParams.xy + vParams.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.z;
+    float aa = max(fwidth(d), 1e-5);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
+}
+)";
+
+constexpr const char* kGlyphFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
-in vec4 vParams;
+in vec3 vParams;
 uniform sampler2D uFont;
 out vec4 fragColor;
-
-float roundedRectDistance(vec2 p, vec2 halfSize, float radius) {
-    vec2 q = abs(p) - halfSize + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
 void main() {
-    int mode = int(vParams.x + 0.5);
-    if (mode == 0) {
-        float d = roundedRectDistance(vUv, vParams.yz, vParams.w);
-        float aa = max(fwidth(d), 1e-5);
-        fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / aa, 0.0, 1.0));
-    } else if (mode == 1) {
-        float d = texture(uFont, vUv).r;
-        float aa = max(fwidth(d) * 0.75, 1e-4);
-        float inner = 0.5 - vParams.z;
-        float fill = smoothstep(inner - aa, inner + aa, d);
-        float edge = inner - vParams.y;
-        float cover = smoothstep(edge - aa, edge + aa, d);
-        vec4 outer = vParams.y > 0.0 ? vOutline : vec4(vColor.rgb, 0.0);
-        vec4 c = mix(outer, vColor, fill);
-        fragColor = vec4(c.rgb, c.a * (vParams.y > 0.0 ? cover : fill));
-    } else {
-        float r = length(vUv);
-        fragColor = vec4(0.0, 0.0, 0.0, vParams.y * (1.0 - smoothstep(0.15, 1.0, r)));
-    }
+    float d = texture(uFont, vUv).r;
+    float aa = max(fwidth(d) * 0.75, 1e-4);
+    float inner = 0.5 - vParams.y;
+    float fill = smoothstep(inner - aa, inner + aa, d);
+    float edge = inner - vParams.x;
+    float cover = smoothstep(edge - aa, edge + aa, d);
+    vec4 outer = vParams.x > 0.0 ? vOutline : vec4(vColor.rgb, 0.0);
+    vec4 c = mix(outer, vColor, fill);
+    fragColor = vec4(c.rgb, c.a * (vParams.x > 0.0 ? cover : fill));
+}
+)";
+
+constexpr const char* kBlobFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec3 vParams;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv);
+    fragColor = vec4(0.0, 0.0, 0.0, vParams.x * (1.0 - smoothstep(0.15, 1.0, r)));
 }
 )";
 
 }  // namespace
 
-QuadPass::QuadPass() : program_("flat", kVertex, kFragment) {
-    transformLocation_ = program_.uniform("uTransform");
-    fontLocation_ = program_.uniform("uFont");
+QuadPass::KindProgram::KindProgram(const char* name, const char* fragment)
+    : program(name, kVertex, fragment), transform(program.uniform("uTransform")) {}
+
+QuadPass::QuadPass()
+    : kinds_{KindProgram("rounded rect", kRoundedRectFragment), KindProgram("glyph", kGlyphFragment),
+             KindProgram("shadow blob", kBlobFragment)} {
+    // The font is always on texture unit 0.
+    const GlProgram& glyph = kinds_[static_cast<int>(QuadMode::Glyph)].program;
+    glyph.use();
+    glUniform1i(glyph.uniform("uFont"), 0);
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -88,7 +105,7 @@ QuadPass::QuadPass() : program_("flat", kVertex, kFragment) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, bufferOffset(offsetof(QuadVertex, outline)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(QuadVertex, params)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(offsetof(QuadVertex, params)));
     glBindVertexArray(0);
     reserve(1024);
 
@@ -141,11 +158,8 @@ void QuadPass::reserve(std::size_t quads) {
 void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool depthTest) {
     if (batch.quadCount() == 0) return;
     reserve(batch.quadCount());
-    program_.use();
-    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, transform.m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glUniform1i(fontLocation_, 0);
 
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -158,7 +172,14 @@ void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(QuadVertex)),
                     batch.vertices().data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+    // Each run of one kind in turn, so the layer keeps its painting order.
+    for (const QuadRun& run : batch.runs()) {
+        const KindProgram& kind = kinds_[static_cast<int>(run.mode)];
+        kind.program.use();
+        glUniformMatrix4fv(kind.transform, 1, GL_FALSE, transform.m);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                       bufferOffset(run.firstQuad * 6 * sizeof(std::uint32_t)));
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

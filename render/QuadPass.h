@@ -1,5 +1,5 @@
-// Draws a QuadBatch with the flat shader: one streamed vertex buffer, one index buffer of
-// quads, the font atlas texture. Buffers grow to the largest batch seen and are kept.
+// Draws a QuadBatch with the flat shaders, one per kind of quad: one streamed vertex buffer,
+// one index buffer of quads, the font atlas texture. Buffers grow to the largest batch seen.
 #pragma once
 
 #include "render/FontAtlas.h"
@@ -17,17 +17,21 @@ public:
 
     void setFont(const FontAtlas& font);
     // Draws the batch through `transform` (world to clip, or pixels to clip), blended,
-    // depth-tested when `depthTest` and never writing depth.
+    // depth-tested when `depthTest` and never writing depth: one call per run of one kind.
     void draw(const QuadBatch& batch, const engine::Mat4& transform, bool depthTest);
 
 private:
     void reserve(std::size_t quads);
 
-    GlProgram program_;
+    struct KindProgram {
+        KindProgram(const char* name, const char* fragment);
+        GlProgram program;
+        GLint transform;
+    };
+
+    KindProgram kinds_[3];
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
     std::size_t capacity_ = 0;  // quads
-    GLint transformLocation_ = -1;
-    GLint fontLocation_ = -1;
 };
 
 }  // namespace render

@@ -205,7 +205,7 @@ void Renderer::draw(engine::World& world, int left) {
         addWorldTexts();
         quadPass_.draw(worldQuads_, view.viewProjection, true);
         stats_.quads += worldQuads_.quadCount();
-        stats_.drawCalls += worldQuads_.quadCount() ? 1 : 0;
+        stats_.drawCalls += worldQuads_.runs().size();
     }
 
     Mat4 pixels = Mat4::orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
@@ -215,7 +215,7 @@ void Renderer::draw(engine::World& world, int left) {
     for (ScreenPainter* layer : {&ui_, &screen_}) {
         quadPass_.draw(layer->quads(), pixels, false);
         stats_.quads += layer->quads().quadCount();
-        stats_.drawCalls += layer->quads().quadCount() ? 1 : 0;
+        stats_.drawCalls += layer->quads().runs().size();
         layer->clear();
     }
     glDisable(GL_SCISSOR_TEST);

@@ -4,6 +4,7 @@
 #include "render/ShapePass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -19,8 +20,12 @@ namespace {
 // Normals are carried through the model matrix divided by the squared axis scales, which is
 // the inverse transpose for any rotation and scale without shear. Flat shapes are lit at their
 // corners, which is exact for a facet of one normal and spares the pixels the work; soft ones
-// carry their normal to every pixel, so a large rounded surface keeps its smooth light.
+// carry their normal to every pixel, so a large rounded surface keeps its smooth light, except
+// on their flat faces, whose corners share one smooth normal and are lit there.
 constexpr const char* kShapeVertex = R"(
+#ifndef CORNER_NORMAL
+#define CORNER_NORMAL aFaceNormal
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aFaceNormal;
 layout(location = 2) in vec3 aSmoothNormal;
@@ -33,7 +38,8 @@ uniform vec2 uViewport;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec3 vColor;
+// One colour a triangle: the shape's own, or lit at corners that share one normal.
+flat out vec3 vColor;
 #ifdef PIXEL_LIGHT
 out vec3 vNormal;
 #endif
@@ -56,7 +62,7 @@ void main() {
 #elif defined(PIXEL_LIGHT)
     vNormal = worldNormal(aSmoothNormal);
 #else
-    float diffuse = max(dot(normalize(worldNormal(aFaceNormal)), -uLightDirection), 0.0);
+    float diffuse = max(dot(normalize(worldNormal(CORNER_NORMAL)), -uLightDirection), 0.0);
     vColor *= uAmbient + uLightColor * diffuse;
 #endif
     gl_Position = clip;
@@ -65,7 +71,7 @@ void main() {
 
 constexpr const char* kShapeFragment = R"(
 precision mediump float;
-in vec3 vColor;
+flat in vec3 vColor;
 #ifdef PIXEL_LIGHT
 in vec3 vNormal;
 uniform highp vec3 uLightDirection;
@@ -108,6 +114,7 @@ void ShapePass::LitProgram::use(const Mat4& viewProjectionMatrix, const engine::
 
 ShapePass::ShapePass()
     : cornerLit_("shape", kShapeVertex, kShapeFragment),
+      evenlyLit_("soft shape's flat faces", withDefine("CORNER_NORMAL aSmoothNormal", kShapeVertex), kShapeFragment),
       pixelLit_("soft shape", withDefine("PIXEL_LIGHT", kShapeVertex), withDefine("PIXEL_LIGHT", kShapeFragment)),
       outline_("outline", withDefine("OUTLINE", kShapeVertex), withDefine("OUTLINE", kShapeFragment)),
       outlineUniforms_{outline_.uniform("uViewProjection"), outline_.uniform("uViewport")} {
@@ -149,8 +156,7 @@ void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, fl
     push(outlines_, shape, placement, screenRadius, color).instance.params[1] = widthPixels;
 }
 
-void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjection) {
-    if (records.empty()) return;
+void ShapePass::upload(std::vector<Record>& records, const Mat4& viewProjection) {
     // Nearest first, so hidden pixels fail the depth test before they are shaded: each mesh's
     // instances front to back, and the meshes in the order of their nearest instance.
     nearestOfMesh_.assign(meshes_.size(), std::numeric_limits<float>::max());
@@ -167,7 +173,10 @@ void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjec
         return a.depth < b.depth;
     });
     upload_.clear();
-    for (const Record& r : records) upload_.push_back(r.instance);
+    for (const Record& r : records) {
+        upload_.push_back(r.instance);
+        vertices_ += static_cast<std::size_t>(meshes_.vertexCount(r.mesh));
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     std::size_t bytes = upload_.size() * sizeof(ShapeInstance);
@@ -177,15 +186,22 @@ void ShapePass::drawRecords(std::vector<Record>& records, const Mat4& viewProjec
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+}
 
+void ShapePass::drawRuns(const std::vector<Record>& records, Triangles triangles) {
     for (std::size_t begin = 0; begin < records.size();) {
+        const int mesh = records[begin].mesh;
         std::size_t end = begin;
-        while (end < records.size() && records[end].mesh == records[begin].mesh) ++end;
-        meshes_.bind(records[begin].mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_.indexCount(records[begin].mesh), GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(end - begin));
-        ++drawCalls_;
-        vertices_ += static_cast<std::size_t>(meshes_.vertexCount(records[begin].mesh)) * (end - begin);
+        while (end < records.size() && records[end].mesh == mesh) ++end;
+        const GLsizei even = meshes_.evenlyLitIndexCount(mesh);
+        const GLsizei first = triangles == Triangles::Curved ? even : 0;
+        const GLsizei count = triangles == Triangles::EvenlyLit ? even : meshes_.indexCount(mesh) - first;
+        if (count > 0) {
+            meshes_.bind(mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, bufferOffset(first * sizeof(std::uint16_t)),
+                                    static_cast<GLsizei>(end - begin));
+            ++drawCalls_;
+        }
         begin = end;
     }
     glBindVertexArray(0);
@@ -206,19 +222,25 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
         glUniformMatrix4fv(outlineUniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
         glCullFace(GL_FRONT);
-        drawRecords(outlines_, viewProjection);
+        upload(outlines_, viewProjection);
+        drawRuns(outlines_, Triangles::All);
     }
 
     // Soft shapes are mostly the people and the food, in front of the cabin: drawn first, they
-    // hide the most of it from the pixel work.
+    // hide the most of it from the pixel work. Their flat faces go first, being cheap to fill
+    // and hiding some of the round parts behind them.
     glCullFace(GL_BACK);
     if (!softShapes_.empty()) {
+        upload(softShapes_, viewProjection);
+        evenlyLit_.use(viewProjection, lighting);
+        drawRuns(softShapes_, Triangles::EvenlyLit);
         pixelLit_.use(viewProjection, lighting);
-        drawRecords(softShapes_, viewProjection);
+        drawRuns(softShapes_, Triangles::Curved);
     }
     if (!flatShapes_.empty()) {
+        upload(flatShapes_, viewProjection);
         cornerLit_.use(viewProjection, lighting);
-        drawRecords(flatShapes_, viewProjection);
+        drawRuns(flatShapes_, Triangles::All);
     }
     glDisable(GL_CULL_FACE);
 }

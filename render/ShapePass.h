@@ -46,8 +46,12 @@ private:
     };
     Record& push(std::vector<Record>& list, const engine::Shape& shape, const engine::Mat4& placement,
                  float screenRadius, engine::Color color);
-    // Sorts by mesh and distance, uploads and issues one instanced draw per run of the same mesh.
-    void drawRecords(std::vector<Record>& records, const engine::Mat4& viewProjection);
+    // Which of a mesh's triangles a draw takes: all, those with one smooth normal, or the rest.
+    enum class Triangles { All, EvenlyLit, Curved };
+    // Sorts by mesh and distance and uploads the instances in that order.
+    void upload(std::vector<Record>& records, const engine::Mat4& viewProjection);
+    // One instanced draw per run of the same mesh, of the records just uploaded.
+    void drawRuns(const std::vector<Record>& records, Triangles triangles);
 
     // A lit shape program and its uniform locations, looked up once.
     struct LitProgram {
@@ -62,7 +66,8 @@ private:
 
     MeshCache meshes_;
     LitProgram cornerLit_;  // flat shapes, lit at the corners
-    LitProgram pixelLit_;   // soft shapes, lit at every pixel
+    LitProgram evenlyLit_;  // the flat faces of soft shapes, lit at the corners
+    LitProgram pixelLit_;   // the round parts of soft shapes, lit at every pixel
     GlProgram outline_;
     OutlineUniforms outlineUniforms_;
     GLuint instanceBuffer_ = 0;

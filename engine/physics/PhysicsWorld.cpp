@@ -59,7 +59,7 @@ void PhysicsWorld::gatherProxies() {
         p.collider = c;
         p.body = c->attachedRigidbody();
         p.shape = c->worldShape();
-        p.bounds = p.shape.bounds().expanded(kContactMargin);
+        p.bounds = c->bounds().expanded(kContactMargin);
         p.isTrigger = c->isTrigger;
         proxies_.push_back(p);
     }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "render/ProceduralMesh.h"
 
@@ -124,19 +126,59 @@ TEST(ProceduralMeshTest, AFacetEdgeStaysWithinHalfAPixelOfTheRoundOutline) {
     }
 }
 
+// A triangle as its three corners' fields, to compare triangle lists in any order.
+using TriangleFields = std::array<float, 36>;
+
+std::vector<TriangleFields> sortedTriangles(const std::vector<render::MeshVertex>& corners) {
+    std::vector<TriangleFields> out(corners.size() / 3);
+    std::memcpy(out.data(), corners.data(), out.size() * sizeof(TriangleFields));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<render::MeshVertex> cornersOf(const render::IndexedMesh& drawn, std::size_t begin, std::size_t end) {
+    std::vector<render::MeshVertex> corners;
+    for (std::size_t i = begin; i < end; ++i) corners.push_back(drawn.vertices.at(drawn.indices[i]));
+    return corners;
+}
+
 TEST(ProceduralMeshTest, TheIndexedMeshDrawsTheSameTrianglesFromFewerVertices) {
+    static_assert(sizeof(render::MeshVertex) * 3 == sizeof(TriangleFields));
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.name);
         MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size)).key);
         render::IndexedMesh drawn = render::indexed(mesh);
         ASSERT_EQ(drawn.indices.size(), mesh.vertices.size());
         EXPECT_LT(drawn.vertices.size(), mesh.vertices.size()) << "corners of a facet are shared";
-        for (std::size_t i = 0; i < drawn.indices.size(); ++i) {
-            const render::MeshVertex& a = drawn.vertices.at(drawn.indices[i]);
-            const render::MeshVertex& b = mesh.vertices[i];
-            for (auto field : {&render::MeshVertex::position, &render::MeshVertex::faceNormal,
-                               &render::MeshVertex::smoothNormal, &render::MeshVertex::outlineNormal})
-                EXPECT_EQ(distance(a.*field, b.*field), 0) << "corner " << i;
+        EXPECT_EQ(sortedTriangles(cornersOf(drawn, 0, drawn.indices.size())), sortedTriangles(mesh.vertices));
+    }
+}
+
+// Soft shading lights the triangles listed first at their corners: only those whose corners
+// share one smooth normal may be there, and every such triangle should be, as it is cheaper.
+TEST(ProceduralMeshTest, TrianglesOfOneSmoothNormalComeFirst) {
+    struct Case {
+        const char* name;
+        ShapeKind kind;
+        Vec3 size;
+        bool hasFlatFaces;
+    };
+    const Case cases[] = {
+        {"rounded box: its faces", ShapeKind::RoundedBox, {1.2f, 0.3f, 0.8f}, true},
+        {"cylinder: its caps", ShapeKind::Cylinder, {0.3f, 1, 0.3f}, true},
+        {"sphere: round all over", ShapeKind::Sphere, {0.4f, 0.4f, 0.4f}, false},
+        {"box: bent light on every face", ShapeKind::Box, {1, 2, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        render::IndexedMesh drawn = render::indexed(render::buildMesh(render::chooseMesh(*shapeOf(c.kind, c.size)).key));
+        ASSERT_EQ(drawn.evenlyLitIndexCount % 3, 0u);
+        EXPECT_EQ(drawn.evenlyLitIndexCount > 0, c.hasFlatFaces);
+        for (std::size_t i = 0; i < drawn.indices.size(); i += 3) {
+            const render::MeshVertex* t[3];
+            for (int e = 0; e < 3; ++e) t[e] = &drawn.vertices.at(drawn.indices[i + e]);
+            const bool oneNormal = t[0]->smoothNormal == t[1]->smoothNormal && t[0]->smoothNormal == t[2]->smoothNormal;
+            EXPECT_EQ(oneNormal, i < drawn.evenlyLitIndexCount) << "triangle at index " << i;
         }
     }
 }
