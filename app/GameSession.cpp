@@ -62,19 +62,21 @@ std::optional<int> GameSession::openTrace(const std::string& target) {
     return std::nullopt;
 }
 
-std::optional<int> GameSession::openSound(engine::SoundOutput* output) {
+std::optional<int> GameSession::openSound(const PlatformServices& services) {
     std::string error;
     // Samples are made only where something will play them.
-    soundBank_ = engine::SoundBank::open(output != nullptr, error);
+    soundBank_ = engine::SoundBank::open(services.sound && !services.soundsMadeLater, error);
     if (!soundBank_) {
         std::fprintf(stderr, "skyhost: %s\n", error.c_str());
         return 1;
     }
-    sound_ = std::make_unique<engine::Sound>(*soundBank_, output);
+    sound_ = std::make_unique<engine::Sound>(*soundBank_, services.sound);
     sound_->keepMuteIn(*settings_, kMutedKey);
     engine::Sound::install(sound_.get());
     return std::nullopt;
 }
+
+void GameSession::makeSounds() { soundBank_->makeSamples(); }
 
 std::optional<int> GameSession::open(const CommandLine& options, const PlatformServices& services) {
     if (options.trace)
@@ -106,7 +108,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     engine::Analytics::install(analytics_.get());
     engine::Social::install(&social_);
     engine::Haptics::install(services.haptics ? services.haptics : &haptics_);
-    if (auto failed = openSound(services.sound)) return failed;
+    if (auto failed = openSound(services)) return failed;
 
     engine::registerEngineComponents(registry_);
     registerGameComponents(registry_);

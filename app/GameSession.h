@@ -26,6 +26,9 @@
 struct PlatformServices {
     engine::Haptics* haptics = nullptr;  // not owned; outlives the session
     engine::SoundOutput* sound = nullptr;  // not owned; none: sounds show only in the trace
+    // The sounds' samples are made by `makeSounds()`, once the output's device has opened,
+    // instead of while the session opens (which the first frame waits for).
+    bool soundsMadeLater = false;
 };
 
 class GameSession {
@@ -51,12 +54,15 @@ public:
     // hands it each frame. Null when none was asked for.
     platform::SessionRecorder* recorder() { return recorder_.get(); }
 
+    // Makes the samples of the sounds left for later (PlatformServices::soundsMadeLater).
+    void makeSounds();
+
     // Result panels opened since the session began.
     static int panelsShown();
 
 private:
     std::optional<int> openTrace(const std::string& target);
-    std::optional<int> openSound(engine::SoundOutput* output);
+    std::optional<int> openSound(const PlatformServices& services);
 
     engine::ConsoleLogSink console_;
     engine::TraceLogSink traceLog_;

@@ -33,6 +33,18 @@ std::string unreachableDisplay() {
     return {};
 }
 
+// Left until the player sees the game: opening a device can take a tenth of a second (SDL tries
+// each driver in turn where no sound server runs), and making the sounds a fifth of that.
+void openSpeakers(GameSession& session, platform::sdl::SdlSpeakers& speakers) {
+    std::string problem;
+    if (!speakers.open(problem)) {
+        std::fprintf(stderr, "skyhost: no sound: %s; the game plays on silently\n", problem.c_str());
+        return;
+    }
+    session.makeSounds();
+    speakers.start();
+}
+
 }  // namespace
 
 double secondsNow() {
@@ -60,12 +72,14 @@ std::optional<int> refuseWindowRun(const CommandLine& options) {
     return std::nullopt;
 }
 
-platform::RunEnd runWindow(GameSession& session, const CommandLine& options, double startSeconds) {
+platform::RunEnd runWindow(GameSession& session, platform::sdl::SdlSpeakers& speakers, const CommandLine& options,
+                           double startSeconds) {
     platform::sdl::RunOptions run;
     run.window.width = options.width;
     run.window.height = options.height;
     run.window.fullscreen = options.fullscreen;
     run.window.samples = options.samples;
+    run.afterFirstShown = [&] { openSpeakers(session, speakers); };
     GameApp app(session, options, StopRule::forRun(options));
     platform::FrameRateMeter meter(startSeconds);
     if (options.reportFps) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "platform/App.h"
+#include "platform/sdl/SdlSpeakers.h"
 
 // Why a window run cannot start, checked before any session is opened: an option only a
 // headless run takes, or no display to open a window on. Returns the exit status (2), message
@@ -20,5 +21,7 @@ double secondsNow();
 
 // Status 0 after a normal end, 1 when a scene failed to load (or, with --report-fps, the run
 // ended before the measured frames), 2 when no window could be opened. `startSeconds` is when
-// the program started, on `secondsNow`'s clock.
-platform::RunEnd runWindow(GameSession& session, const CommandLine& options, double startSeconds);
+// the program started, on `secondsNow`'s clock. `speakers` (the session's sound output, its
+// sounds made later) open once the first frame is shown, or the game plays on silently.
+platform::RunEnd runWindow(GameSession& session, platform::sdl::SdlSpeakers& speakers, const CommandLine& options,
+                           double startSeconds);

@@ -9,7 +9,6 @@
 #include "app/HeadlessScript.h"
 #ifdef SKYHOST_WINDOW
 #include "app/WindowRun.h"
-#include "platform/sdl/SdlSpeakers.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -40,16 +39,17 @@ int main(int argc, char** argv) {
     PlatformServices services;
 #ifdef SKYHOST_WINDOW
     platform::sdl::SdlSpeakers speakers;  // the window is heard; headless runs only trace sounds
-    if (std::string problem; !options.headless) {
-        if (speakers.open(problem)) services.sound = &speakers;
-        else std::fprintf(stderr, "skyhost: no sound: %s; the game plays on silently\n", problem.c_str());
+    if (!options.headless) {
+        // The device opens, and the sounds are made, once the first frame is shown.
+        services.sound = &speakers;
+        services.soundsMadeLater = true;
     }
 #endif
     GameSession session;
     if (auto failed = session.open(options, services)) return *failed;
 #ifdef SKYHOST_WINDOW
     platform::RunEnd end = options.headless ? runHeadless(session, options, std::move(script.script))
-                                            : runWindow(session, options, started);
+                                            : runWindow(session, speakers, options, started);
 #else
     platform::RunEnd end = runHeadless(session, options, std::move(script.script));
 #endif

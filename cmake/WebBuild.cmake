@@ -12,8 +12,10 @@ endforeach()
 include_directories(SYSTEM "${SKYHOST_WEB_INCLUDE}")
 # A player downloads the game again with every new build, so the browser's build is made small:
 # the smallest code (-Oz, after the build type's own level), optimised across the whole program
-# when it is linked, with emscripten's small allocator.
-add_compile_options(-Oz -flto)
+# when it is linked, with emscripten's small allocator. emcc's -Oz would also stop the compiler
+# inlining anything not marked inline, which leaves every small accessor of the standard library
+# a call of its own: inlining them as clang's -Oz judges makes the WebAssembly a sixteenth smaller.
+add_compile_options(-Oz -sINLINING_LIMIT=0 -flto)
 add_link_options(-Oz -flto -sMALLOC=emmalloc)
 # engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

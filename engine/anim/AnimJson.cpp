@@ -2,7 +2,7 @@
 // parse itself is the shared exception-free one (JsonText).
 #include "engine/anim/AnimJson.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "engine/scene/JsonText.h"
 
@@ -12,11 +12,12 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// 0.01, 600, 1e+30: six significant digits at most.
+// 0.01, 600, 1e+30: six significant digits at most (C's printf, not a stream: the browser's
+// download carries no stream library).
 std::string shortNumber(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
@@ -14,11 +15,18 @@ class Transform;
 class Collider;
 
 // Every concrete component names itself once; the name is its type in scene files.
-#define ENGINE_COMPONENT(Class)                                            \
-public:                                                                    \
-    static constexpr std::string_view kTypeName = #Class;                  \
-    std::string_view typeName() const override { return kTypeName; }       \
-                                                                           \
+// It also tells whether the class, or a base between it and Component, has an update of its
+// own, so the frame's update walk passes over the many components that have none.
+#define ENGINE_COMPONENT(Class)                                                                   \
+public:                                                                                           \
+    static constexpr std::string_view kTypeName = #Class;                                         \
+    std::string_view typeName() const override { return kTypeName; }                              \
+                                                                                                  \
+protected:                                                                                        \
+    bool updatesEachFrame() const override {                                                      \
+        return !std::is_same_v<decltype(&Class::onUpdate), void (::engine::Component::*)()>;      \
+    }                                                                                             \
+                                                                                                  \
 private:
 
 class Component : public Tracked {
@@ -58,6 +66,8 @@ protected:
     virtual void onDisable() {}  // each time it stops being active and enabled, and on unload
     virtual void onStart() {}    // once, before its first update
     virtual void onUpdate() {}   // every frame while active and enabled
+    // False when onUpdate is the empty one above (ENGINE_COMPONENT answers for each class).
+    virtual bool updatesEachFrame() const { return true; }
     virtual void onTriggerEnter(Collider&) {}  // a trigger contact with another collider began
     virtual void onDestroy() {}  // once, before it is freed
 

@@ -16,6 +16,7 @@ void Transform::refreshWorld() const {
 void Transform::markWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++worldChanges_;
     for (std::size_t i = 0; i < owner_.childCount(); ++i) owner_.child(i)->transform().markWorldStale();
 }
 

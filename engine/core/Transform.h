@@ -3,6 +3,8 @@
 // parent's or the parent itself changes. Rotations read back as Euler degrees in [0, 360).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -64,6 +66,9 @@ public:
     // The world values kept are out of date for this transform and everything under it: its
     // parent changed, or it or a parent moved. Stops where they already are.
     void markWorldStale();
+    // Counts the times this transform's world values went out of date: what was worked out
+    // from them (a collider's shape in the world) still holds while the count is unchanged.
+    std::uint32_t worldChanges() const { return worldChanges_; }
 
 private:
     void refreshWorld() const;
@@ -74,6 +79,7 @@ private:
     Vec3 localScale_ = Vec3::one();
     // Once stale, every transform under this one is stale too; reading one refreshes its parents.
     mutable bool worldStale_ = true;
+    std::uint32_t worldChanges_ = 0;
     mutable Mat4 world_;
     mutable Quat worldRotation_;
 };

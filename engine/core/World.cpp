@@ -16,11 +16,15 @@ World* World::current_ = nullptr;
 // activations nest to, so that showing and hiding things in play allocates nothing.
 constexpr std::size_t kRoomForActivation = 2048;
 constexpr int kActivationDepths = 4;
+// Room for the enabled components of a busy world in the update lists.
+constexpr std::size_t kRoomForComponents = 2048;
 
 World::World() {
     current_ = this;
     pendingStarts_.reserve(kRoomForActivation);
     startBatch_.reserve(kRoomForActivation);
+    starting_.reserve(kRoomForComponents);
+    updating_.reserve(kRoomForComponents);
     for (int depth = 0; depth < kActivationDepths; ++depth) {
         comingUp_.emplace_back().reserve(kRoomForActivation);
         goingDown_.emplace_back().reserve(kRoomForActivation);
@@ -75,21 +79,29 @@ void World::runPendingStarts() {
 
 void World::runUpdates() {
     if (!updateListOf_.still(*this)) {
-        updateList_.clear();
+        starting_.clear();
+        updating_.clear();
         forEachActiveObject([&](Object& o) {
             for (auto& c : o.components())
-                if (c->enabledNow_) updateList_.push_back(c.get());
+                if (c->enabledNow_) {
+                    if (!c->started_) starting_.push_back(c.get());
+                    if (c->updatesEachFrame()) updating_.push_back(c.get());
+                }
             return true;
         });
         updateListOf_.keep(*this);
     }
-    // Every start of the frame runs before its first update.
-    for (Component* c : updateList_)
-        if (c->enabledNow_ && !c->started_ && !c->object_->destroying_) {
-            c->started_ = true;
-            c->onStart();
-        }
-    for (Component* c : updateList_)
+    // Every start of the frame runs before its first update. One left unstarted here was
+    // disabled or destroyed, a change that makes the lists again.
+    if (!starting_.empty()) {
+        for (Component* c : starting_)
+            if (c->enabledNow_ && !c->started_ && !c->object_->destroying_) {
+                c->started_ = true;
+                c->onStart();
+            }
+        std::erase_if(starting_, [](const Component* c) { return c->started_; });
+    }
+    for (Component* c : updating_)
         if (c->enabledNow_ && c->started_ && !c->object_->destroying_) c->onUpdate();
 }
 

@@ -236,7 +236,10 @@ private:
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];
     std::unordered_map<std::type_index, System*> systemsByType_;
 
-    std::vector<Component*> updateList_;  // rebuilt when the objects change, capacity kept
+    // Rebuilt when the objects change, capacity kept: the enabled components not yet started,
+    // and those with an update of their own, in find order.
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
     Remembered<bool> updateListOf_;
     std::vector<Ref<Component>> pendingStarts_;
     // The lists an activation or deactivation walks, kept so that play allocates none. One per

@@ -2,6 +2,7 @@
 #include "engine/nav/NavObstacle.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/nav/NavSystem.h"
 
@@ -12,7 +13,16 @@ void NavObstacle::describe(FieldVisitor& f) {
     f("size", size);
 }
 
-NavFootprint NavObstacle::footprint() const {
+const NavFootprint& NavObstacle::footprint() const {
+    const std::uint32_t changes = transform().worldChanges();
+    // Compared to the bit, so a footprint kept is always the one placing it again would give.
+    if (!placed_.known || placed_.worldChanges != changes || std::memcmp(&placed_.center, &center, sizeof center) != 0 ||
+        std::memcmp(&placed_.size, &size, sizeof size) != 0)
+        placed_ = {placeOnFloor(), center, size, changes, true};
+    return placed_.footprint;
+}
+
+NavFootprint NavObstacle::placeOnFloor() const {
     const Transform& t = transform();
     Vec3 middle = t.transformPoint(center);
     Vec3 extent = scale(size, t.lossyScale());

@@ -4,6 +4,8 @@
 // followed; tilt is not (the box is taken as standing upright).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/nav/NavGrid.h"
 
@@ -17,12 +19,24 @@ public:
 
     void describe(FieldVisitor& f) override;
 
-    // Where the box stands now, on the floor plane.
-    NavFootprint footprint() const;
+    // Where the box stands now, on the floor plane; worked out again only once its transform,
+    // a parent's or its own fields have changed.
+    const NavFootprint& footprint() const;
 
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    NavFootprint placeOnFloor() const;
+
+    struct Placed {
+        NavFootprint footprint;
+        Vec3 center, size;
+        std::uint32_t worldChanges = 0;
+        bool known = false;
+    };
+    mutable Placed placed_;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ void BoxCollider::onInit() {
     }
 }
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::placeInWorld() const {
     Mat4 toWorld = transform().localToWorld();
     WorldShape shape;
     shape.kind = WorldShape::Kind::Box;

@@ -13,9 +13,10 @@ public:
     Vec3 size = Vec3::one();
 
     void describe(FieldVisitor& f) override;
-    WorldShape worldShape() const override;
 
 protected:
+    ShapeFields shapeFields() const override { return {center, size}; }
+    WorldShape placeInWorld() const override;
     void onInit() override;
 };
 

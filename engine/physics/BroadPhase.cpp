@@ -25,26 +25,59 @@ int widestAxis(const std::vector<ShapeProxy>& proxies) {
 
 }  // namespace
 
+BroadPhase::BroadPhase() {
+    order_.reserve(kRoomForProxies);
+    low_.reserve(kRoomForProxies);
+    high_.reserve(kRoomForProxies);
+    bodyRanks_.reserve(kRoomForProxies);
+}
+
+void BroadPhase::sortAlong(const std::vector<ShapeProxy>& proxies, int axis) {
+    low_.resize(proxies.size());
+    high_.resize(proxies.size());
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        low_[i] = along(proxies[i].bounds.min(), axis);
+        high_[i] = along(proxies[i].bounds.max(), axis);
+    }
+    // Ties go by index, so the order is the same whichever order it started from.
+    auto before = [&](unsigned a, unsigned b) { return low_[a] != low_[b] ? low_[a] < low_[b] : a < b; };
+    if (order_.size() != proxies.size() || axis != sortedAxis_) {
+        // Other colliders, or another axis: the last order is no guide.
+        sortedAxis_ = axis;
+        order_.resize(proxies.size());
+        for (unsigned i = 0; i < order_.size(); ++i) order_[i] = i;
+        std::sort(order_.begin(), order_.end(), before);
+        return;
+    }
+    for (std::size_t k = 1; k < order_.size(); ++k) {
+        unsigned moving = order_[k];
+        std::size_t m = k;
+        for (; m > 0 && before(moving, order_[m - 1]); --m) order_[m] = order_[m - 1];
+        order_[m] = moving;
+    }
+}
+
 void BroadPhase::findPairs(const std::vector<ShapeProxy>& proxies, std::vector<ProxyPair>& pairs) {
     pairs.clear();
     if (proxies.size() < 2) return;
-    int axis = widestAxis(proxies);
-    order_.resize(proxies.size());
-    for (unsigned i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [&](unsigned a, unsigned b) {
-        float ma = along(proxies[a].bounds.min(), axis), mb = along(proxies[b].bounds.min(), axis);
-        return ma != mb ? ma < mb : a < b;
-    });
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-        const ShapeProxy& a = proxies[order_[k]];
-        float reach = along(a.bounds.max(), axis);
-        for (std::size_t m = k + 1; m < order_.size(); ++m) {
-            const ShapeProxy& b = proxies[order_[m]];
-            if (along(b.bounds.min(), axis) > reach) break;
-            if (!a.body && !b.body) continue;
-            if (!a.bounds.intersects(b.bounds)) continue;
-            unsigned i = order_[k], j = order_[m];
-            pairs.push_back(i < j ? ProxyPair{i, j} : ProxyPair{j, i});
+    sortAlong(proxies, widestAxis(proxies));
+    bodyRanks_.clear();
+    for (unsigned k = 0; k < order_.size(); ++k)
+        if (proxies[order_[k]].body) bodyRanks_.push_back(k);
+    auto pairUp = [&](unsigned i, unsigned j) {
+        if (proxies[i].bounds.intersects(proxies[j].bounds)) pairs.push_back(i < j ? ProxyPair{i, j} : ProxyPair{j, i});
+    };
+    std::size_t nextBody = 0;  // the first of bodyRanks_ past the place swept from
+    for (unsigned k = 0; k < order_.size(); ++k) {
+        while (nextBody < bodyRanks_.size() && bodyRanks_[nextBody] <= k) ++nextBody;
+        const unsigned i = order_[k];
+        const float reach = high_[i];
+        if (proxies[i].body) {
+            for (std::size_t m = k + 1; m < order_.size() && !(low_[order_[m]] > reach); ++m) pairUp(i, order_[m]);
+        } else {
+            // Static scenery only pairs with bodies.
+            for (std::size_t b = nextBody; b < bodyRanks_.size() && !(low_[order_[bodyRanks_[b]]] > reach); ++b)
+                pairUp(i, order_[bodyRanks_[b]]);
         }
     }
     std::sort(pairs.begin(), pairs.end(), [](ProxyPair x, ProxyPair y) {

@@ -1,6 +1,8 @@
 // Collider registration with the physics world and the search for its rigid body.
 #include "engine/physics/Collider.h"
 
+#include <cstring>
+
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -8,6 +10,20 @@
 namespace engine {
 
 void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger); }
+
+const WorldShape& Collider::worldShape() const {
+    const ShapeFields fields = shapeFields();
+    // Compared to the bit, so a shape kept is always the one placing it again would give.
+    if (!placed_.known || placed_.worldChanges != transform().worldChanges() ||
+        std::memcmp(&fields, &placed_.fields, sizeof fields) != 0) {
+        placed_.shape = placeInWorld();
+        placed_.bounds = placed_.shape.bounds();
+        placed_.fields = fields;
+        placed_.worldChanges = transform().worldChanges();
+        placed_.known = true;
+    }
+    return placed_.shape;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     const World& world = World::current();

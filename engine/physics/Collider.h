@@ -20,18 +20,40 @@ public:
 
     void describe(FieldVisitor& f) override;
 
-    // The collider placed in the world now, from its object's transform.
-    virtual WorldShape worldShape() const = 0;
+    // The collider placed in the world now, from its object's transform; worked out again only
+    // once that transform, a parent's or the collider's own fields have changed.
+    const WorldShape& worldShape() const;
     // The axis-aligned world box around the rotated, scaled collider.
-    Bounds bounds() const { return worldShape().bounds(); }
+    Bounds bounds() const {
+        worldShape();
+        return placed_.bounds;
+    }
     // The nearest enabled rigid body on this object or a parent; nullptr for a static collider.
     Rigidbody* attachedRigidbody() const;
 
 protected:
+    // What the shape is made of besides the transform: a box's center and size, a sphere's
+    // center and radius (in size.x).
+    struct ShapeFields {
+        Vec3 center;
+        Vec3 size;
+    };
+    virtual ShapeFields shapeFields() const = 0;
+    // The shape placed by the transform as it is now.
+    virtual WorldShape placeInWorld() const = 0;
+
     void onEnable() override;
     void onDisable() override;
 
 private:
+    struct Placed {
+        WorldShape shape;
+        Bounds bounds;
+        ShapeFields fields;
+        std::uint32_t worldChanges = 0;
+        bool known = false;
+    };
+    mutable Placed placed_;
     mutable World::Remembered<Rigidbody*> body_;
 };
 

@@ -20,7 +20,7 @@ void SphereCollider::onInit() {
     }
 }
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::placeInWorld() const {
     Mat4 toWorld = transform().localToWorld();
     WorldShape shape;
     shape.kind = WorldShape::Kind::Sphere;

@@ -13,9 +13,10 @@ public:
     float radius = 0.5f;
 
     void describe(FieldVisitor& f) override;
-    WorldShape worldShape() const override;
 
 protected:
+    ShapeFields shapeFields() const override { return {center, {radius, 0, 0}}; }
+    WorldShape placeInWorld() const override;
     void onInit() override;
 };
 

@@ -1,10 +1,15 @@
-// JSON parsing that never throws: the document parse runs without exceptions, and only a failed
-// one is parsed a second time by a handler that captures the parser's located message. Nesting
-// is checked before parsing, so no reader ever walks a value deeper than kMaxNesting.
+// JSON parsing that never throws: a small reader of our own builds the document and stops at the
+// first mistake with its line and column (the library's own parser and writer would be most of
+// what the browser downloads for JSON). Lists and objects deeper than kMaxNesting are refused as
+// they open, so no reader ever walks a value deeper than that.
 #include "engine/scene/JsonText.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -13,71 +18,305 @@ namespace engine {
 
 namespace {
 
-// Accepts every token and keeps the first parse error's text.
-class ErrorCatcher : public nlohmann::json_sax<nlohmann::json> {
+// Reads one JSON document (RFC 8259: a UTF-8 byte order mark may lead) into a library value.
+class Reader {
 public:
-    std::string message;
+    explicit Reader(std::string_view text) : text_(text) {
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
+    }
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        message = e.what();
+    bool document(nlohmann::json& out) {
+        if (!value(out, 0)) return false;
+        skipSpace();
+        return at_ == text_.size() || unexpected("end of input");
+    }
+
+    std::string error;
+
+private:
+    bool value(nlohmann::json& out, int depth) {
+        skipSpace();
+        if (at_ == text_.size()) return unexpected("a value");
+        switch (text_[at_]) {
+            case '{': return object(out, depth + 1);
+            case '[': return list(out, depth + 1);
+            case '"': {
+                std::string text;
+                if (!string(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': return literal("true", out, true);
+            case 'f': return literal("false", out, false);
+            case 'n': return literal("null", out, nullptr);
+            default: return number(out);
+        }
+    }
+
+    bool object(nlohmann::json& out, int depth) {
+        if (depth > JsonText::kMaxNesting) return tooDeep();
+        out = nlohmann::json::object();
+        ++at_;
+        if (skipSpace(), next('}')) return true;
+        do {
+            skipSpace();
+            std::string key;
+            if (at_ == text_.size() || text_[at_] != '"') return unexpected("a key in quotes");
+            if (!string(key)) return false;
+            if (skipSpace(), !next(':')) return unexpected("':'");
+            // A key given twice keeps its last value.
+            if (!value(out[key], depth)) return false;
+        } while (skipSpace(), next(','));
+        return next('}') || unexpected("',' or '}'");
+    }
+
+    bool list(nlohmann::json& out, int depth) {
+        if (depth > JsonText::kMaxNesting) return tooDeep();
+        out = nlohmann::json::array();
+        ++at_;
+        if (skipSpace(), next(']')) return true;
+        do {
+            out.push_back(nullptr);
+            if (!value(out.back(), depth)) return false;
+        } while (skipSpace(), next(','));
+        return next(']') || unexpected("',' or ']'");
+    }
+
+    bool literal(std::string_view word, nlohmann::json& out, nlohmann::json meaning) {
+        if (text_.substr(at_, word.size()) != word) return unexpected("a value");
+        at_ += word.size();
+        out = std::move(meaning);
+        return true;
+    }
+
+    // Whole numbers stay whole, as the library keeps them: unsigned when positive, signed when
+    // negative, a fraction only when they do not fit in 64 bits.
+    bool number(nlohmann::json& out) {
+        const std::size_t start = at_;
+        next('-');
+        if (!next('0')) {
+            if (!digits()) return fail(start, "syntax error: unexpected " + shown(start) + "; expected a value");
+        }
+        bool whole = true;
+        if (next('.')) {
+            whole = false;
+            if (!digits()) return fail(at_, "syntax error: invalid number: a digit must follow the point");
+        }
+        if (next('e') || next('E')) {
+            whole = false;
+            if (!next('+')) next('-');
+            if (!digits()) return fail(at_, "syntax error: invalid number: a digit must follow the exponent");
+        }
+        const std::string token(text_.substr(start, at_ - start));
+        if (whole) {
+            const bool negative = token[0] == '-';
+            std::uint64_t magnitude = 0;
+            bool fits = true;
+            for (std::size_t i = negative ? 1 : 0; i < token.size() && fits; ++i) {
+                const unsigned digit = static_cast<unsigned>(token[i] - '0');
+                fits = magnitude <= (UINT64_MAX - digit) / 10;
+                magnitude = magnitude * 10 + digit;
+            }
+            if (fits && !negative) {
+                out = magnitude;
+                return true;
+            }
+            if (fits && magnitude <= static_cast<std::uint64_t>(INT64_MAX) + 1) {
+                out = static_cast<std::int64_t>(0 - magnitude);
+                return true;
+            }
+        }
+        const double value = std::strtod(token.c_str(), nullptr);
+        if (!std::isfinite(value)) return fail(start, "number overflow: " + token);
+        out = value;
+        return true;
+    }
+
+    bool digits() {
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+        return at_ > start;
+    }
+
+    bool string(std::string& out) {
+        ++at_;
+        for (;;) {
+            if (at_ == text_.size()) return unexpected("'\"' to close the text");
+            const unsigned char c = static_cast<unsigned char>(text_[at_]);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c < 0x20) return fail(at_, "syntax error: invalid string: a control character must be written as an escape");
+            if (c == '\\') {
+                if (!escape(out)) return false;
+            } else if (c < 0x80) {
+                out += static_cast<char>(c);
+                ++at_;
+            } else if (!utf8(out)) {
+                return fail(at_, "syntax error: invalid string: ill-formed UTF-8");
+            }
+        }
+    }
+
+    bool escape(std::string& out) {
+        const std::size_t start = at_++;
+        if (at_ == text_.size()) return unexpected("an escape");
+        const char c = text_[at_++];
+        switch (c) {
+            case '"': case '\\': case '/': out += c; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': break;
+            default: return fail(start, "syntax error: invalid string: unknown escape");
+        }
+        unsigned code = 0;
+        if (!hex4(code)) return fail(start, "syntax error: invalid string: \\u must be followed by four hex digits");
+        if (code >= 0xDC00 && code <= 0xDFFF) return fail(start, "syntax error: invalid string: a lone low surrogate");
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (text_.substr(at_, 2) != "\\u" || (at_ += 2, !hex4(low)) || low < 0xDC00 || low > 0xDFFF)
+                return fail(start, "syntax error: invalid string: a high surrogate must be followed by a low one");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(code, out);
+        return true;
+    }
+
+    bool hex4(unsigned& code) {
+        for (int i = 0; i < 4; ++i, ++at_) {
+            if (at_ == text_.size()) return false;
+            const char c = text_[at_];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return false;
+            code = code * 16 + static_cast<unsigned>(digit);
+        }
+        return true;
+    }
+
+    static void appendUtf8(unsigned code, std::string& out) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // One well-formed multi-byte character (no overlong forms, surrogates or codes past U+10FFFF).
+    bool utf8(std::string& out) {
+        const unsigned char lead = static_cast<unsigned char>(text_[at_]);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) more = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        else return false;
+        if (at_ + more >= text_.size()) return false;
+        for (int i = 1; i <= more; ++i) {
+            const unsigned char c = static_cast<unsigned char>(text_[at_ + i]);
+            if (c < low || c > high) return false;
+            low = 0x80, high = 0xBF;
+        }
+        out.append(text_.substr(at_, more + 1));
+        at_ += more + 1;
+        return true;
+    }
+
+    void skipSpace() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+            ++at_;
+    }
+
+    bool next(char c) {
+        if (at_ == text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+
+    std::string shown(std::size_t at) const {
+        if (at == text_.size()) return "end of input";
+        const unsigned char c = static_cast<unsigned char>(text_[at]);
+        if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+        char byte[16];
+        std::snprintf(byte, sizeof byte, "byte 0x%02X", c);
+        return byte;
+    }
+
+    bool unexpected(const std::string& expected) {
+        return fail(at_, "syntax error: unexpected " + shown(at_) + "; expected " + expected);
+    }
+
+    bool tooDeep() {
+        return fail(at_, "lists and objects nest deeper than " + std::to_string(JsonText::kMaxNesting) + " levels");
+    }
+
+    // "line 3, column 5: ...", counting from 1; the end of the text is the column after its last.
+    bool fail(std::size_t at, const std::string& what) {
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < at; ++i)
+            if (text_[i] == '\n') ++line, lineStart = i + 1;
+        error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": " + what;
         return false;
     }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
 };
 
-// "[json.exception.parse_error.101] parse error at line 2, column 3: syntax error ..." reads
-// better to a designer as "line 2, column 3: syntax error ...".
-std::string plainMessage(std::string message) {
-    if (auto bracket = message.find("] "); message.rfind("[json.", 0) == 0 && bracket != std::string::npos)
-        message.erase(0, bracket + 2);
-    const std::string lead = "parse error at ";
-    if (message.rfind(lead, 0) == 0) message.erase(0, lead.size());
-    return message;
+// The first `length` bytes of `text` or fewer, never ending inside a letter of several bytes.
+std::size_t wholeLetters(const std::string& text, std::size_t length) {
+    if (length >= text.size()) return text.size();
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return length;
 }
 
-// "line 3, column 5: ..." for the first bracket that opens a level deeper than kMaxNesting;
-// empty when the text stays within it. Brackets inside strings do not count.
-std::string nestingProblem(std::string_view text) {
-    int depth = 0, line = 1, column = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        ++column;
-        if (c == '\n') {
-            ++line;
-            column = 0;
-        }
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonText::kMaxNesting)
-                return "line " + std::to_string(line) + ", column " + std::to_string(column) +
-                       ": lists and objects nest deeper than " + std::to_string(JsonText::kMaxNesting) + " levels";
-        } else if (c == ']' || c == '}') {
-            --depth;
+// A text in quotes, as it is written in a file, up to `budget` characters of `out` or just past.
+void writeTextCut(const std::string& text, std::string& out, std::size_t budget) {
+    const std::size_t shown = wholeLetters(text, budget - std::min(budget, out.size()) + 1);
+    out += '"';
+    for (std::size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
         }
     }
-    return {};
+    out += '"';
 }
 
-// A text in quotes, only as much of it as can still show.
-void writeTextCut(const std::string& text, std::string& out, std::size_t budget) {
-    nlohmann::json start = text.substr(0, budget - out.size() + 1);
-    out += start.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+// A number as it is written in a file: whole ones as they are, fractions in the fewest digits
+// that read back the same, with a point kept (4.0).
+std::string numberText(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+    const double number = value.get<double>();
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, number);
+        if (std::strtod(text, nullptr) == number) break;
+    }
+    std::string written = text;
+    if (written.find_first_of(".e") == std::string::npos) written += ".0";
+    return written;
 }
 
 // Writes `value` into `out` until `out` holds more than `budget` characters. Each level it
@@ -88,8 +327,12 @@ void writeCut(const nlohmann::json& value, std::string& out, std::size_t budget)
         writeTextCut(value.get_ref<const std::string&>(), out, budget);
         return;
     }
+    if (value.is_number()) {
+        out += numberText(value);
+        return;
+    }
     if (!value.is_structured()) {
-        out += value.dump();
+        out += value.is_null() ? "null" : value.get<bool>() ? "true" : "false";
         return;
     }
     const bool isObject = value.is_object();
@@ -110,15 +353,10 @@ void writeCut(const nlohmann::json& value, std::string& out, std::size_t budget)
 }  // namespace
 
 bool JsonText::parse(std::string_view text, nlohmann::json& out, std::string& error) {
-    if (error = nestingProblem(text); !error.empty()) {
-        out = nullptr;
-        return false;
-    }
-    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!out.is_discarded()) return true;
-    ErrorCatcher catcher;
-    nlohmann::json::sax_parse(text.begin(), text.end(), &catcher);
-    error = catcher.message.empty() ? "not valid JSON" : plainMessage(catcher.message);
+    Reader reader(text);
+    if (reader.document(out)) return true;
+    out = nullptr;
+    error = std::move(reader.error);
     return false;
 }
 
@@ -152,7 +390,7 @@ std::string JsonText::brief(const nlohmann::json& value) {
     constexpr std::size_t kShown = 40;
     std::string text;
     writeCut(value, text, kShown);
-    if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
+    if (text.size() > kShown) text = text.substr(0, wholeLetters(text, kShown - 3)) + "...";
     return text;
 }
 

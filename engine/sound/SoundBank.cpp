@@ -31,9 +31,16 @@ std::unique_ptr<SoundBank> SoundBank::parse(std::string_view text, bool withSamp
     for (auto it = sounds->begin(); it != sounds->end(); ++it) {
         SoundRecipe recipe;
         if (!SoundRecipe::parse(it.key(), it.value(), reader, recipe)) return nullptr;
-        bank->clips_.emplace(it.key(), SoundSynth::make(recipe, withSamples));
+        auto placed = bank->clips_.emplace(it.key(), SoundSynth::make(recipe, withSamples)).first;
+        if (!withSamples) bank->unmade_.emplace_back(&placed->second, std::move(recipe));
     }
     return bank;
+}
+
+void SoundBank::makeSamples() {
+    for (auto& [clip, recipe] : unmade_) clip->samples = SoundSynth::make(recipe, true).samples;
+    unmade_.clear();
+    unmade_.shrink_to_fit();
 }
 
 const SoundClip* SoundBank::find(std::string_view name) const {

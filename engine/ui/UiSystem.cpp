@@ -18,70 +18,93 @@ namespace engine {
 
 namespace {
 
-template <class T>
-bool isRaycastTarget(const Object& o) {
-    const T* c = enabledComponent<T>(o);
-    return c && c->raycastTarget;
-}
-
-bool takesPresses(const Object& o) {
-    return isRaycastTarget<Image>(o) || isRaycastTarget<Text>(o) || enabledComponent<Button>(o) ||
-           enabledComponent<EventTrigger>(o);
-}
+// Room for the elements of a busy UI, so that panels coming and going allocate nothing.
+constexpr std::size_t kRoomForElements = 512;
 
 }  // namespace
 
+UiSystem::UiSystem() {
+    elements_.reserve(kRoomForElements);
+    placed_.reserve(kRoomForElements);
+}
+
 UiSystem& UiSystem::of(World& world) { return world.ensureSystem<UiSystem>(Phase::Ui); }
 
-void UiSystem::addCanvas(Canvas& canvas) { canvases_.push_back({Ref<Canvas>(&canvas), nextEnabledOrder_++}); }
+void UiSystem::addCanvas(Canvas& canvas) {
+    canvases_.push_back({Ref<Canvas>(&canvas), nextEnabledOrder_++});
+    canvasesChanged_ = true;
+}
 
 void UiSystem::removeCanvas(Canvas& canvas) {
     auto it = std::find_if(canvases_.begin(), canvases_.end(),
                            [&](const CanvasEntry& e) { return e.canvas == &canvas; });
     if (it != canvases_.end()) canvases_.erase(it);
+    canvasesChanged_ = true;
+}
+
+void UiSystem::rememberElements() {
+    elements_.clear();
+    for (CanvasEntry& entry : canvases_) {
+        entry.firstElement = elements_.size();
+        if (Canvas* canvas = entry.canvas.get()) addElements(canvas->object(), -1);
+        entry.elementCount = elements_.size() - entry.firstElement;
+    }
+    elementsOf_.keep(World::current());
+    canvasesChanged_ = false;
+}
+
+void UiSystem::addElements(Object& object, int parent) {
+    if (!object.activeSelf() || object.destroying()) return;
+    if (parent >= 0 && enabledComponent<Canvas>(object)) return;  // drawn in its own turn
+    const int self = static_cast<int>(elements_.size());
+    elements_.push_back({&object, parent >= 0 ? object.getComponent<RectTransform>() : nullptr, parent,
+                         enabledComponent<Image>(object), enabledComponent<Text>(object),
+                         enabledComponent<Button>(object) || enabledComponent<EventTrigger>(object)});
+    for (std::size_t i = 0; i < object.childCount(); ++i) addElements(*object.child(i), self);
 }
 
 template <class Visit>
 void UiSystem::walk(Visit&& visit) {
+    if (canvasesChanged_ || !elementsOf_.still(World::current())) rememberElements();
     // Sort orders may change at any time; a handful of canvases sort in no time and in place.
     std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         int sa = a.canvas ? a.canvas->sortOrder : 0, sb = b.canvas ? b.canvas->sortOrder : 0;
         return sa != sb ? sa < sb : a.enabledOrder < b.enabledOrder;
     });
-    UiPlacement screen = UiPlacement::forCanvas(World::current().screen());
-    for (std::size_t i = 0; i < canvases_.size(); ++i)
-        if (Canvas* canvas = canvases_[i].canvas.get()) walkElement(*canvas, canvas->object(), screen, true, visit);
-}
-
-template <class Visit>
-void UiSystem::walkElement(Canvas& canvas, Object& object, const UiPlacement& parent, bool isRoot, Visit& visit) {
-    if (!object.activeSelf() || object.destroying()) return;
-    if (!isRoot && enabledComponent<Canvas>(object)) return;  // drawn in its own turn
-    UiPlacement placement = isRoot ? parent : parent.child(object.getComponent<RectTransform>());
-    visit(canvas, object, placement);
-    for (std::size_t i = 0; i < object.childCount(); ++i)
-        walkElement(canvas, *object.child(i), placement, false, visit);
+    const UiPlacement screen = UiPlacement::forCanvas(World::current().screen());
+    placed_.resize(elements_.size());
+    for (const CanvasEntry& entry : canvases_) {
+        Canvas* canvas = entry.canvas.get();
+        if (!canvas) continue;
+        for (std::size_t i = entry.firstElement; i < entry.firstElement + entry.elementCount; ++i) {
+            const Element& e = elements_[i];
+            placed_[i] = e.parent < 0 ? screen : placed_[e.parent].child(e.rect);
+            visit(*canvas, e, placed_[i]);
+        }
+    }
 }
 
 Object* UiSystem::hitTest(Vec2 screenPoint) {
     Object* top = nullptr;
-    walk([&](Canvas&, Object& object, const UiPlacement& placement) {
-        if (takesPresses(object) && placement.screenRect().contains(screenPoint)) top = &object;
+    walk([&](Canvas&, const Element& e, const UiPlacement& placement) {
+        bool takesPresses =
+            (e.image && e.image->raycastTarget) || (e.text && e.text->raycastTarget) || e.handlesEvents;
+        if (takesPresses && placement.screenRect().contains(screenPoint)) top = e.object;
     });
     return top;
 }
 
 void UiSystem::collectDrawItems(std::vector<UiDrawItem>& out) {
     out.clear();
-    walk([&](Canvas& canvas, Object& object, const UiPlacement& placement) {
-        UiDrawItem item{&canvas, &object, nullptr, nullptr, placement.screenRect(), placement.scale};
-        if (const Image* image = enabledComponent<Image>(object)) {
-            item.image = image;
+    walk([&](Canvas& canvas, const Element& e, const UiPlacement& placement) {
+        UiDrawItem item{&canvas, e.object, nullptr, nullptr, placement.screenRect(), placement.scale};
+        if (e.image) {
+            item.image = e.image;
             out.push_back(item);
             item.image = nullptr;
         }
-        if (const Text* text = enabledComponent<Text>(object)) {
-            item.text = text;
+        if (e.text) {
+            item.text = e.text;
             out.push_back(item);
         }
     });

@@ -9,16 +9,20 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/core/World.h"
 #include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiPointerRouter.h"
 
 namespace engine {
 
-class World;
-struct UiPlacement;
+class Image;
+class RectTransform;
+class Text;
 
 class UiSystem : public System {
 public:
+    UiSystem();
     // The world's UI system, made at the UI phase on first use.
     static UiSystem& of(World& world);
 
@@ -36,19 +40,35 @@ public:
     void removeCanvas(Canvas& canvas);
 
 private:
+    // An active element of a canvas and what hit tests and drawing ask of it, remembered until
+    // the objects, their activation or their components next change; layout and the
+    // raycastTarget flags are read afresh every walk, as tweens and code change them any time.
+    struct Element {
+        Object* object;
+        const RectTransform* rect;  // nullptr: it shares its parent's placement
+        int parent;                 // its parent's place in elements_; -1 for the canvas's own object
+        const Image* image;         // the enabled ones, if any
+        const Text* text;
+        bool handlesEvents;  // an enabled button or event trigger
+    };
     struct CanvasEntry {
         Ref<Canvas> canvas;
         std::uint64_t enabledOrder;
+        std::size_t firstElement = 0, elementCount = 0;  // its elements, in elements_
     };
 
-    // Calls visit(canvas, object, placement) for every active element in draw order.
+    // Calls visit(canvas, element, placement) for every active element in draw order.
     template <class Visit>
     void walk(Visit&& visit);
-    template <class Visit>
-    void walkElement(Canvas& canvas, Object& object, const UiPlacement& parent, bool isRoot, Visit& visit);
+    void rememberElements();
+    void addElements(Object& object, int parent);
 
     std::vector<CanvasEntry> canvases_;
     std::uint64_t nextEnabledOrder_ = 0;
+    std::vector<Element> elements_;      // each canvas's elements depth-first, parents first
+    std::vector<UiPlacement> placed_;    // scratch of a walk, by element
+    World::Remembered<bool> elementsOf_;
+    bool canvasesChanged_ = true;
     UiPointerRouter router_;
 };
 

@@ -38,9 +38,8 @@ std::optional<engine::Vec2> pointHitting(engine::World& world, LuggageDoor& door
 void BinsPlay::watch(engine::World& world) {
     double now = world.time().time;
     std::erase_if(open_, [](const OpenBin& bin) { return !bin.door || !bin.door->isDoorState; });
-    doors_.clear();
-    world.findAll(doors_);
-    for (LuggageDoor* door : doors_) {
+    // Remembered by the world until the objects change, so a look every frame walks no scene.
+    for (LuggageDoor* door : world.findAllRemembered<LuggageDoor>()) {
         if (!door->isDoorState) continue;
         bool known = std::any_of(open_.begin(), open_.end(), [door](const OpenBin& bin) { return bin.door.get() == door; });
         if (known) continue;

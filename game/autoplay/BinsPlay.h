@@ -29,7 +29,6 @@ private:
     void watch(engine::World& world);
 
     bool win_;
-    std::vector<LuggageDoor*> doors_;  // reused every frame
     std::vector<OpenBin> open_;
     engine::Ref<LuggageDoor> spared_;  // the bin a losing bot leaves open
 };

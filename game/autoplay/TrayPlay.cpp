@@ -86,10 +86,9 @@ bool TrayPlay::suits(const FoodObjects& piece, const CharacterFood& passenger) c
 void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    passengers_.clear();
-    pieces_.clear();
-    world.findAll(passengers_);
-    world.findAll(pieces_);
+    // Remembered by the world until the objects change, so a look every frame walks no scene.
+    passengers_ = world.findAllRemembered<CharacterFood>();
+    pieces_ = world.findAllRemembered<FoodObjects>();
     for (CharacterFood* passenger : passengers_) {
         engine::Object* target = targetOf(*passenger);
         if (!passenger->IsOrderShown() || !target) continue;

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlRun.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/FrameClock.h"
 #include "platform/sdl/SdlPointerInput.h"
@@ -66,10 +67,11 @@ RunEnd run(App& app, const RunOptions& options) {
     WindowMetrics metrics = window->metrics();
     world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
     render::Renderer renderer;
-    render::TurnHint turnHint(renderer.font());
+    std::optional<render::TurnHint> turnHint;  // made the first time the window is on its side
     SdlPointerInput input;
     FrameClock clock(options.maxFrameSeconds);
     LoopState state;
+    bool firstShown = false;
 
     for (;;) {
         input.beginFrame(world.pointer());
@@ -89,11 +91,16 @@ RunEnd run(App& app, const RunOptions& options) {
         if (auto end = app.end(deltaTime)) return *end;
         app.frame(deltaTime);
         WindowMetrics m = window->metrics();
-        if (m.onItsSide()) turnHint.draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
+        if (m.onItsSide()) {
+            if (!turnHint) turnHint.emplace(renderer.font());
+            turnHint->draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
+        }
         renderer.draw(world, m.columnX());
         if (options.afterDrawn) options.afterDrawn(world);
         window->present();
         app.shown();
+        if (!firstShown && options.afterFirstShown) options.afterFirstShown();
+        firstShown = true;
     }
 }
 

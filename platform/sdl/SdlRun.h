@@ -20,6 +20,9 @@ struct RunOptions {
     // Called after each frame is drawn, before it is shown, while the picture can still be read
     // back (tests look at it).
     std::function<void(engine::World&)> afterDrawn;
+    // Called once, right after the first frame is shown: what the start leaves until the
+    // player sees the game (the sound device).
+    std::function<void()> afterFirstShown;
 };
 
 // A display is there to open a window on (X11 or Wayland, or a video driver named by hand).

@@ -35,6 +35,26 @@ private:
     std::string label_;
 };
 
+// A base with an update of its own, and a component that inherits it without declaring one.
+class Ticking : public Component {
+public:
+    int ticks = 0;
+
+protected:
+    void onUpdate() override { ++ticks; }
+};
+
+class InheritsItsTick final : public Ticking {
+    ENGINE_COMPONENT(InheritsItsTick)
+};
+
+// Starts, but has no update.
+class StartsOnly final : public Component {
+    ENGINE_COMPONENT(StartsOnly)
+protected:
+    void onStart() override { journal.push_back("starts-only.start"); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -173,4 +193,13 @@ TEST_F(LifecycleTest, EveryComponentOfAnAddedSceneHearsItLoadedOnceActiveOrNotBe
     world.frame(1.0f / 60);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.loaded", "late.loaded", "child.loaded", "a.init", "late.init",
                                                  "child.init"}));
+}
+
+TEST_F(LifecycleTest, AnUpdateInheritedFromABaseRunsEveryFrameAndAComponentWithoutOneStillStarts) {
+    Scene& scene = world.createScene("level", 1);
+    auto& ticking = scene.createObject("ticking").addComponent<InheritsItsTick>();
+    scene.createObject("quiet").addComponent<StartsOnly>();
+    for (int i = 0; i < 3; ++i) world.frame(1.0f / 60);
+    EXPECT_EQ(ticking.ticks, 3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"starts-only.start"}));
 }

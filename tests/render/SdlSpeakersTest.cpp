@@ -1,0 +1,87 @@
+// The desktop's speakers opened after the game has begun asking for sounds: what was asked
+// before the device opened is heard from its start once it does, and a stop before then keeps
+// it silent. SDL's disk audio driver stands in for the speakers, writing what they would play.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/SdlSpeakers.h"
+#include "tests/kit/TestFolder.h"
+
+using engine::SoundClip;
+using platform::sdl::SdlSpeakers;
+
+namespace {
+
+SoundClip steadyClip(const char* name, float level, float seconds, bool loops) {
+    SoundClip clip;
+    clip.name = name;
+    clip.loops = loops;
+    clip.seconds = seconds;
+    clip.samples.assign(static_cast<std::size_t>(seconds * SoundClip::kSampleRate), level);
+    return clip;
+}
+
+// Opens `speakers` on the disk driver, starts them, and returns the first `count` samples
+// they played (mono floats, as the mixer gives them).
+std::vector<float> heardOnceOpened(SdlSpeakers& speakers, std::size_t count) {
+    std::filesystem::path file = testkit::freshFolder("disk") / "speakers.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::string problem;
+    bool opened = speakers.open(problem);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    if (!opened) {
+        ADD_FAILURE() << problem;
+        return {};
+    }
+    speakers.start();
+    // The driver writes at the pace a device would play; wait for enough of it (not a timing check).
+    auto enough = [&] { return std::filesystem::file_size(file) >= count * sizeof(float); };
+    for (int tries = 0; tries < 1000 && !enough(); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> heard(count);
+    in.read(reinterpret_cast<char*>(heard.data()), static_cast<std::streamsize>(count * sizeof(float)));
+    heard.resize(static_cast<std::size_t>(in.gcount()) / sizeof(float));
+    return heard;
+}
+
+}  // namespace
+
+TEST(SdlSpeakersTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardFromItsStart) {
+    SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
+    SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
+    std::vector<float> heard;
+    {
+        SdlSpeakers speakers;
+        speakers.playMusic(music);
+        speakers.play(sting);
+        heard = heardOnceOpened(speakers, 8192);
+    }
+    ASSERT_EQ(heard.size(), 8192u);
+    EXPECT_FLOAT_EQ(heard.front(), 0.75f) << "the sound over the music, from the first sample";
+    EXPECT_FLOAT_EQ(heard[sting.samples.size() - 1], 0.75f) << "the whole sound";
+    EXPECT_FLOAT_EQ(heard[sting.samples.size()], 0.25f) << "then the music alone, looping";
+    EXPECT_FLOAT_EQ(heard.back(), 0.25f);
+}
+
+TEST(SdlSpeakersTest, AStopBeforeTheDeviceOpenedKeepsItSilent) {
+    SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
+    SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
+    std::vector<float> heard;
+    {
+        SdlSpeakers speakers;
+        speakers.playMusic(music);
+        speakers.play(sting);
+        speakers.stopAll();
+        heard = heardOnceOpened(speakers, 4096);
+    }
+    ASSERT_EQ(heard.size(), 4096u);
+    for (float sample : heard) ASSERT_EQ(sample, 0.0f);
+}
