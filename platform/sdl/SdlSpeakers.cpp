@@ -7,9 +7,8 @@
 namespace platform::sdl {
 
 SdlSpeakers::~SdlSpeakers() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSpeakers::open(std::string& problem) {
@@ -17,6 +16,7 @@ bool SdlSpeakers::open(std::string& problem) {
         problem = std::string("the audio system cannot start (") + SDL_GetError() + ")";
         return silent();
     }
+    audioStarted_ = true;
     SDL_AudioSpec want{};
     want.freq = engine::SoundClip::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -27,8 +27,9 @@ bool SdlSpeakers::open(std::string& problem) {
     // SDL converts to what the device takes; the mixer always speaks one format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (!device_) {
+        // SDL's audio stays started until the end: stopping it waits up to a tenth of a second
+        // for its thread watching for devices, which would hold the game's next frame.
         problem = std::string("no audio device opens (") + SDL_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return silent();
     }
     return true;

@@ -44,6 +44,7 @@ private:
 
     engine::SoundMixer mixer_;
     SDL_AudioDeviceID device_ = 0;
+    bool audioStarted_ = false;  // SDL's audio subsystem, stopped with the speakers
     State state_ = State::Waiting;
     // Asked for before the device started: the music and the latest sounds, as many as voices.
     const engine::SoundClip* heldMusic_ = nullptr;
