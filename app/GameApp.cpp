@@ -1,9 +1,13 @@
 // A frame of the game and the moment the session's rule is asked.
 #include "app/GameApp.h"
 
-GameApp::GameApp(GameSession& session, const CommandLine& options, StopRule rule)
-    : session_(session), rule_(rule) {
-    if (options.autoplay) bot_.emplace(*options.autoplay == "win");
+#include "game/autoplay/Autoplay.h"
+
+GameApp::GameApp(GameSession& session, StopRule rule) : session_(session), rule_(rule) {}
+
+GameApp::GameApp(GameSession& session, const CommandLine& options, StopRule rule) : GameApp(session, rule) {
+    if (options.autoplay)
+        bot_ = [bot = Autoplay(*options.autoplay == "win")](engine::World& world) mutable { bot.beforeFrame(world); };
 }
 
 void GameApp::measureFrames(platform::FrameRateMeter& meter, double (*now)()) {
@@ -28,7 +32,7 @@ platform::RunEnd GameApp::platformEnded() { return *check(0, true); }
 
 void GameApp::frame(float deltaTime) {
     engine::World& world = this->world();
-    if (bot_) bot_->beforeFrame(world);
+    if (bot_) bot_(world);
     if (platform::SessionRecorder* recorder = session_.recorder()) recorder->beforeFrame(world, deltaTime);
     world.frame(deltaTime);
 }

@@ -3,16 +3,19 @@
 // is over. The headless program, the window and the browser each run one of these.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/GameSession.h"
 #include "app/StopRule.h"
-#include "game/autoplay/Autoplay.h"
 #include "platform/App.h"
 #include "platform/FrameRateMeter.h"
 
 class GameApp final : public platform::App {
 public:
+    // Played by a person only (the browser: a build that never asks for the bot carries none).
+    GameApp(GameSession& session, StopRule rule);
+    // With --autoplay the bot plays too, before each frame.
     GameApp(GameSession& session, const CommandLine& options, StopRule rule);
 
     // With --report-fps: every frame shown is counted on `meter`, timed by `now`, and the run
@@ -33,7 +36,7 @@ private:
 
     GameSession& session_;
     StopRule rule_;
-    std::optional<Autoplay> bot_;
+    std::function<void(engine::World&)> bot_;
     platform::FrameRateMeter* meter_ = nullptr;
     double (*now_)() = nullptr;
     std::optional<StopRule::Reason> endedFor_;

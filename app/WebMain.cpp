@@ -39,14 +39,20 @@ void startGame() {
     options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
-    if (session.open(options, {&vibration, &speakers})) {
+    // The sounds are made once the first frame is on the page: the player sees the game a
+    // twentieth of a second sooner, and nothing can be heard before the first touch anyway.
+    if (session.open(options, {&vibration, &speakers, /*soundsMadeLater=*/true})) {
         platform::web::WebPage::showMessage("The game could not start; the console says why.");
         return;
     }
     if (platform::SessionRecorder* recorder = session.recorder()) platform::web::WebRecording::offer(*recorder);
     platform::web::RunOptions run;
     run.fontPath = kFont;
-    app.emplace(session, options, StopRule::forRun(options));
+    run.afterFirstShown = [] {
+        session.makeSounds();
+        speakers.soundsMade();
+    };
+    app.emplace(session, StopRule::forRun(options));
     platform::web::run(*app, run);
 }
 

@@ -41,6 +41,8 @@ uniform vec3 uAmbient;
 // One colour a triangle: the shape's own, or lit at corners that share one normal.
 flat out vec3 vColor;
 #ifdef PIXEL_LIGHT
+// The colour under the full light, less the ambient part held in vColor.
+flat out vec3 vLit;
 out vec3 vNormal;
 #endif
 
@@ -61,6 +63,8 @@ void main() {
     if (len > 1e-6) clip.xy += pixels / len * aParams.y * 2.0 / uViewport * clip.w;
 #elif defined(PIXEL_LIGHT)
     vNormal = worldNormal(aSmoothNormal);
+    vColor = aColor.rgb * uAmbient;
+    vLit = aColor.rgb * uLightColor;
 #else
     float diffuse = max(dot(normalize(worldNormal(CORNER_NORMAL)), -uLightDirection), 0.0);
     vColor *= uAmbient + uLightColor * diffuse;
@@ -73,16 +77,16 @@ constexpr const char* kShapeFragment = R"(
 precision mediump float;
 flat in vec3 vColor;
 #ifdef PIXEL_LIGHT
+flat in vec3 vLit;
 in vec3 vNormal;
 uniform highp vec3 uLightDirection;
-uniform highp vec3 uLightColor;
-uniform highp vec3 uAmbient;
 #endif
 out vec4 fragColor;
 void main() {
 #ifdef PIXEL_LIGHT
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(vColor * (uAmbient + uLightColor * diffuse), 1.0);
+    // The light on the unit normal, without making the normal unit first.
+    float diffuse = max(dot(vNormal, -uLightDirection), 0.0) * inversesqrt(dot(vNormal, vNormal));
+    fragColor = vec4(vColor + vLit * diffuse, 1.0);
 #else
     fragColor = vec4(vColor, 1.0);
 #endif

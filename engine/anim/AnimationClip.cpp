@@ -2,12 +2,14 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimJson.h"
 
 namespace engine {
 
 Vec3 ClipCurve::sample(float time) const {
+    if (heldStill_) return keys.front().value;
     auto after = std::upper_bound(keys.begin(), keys.end(), time,
                                   [](float t, const ClipKey& k) { return t < k.time; });
     if (after == keys.begin()) return keys.front().value;
@@ -15,6 +17,19 @@ Vec3 ClipCurve::sample(float time) const {
     const ClipKey& before = *(after - 1);
     float f = (time - before.time) / (after->time - before.time);
     return lerp(before.value, after->value, f);
+}
+
+void ClipCurve::noteHeldStill() {
+    // Between two equal keys the blend gives v + 0, which is v to the bit unless v is -0 or
+    // not a number: only then could it differ from the key, so only then is it worked out.
+    auto plain = [](float v) { return v == v && !(v == 0 && std::signbit(v)); };
+    heldStill_ = !keys.empty();
+    for (const ClipKey& k : keys) {
+        const Vec3& v = k.value;
+        const Vec3& first = keys.front().value;
+        if (!plain(v.x) || !plain(v.y) || !plain(v.z) || v.x != first.x || v.y != first.y || v.z != first.z)
+            heldStill_ = false;
+    }
 }
 
 namespace {
@@ -44,6 +59,7 @@ bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::s
             return in.fail(keyAt + ": keys must be in time order");
         out.keys.push_back(key);
     }
+    out.noteHeldStill();
     return true;
 }
 

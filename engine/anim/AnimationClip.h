@@ -24,6 +24,12 @@ struct ClipCurve {
     bool keyed() const { return !keys.empty(); }
     // Linear between the keys around `time`; the first or last key outside them.
     Vec3 sample(float time) const;
+    // Notes whether every key holds the one same value, which sampling then gives at once
+    // (a part held still): called once the keys are all in.
+    void noteHeldStill();
+
+private:
+    bool heldStill_ = false;
 };
 
 struct ClipPart {

@@ -55,13 +55,8 @@ void PhysicsWorld::gatherProxies() {
     proxies_.clear();
     for (Collider* c : colliders_) {
         if (!takesPart(*c)) continue;
-        ShapeProxy p;
-        p.collider = c;
-        p.body = c->attachedRigidbody();
-        p.shape = c->worldShape();
-        p.bounds = c->bounds().expanded(kContactMargin);
-        p.isTrigger = c->isTrigger;
-        proxies_.push_back(p);
+        const WorldShape& shape = c->worldShape();
+        proxies_.push_back({c, c->attachedRigidbody(), shape, c->bounds().expanded(kContactMargin), c->isTrigger});
     }
 }
 

@@ -43,7 +43,12 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& er
     attributes.stencil = false;
     attributes.antialias = true;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer draws with WebGL 2 alone; turning every extension on one by one would cost
+    // the start tens of milliseconds.
+    attributes.enableExtensionsByDefault = false;
 
+    // The page has made this context already, with the same settings (index.html); here it is
+    // only found.
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->selector_ = selector;
     canvas->context_ = emscripten_webgl_create_context(selector, &attributes);

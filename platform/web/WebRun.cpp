@@ -2,6 +2,7 @@
 // callback and not a while loop.
 #include "platform/web/WebRun.h"
 
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <memory>
@@ -27,9 +28,17 @@ struct Loop {
     WebPointerInput input;
     FrameClock clock;
     render::RendererOptions rendererOptions;
+    std::function<void()> afterFirstShown;
     bool drewFirstFrame = false;
     bool contextLost = false;  // the browser took the GL context away; the game plays on, unseen
 };
+
+// Runs as a task of its own after the animation frame that drew the first picture, so the
+// browser has painted it before.
+void afterFirstShown(void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    if (loop.afterFirstShown) loop.afterFirstShown();
+}
 
 EM_BOOL onFrame(double nowMilliseconds, void* data) {
     Loop& loop = *static_cast<Loop*>(data);
@@ -54,6 +63,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
     if (!loop.drewFirstFrame) {
         loop.drewFirstFrame = true;
         WebPage::firstFrameDrawn();
+        emscripten_set_timeout(afterFirstShown, 0, &loop);
     }
     return EM_TRUE;
 }
@@ -143,7 +153,7 @@ bool run(App& app, const RunOptions& options) {
     world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
     auto* loop = new Loop{app, world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
-                          render::RendererOptions{options.fontPath}};
+                          render::RendererOptions{options.fontPath}, options.afterFirstShown};
     loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
     listen(*loop);
     AutomationHooks::install(*loop->canvas);

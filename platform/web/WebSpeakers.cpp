@@ -30,6 +30,21 @@ void WebSpeakers::play(const engine::SoundClip& clip) {
     if (skyhost_speakersRunning()) mixer_.play(clip);
 }
 
+void WebSpeakers::playMusic(const engine::SoundClip& clip) {
+    heldMusic_ = clip.samples.empty() ? &clip : nullptr;
+    mixer_.playMusic(clip);
+}
+
+void WebSpeakers::stopAll() {
+    heldMusic_ = nullptr;
+    mixer_.stopAll();
+}
+
+void WebSpeakers::soundsMade() {
+    if (heldMusic_) mixer_.playMusic(*heldMusic_);
+    heldMusic_ = nullptr;
+}
+
 const float* WebSpeakers::mix(int frames) {
     mixer_.mix(block_, std::clamp(frames, 0, kMaxFrames));
     return block_;

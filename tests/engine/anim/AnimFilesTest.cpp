@@ -2,6 +2,7 @@
 // mistake in a file gets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -30,6 +31,21 @@ TEST(AnimFilesTest, AClipSamplesItsKeysLinearlyAndHoldsTheEndsOutsideThem) {
     EXPECT_EQ(arm.position.sample(0.3f), (Vec3{1, 2, 3}));
     ASSERT_EQ(clip->events.size(), 2u);
     EXPECT_EQ(clip->events[0].operation, "A");  // put in time order
+}
+
+TEST(AnimFilesTest, APartHeldStillSamplesItsOneValueAsBlendingTheKeysWould) {
+    std::string error;
+    auto clip = AnimationClip::parse(R"({"length": 2,
+        "parts": [{"path": "Seat", "rotation": [{"t": 0.5, "value": [10, 0, 5]}, {"t": 1.5, "value": [10, 0, 5]}],
+                   "position": [{"t": 0.5, "value": [-0.0, 1, 0]}, {"t": 1.5, "value": [-0.0, 1, 0]}]}]})",
+                                     error);
+    ASSERT_TRUE(clip) << error;
+    const ClipPart& seat = clip->parts[0];
+    for (float t : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}) EXPECT_EQ(seat.rotation.sample(t), (Vec3{10, 0, 5})) << t;
+    // -0 blended with itself comes out +0 between the keys; the ends hold the keys as they are.
+    EXPECT_TRUE(std::signbit(seat.position.sample(0.2f).x));
+    EXPECT_FALSE(std::signbit(seat.position.sample(1.0f).x));
+    EXPECT_TRUE(std::signbit(seat.position.sample(1.8f).x));
 }
 
 TEST(AnimFilesTest, EachMistakeInAClipIsNamedWithItsPlace) {

@@ -105,6 +105,23 @@ TEST_F(NavAgentTest, AnObstacleSwitchedOnMidWalkMakesTheAgentGoAroundIt) {
     EXPECT_NEAR(distance(position(), {0, 0, 3}), 0, 0.01f);
 }
 
+TEST_F(NavAgentTest, AnObstacleStandsWhereItsParentAndItsOwnFieldsPutItNow) {
+    Object& trolley = scene.createObject("Trolley");
+    auto cart = Object::create("Cart");
+    auto& box = cart->addComponent<NavObstacle>();
+    trolley.addChild(std::move(cart));
+    EXPECT_EQ(box.footprint().center, (Vec2{0, 0}));
+
+    trolley.transform().setPosition({2, 0, 3});
+    EXPECT_EQ(box.footprint().center, (Vec2{2, 3}));
+    trolley.transform().setLocalScale({2, 1, 1});
+    EXPECT_EQ(box.footprint().halfSize, (Vec2{1, 0.5f}));
+    box.size = {1, 1, 4};
+    EXPECT_EQ(box.footprint().halfSize, (Vec2{1, 2}));
+    box.center = {0, 0, 1};
+    EXPECT_EQ(box.footprint().center, (Vec2{2, 4}));
+}
+
 TEST_F(NavAgentTest, StopHaltsTheAgentAndResumeCarriesOnToTheDestination) {
     agent->setDestination({3, 0, -3});
     for (int i = 0; i < 20; ++i) world.frame(kStep);

@@ -55,6 +55,31 @@ TEST_F(ColliderBoundsTest, BoundsFollowTheParentChain) {
     expectNear(seatBall.bounds().extents, {1.5f, 1.5f, 1.5f}, 1e-4, "sphere extents");
 }
 
+TEST_F(ColliderBoundsTest, BoundsFollowEveryLaterMoveOfTheColliderItsParentsAndItsOwnFields) {
+    Object& trolley = scene.createObject("trolley");
+    auto drawer = Object::create("drawer");
+    auto& box = drawer->addComponent<BoxCollider>();
+    auto& ball = drawer->addComponent<SphereCollider>();
+    trolley.addChild(std::move(drawer));
+    Transform& drawerPlace = box.transform();
+    expectNear(box.bounds().center, {0, 0, 0}, 1e-4, "at first");
+
+    trolley.transform().setPosition({3, 0, 0});
+    expectNear(box.bounds().center, {3, 0, 0}, 1e-4, "the parent moved");
+    trolley.transform().setLocalScale({2, 2, 2});
+    expectNear(box.bounds().extents, {1, 1, 1}, 1e-4, "the parent grew");
+    drawerPlace.setLocalPosition({0, 0, 1});
+    expectNear(box.bounds().center, {3, 0, 2}, 1e-4, "the drawer slid out");
+    trolley.transform().setEulerAngles({0, 90, 0});
+    expectNear(box.bounds().center, {5, 0, 0}, 1e-4, "the parent turned");
+    box.size = {1, 3, 1};
+    expectNear(box.bounds().extents, {1, 3, 1}, 1e-4, "the box's size was set");
+    box.center = {0, 1, 0};
+    expectNear(box.bounds().center, {5, 2, 0}, 1e-4, "the box's centre was set");
+    ball.radius = 2;
+    expectNear(ball.bounds().extents, {4, 4, 4}, 1e-4, "the sphere's radius was set");
+}
+
 TEST_F(ColliderBoundsTest, AColliderBelongsToTheNearestEnabledBodyAbove) {
     Object& trolley = scene.createObject("trolley");
     auto& trolleyBody = trolley.addComponent<Rigidbody>();

@@ -96,3 +96,25 @@ TEST_F(UiHitTestTest, ThePointHitsWhereTheElementIsScaledTo) {
     badge.transform().setLocalScale({2, 2, 1});  // about its bottom-left corner
     EXPECT_EQ(hit({650, 650}), &badge);
 }
+
+TEST_F(UiHitTestTest, EveryChangeSinceTheLastTestIsSeen) {
+    Object& panel = imageBox(canvas, "panel", 0, 0, 100, 100);
+    EXPECT_EQ(hit({50, 50}), &panel);
+
+    panel.getComponent<RectTransform>()->anchoredPosition = {200, 0};  // slid by a tween, say
+    EXPECT_EQ(hit({50, 50}), nullptr);
+    EXPECT_EQ(hit({250, 50}), &panel);
+    panel.transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(hit({350, 150}), &panel);
+
+    panel.getComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(hit({250, 50}), nullptr);
+    Object& label = ui.box(panel, "label", 0, 0, 50, 50);
+    label.addComponent<Button>();
+    EXPECT_EQ(hit({250, 50}), &label);
+    label.getComponent<Button>()->setEnabled(false);
+    EXPECT_EQ(hit({250, 50}), nullptr);
+    label.getComponent<Button>()->setEnabled(true);
+    label.destroy();
+    EXPECT_EQ(hit({250, 50}), nullptr) << "marked for removal, it is passed through at once";
+}
