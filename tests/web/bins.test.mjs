@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { DOOR, closeBin } from "./support/Bins.mjs";
-import { TALL_PHONES } from "./support/GamePage.mjs";
+import { PLAY_SUITE_TIMEOUT_MS, TALL_PHONES } from "./support/GamePage.mjs";
 import { playToSuccess } from "./support/LevelPlay.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 
@@ -12,7 +12,7 @@ import { siteAndBrowser } from "./support/Session.mjs";
 const BINS_LEVEL = 4;
 const BINS = 7;
 
-describe("the overhead-bins level", { timeout: 300_000 }, () => {
+describe("the overhead-bins level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser();
 
   for (const device of TALL_PHONES) {

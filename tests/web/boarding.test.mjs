@@ -8,7 +8,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
-import { GamePage, TALL_PHONES } from "./support/GamePage.mjs";
+import { GamePage, PLAY_SUITE_TIMEOUT_MS, TALL_PHONES } from "./support/GamePage.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
 
@@ -22,7 +22,7 @@ const MAX_PASSENGERS = 40;
 const SKIP = boardingHasSeatsToChoose ? false
   : "the boarding scene here is still the placeholder (it starts but has no seats to choose); merge the real one to play it";
 
-describe("the boarding level", { timeout: 300_000 }, () => {
+describe("the boarding level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser({ skip: !!SKIP });
 
   for (const device of TALL_PHONES) test(`is won on a ${device.name} phone by tapping the seat each pass names, and a reload comes back at LEVEL 2`, { skip: SKIP }, async (t) => {

@@ -3,12 +3,12 @@
 // dish is dragged by a finger from where it shows to the tray (a shut cupboard door in front of
 // it is tapped open first), until the success panel shows.
 import { describe, test } from "node:test";
-import { TALL_PHONES } from "./support/GamePage.mjs";
+import { PLAY_SUITE_TIMEOUT_MS, TALL_PHONES } from "./support/GamePage.mjs";
 import { playToSuccess } from "./support/LevelPlay.mjs";
 import { MEAL_LEVEL, ORDERS, nextOrder, serve } from "./support/Meal.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 
-describe("the meal-ordering level", { timeout: 300_000 }, () => {
+describe("the meal-ordering level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser();
 
   for (const device of TALL_PHONES) {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { closeBin, openBins } from "./support/Bins.mjs";
-import { TALL_PHONES } from "./support/GamePage.mjs";
+import { PLAY_SUITE_TIMEOUT_MS, TALL_PHONES } from "./support/GamePage.mjs";
 import { playToSuccess } from "./support/LevelPlay.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 
@@ -16,7 +16,7 @@ const MAX_TRIES_PER_PASSENGER = 6;
 // After a delivery the view turns after the piece and eases back before the next is aimed.
 const FRAMES_TO_SETTLE = 70;
 
-describe("the tray-service level", { timeout: 300_000 }, () => {
+describe("the tray-service level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser();
 
   // The passengers whose order cards show now and are not yet served.

@@ -6,6 +6,9 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A level played whole on every tall phone by software WebGL takes one to four minutes, more on a
+// busy machine; the limit is there to end a hung play, not to time one.
+export const PLAY_SUITE_TIMEOUT_MS = 600_000;
 // The tall phones every level is played on: the one above and a narrower, lower-density one.
 export const TALL_PHONES = [
   { name: "390x844@2", ...PHONE },
