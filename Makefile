@@ -3,14 +3,15 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-# Debian packages the native build and its tests need.
-DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
-  libbenchmark-dev
-# The renderer, the window and offscreen drawing, and the window test under a virtual display.
-DEB_PACKAGES += libsdl2-dev libegl-dev libgles-dev libstb-dev fonts-quicksand xvfb xdotool
+# Debian packages the game needs to be built and played: the native build, the renderer and the
+# window, the font its atlas is baked from, and the play script's level summary.
+PLAY_DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libsdl2-dev libegl-dev libgles-dev \
+  libstb-dev fonts-quicksand python3
+# The tests and benchmarks of the native build, and the window tests under a virtual display.
+DEB_PACKAGES := $(PLAY_DEB_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
 # The web build and its browser tests (npm comes with some builds of nodejs);
 # the site's build steps (icons, service worker, .gz) and its .br copies.
-DEB_PACKAGES += emscripten chromium nodejs $(if $(shell command -v npm),,npm) python3 brotli
+DEB_PACKAGES += emscripten chromium nodejs $(if $(shell command -v npm),,npm) brotli
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, the sanitizers)
 # of the same, default version.
 DEB_PACKAGES += clang libclang-rt-dev
@@ -21,14 +22,17 @@ WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCM
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build test sanitize fuzz play bench clean web serve
+.PHONY: deps play-deps configure build test sanitize fuzz play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
 	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
+play-deps:
+	@./tools/install-debs $(PLAY_DEB_PACKAGES)
+
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSKYHOST_TESTS=ON -DSKYHOST_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -47,8 +51,10 @@ sanitize: deps
 fuzz: deps
 	@./tools/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-# Only the game itself (no tests or benchmarks) is built to play it.
-play: configure
+# Only the game itself is installed for and built to play it; a build folder made here leaves the
+# tests and benchmarks out until `make test` or `make build` asks for them.
+play: play-deps
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSKYHOST_TESTS=OFF -DSKYHOST_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target skyhost
 	@./tools/play $(BUILD_DIR)
 
