@@ -39,10 +39,19 @@ void QuadBatch::push(const QuadCorners& c, const Vec2 (&uv)[4], Color color, Col
 }
 
 void QuadBatch::roundedRect(const QuadCorners& c, Vec2 halfSize, float radius, Color color) {
-    const Vec2 uv[4] = {{-halfSize.x, -halfSize.y}, {halfSize.x, -halfSize.y}, {halfSize.x, halfSize.y},
-                        {-halfSize.x, halfSize.y}};
+    roundedRectPart(c, {-halfSize.x, -halfSize.y}, halfSize, halfSize, radius, color);
+}
+
+void QuadBatch::roundedRectPart(const QuadCorners& c, Vec2 uvFrom, Vec2 uvTo, Vec2 halfSize, float radius,
+                                Color color) {
+    const Vec2 uv[4] = {uvFrom, {uvTo.x, uvFrom.y}, uvTo, {uvFrom.x, uvTo.y}};
     float r = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
     push(c, uv, color, color, QuadMode::RoundedRect, halfSize.x, halfSize.y, r);
+}
+
+void QuadBatch::solid(const QuadCorners& c, Color color) {
+    const Vec2 uv[4] = {};
+    push(c, uv, color, color, QuadMode::Solid, 0, 0, 0);
 }
 
 void QuadBatch::glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, Color color, Color outline,

@@ -10,7 +10,7 @@
 
 namespace render {
 
-enum class QuadMode { RoundedRect = 0, Glyph = 1, Blob = 2 };
+enum class QuadMode { RoundedRect = 0, Glyph = 1, Blob = 2, Solid = 3 };
 
 struct QuadVertex {
     float position[3];
@@ -48,6 +48,11 @@ public:
     // `halfSize` and `radius` are in the units of the uv offsets, which run from -halfSize
     // to +halfSize across the quad.
     void roundedRect(const QuadCorners& c, engine::Vec2 halfSize, float radius, engine::Color color);
+    // A piece of a rounded rect, the uv offsets at its bottom-left and top-right corners given.
+    void roundedRectPart(const QuadCorners& c, engine::Vec2 uvFrom, engine::Vec2 uvTo, engine::Vec2 halfSize,
+                         float radius, engine::Color color);
+    // Wholly covered: the inside of a rounded rect, with no edge to work out.
+    void solid(const QuadCorners& c, engine::Color color);
     // uv (u0, v0) at the bottom-left corner, (u1, v1) at the top-right.
     // `thicken` moves the glyph's edge outwards (bold); the outline lies beyond that edge.
     void glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, engine::Color color,

@@ -45,6 +45,13 @@ void main() {
 }
 )";
 
+constexpr const char* kSolidFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 constexpr const char* kGlyphFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -84,7 +91,7 @@ QuadPass::KindProgram::KindProgram(const char* name, const char* fragment)
 
 QuadPass::QuadPass()
     : kinds_{KindProgram("rounded rect", kRoundedRectFragment), KindProgram("glyph", kGlyphFragment),
-             KindProgram("shadow blob", kBlobFragment)} {
+             KindProgram("shadow blob", kBlobFragment), KindProgram("solid", kSolidFragment)} {
     // The font is always on texture unit 0.
     const GlProgram& glyph = kinds_[static_cast<int>(QuadMode::Glyph)].program;
     glyph.use();

@@ -29,7 +29,7 @@ private:
         GLint transform;
     };
 
-    KindProgram kinds_[3];
+    KindProgram kinds_[4];  // in the order of QuadMode
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, fontTexture_ = 0;
     std::size_t capacity_ = 0;  // quads
 };

@@ -7,10 +7,42 @@
 
 namespace render {
 
+namespace {
+
+// Beyond this many pixels inside a straight edge a pixel is wholly covered.
+constexpr float kEdgeBand = 1.5f;
+
+QuadCorners cornersOf(float left, float bottom, float right, float top) {
+    return {{{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}}};
+}
+
+}  // namespace
+
 void ScreenPainter::roundedRect(const PixelRect& r, engine::Color color, float cornerRadius) {
     if (r.width <= 0 || r.height <= 0) return;
-    QuadCorners c{{{r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}}};
-    quads_.roundedRect(c, {r.width / 2, r.height / 2}, cornerRadius, color);
+    const engine::Vec2 half{r.width / 2, r.height / 2};
+    const float right = r.x + r.width, top = r.y + r.height;
+    // The columns at the sides hold the round corners; only they and thin rows along the top
+    // and bottom work out their edge. The inside is simply filled.
+    const float side = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y)) + kEdgeBand;
+    if (r.width <= 2 * side || r.height <= 2 * kEdgeBand) {
+        quads_.roundedRect(cornersOf(r.x, r.y, right, top), half, cornerRadius, color);
+        return;
+    }
+    const float innerLeft = r.x + side, innerRight = right - side;
+    const float innerBottom = r.y + kEdgeBand, innerTop = top - kEdgeBand;
+    // uv offsets from the centre at the inner lines.
+    const float uLeft = innerLeft - r.x - half.x, uRight = innerRight - r.x - half.x;
+    const float vBottom = innerBottom - r.y - half.y, vTop = innerTop - r.y - half.y;
+    quads_.roundedRectPart(cornersOf(r.x, r.y, innerLeft, top), {-half.x, -half.y}, {uLeft, half.y}, half,
+                           cornerRadius, color);
+    quads_.roundedRectPart(cornersOf(innerRight, r.y, right, top), {uRight, -half.y}, half, half, cornerRadius,
+                           color);
+    quads_.roundedRectPart(cornersOf(innerLeft, r.y, innerRight, innerBottom), {uLeft, -half.y}, {uRight, vBottom},
+                           half, cornerRadius, color);
+    quads_.roundedRectPart(cornersOf(innerLeft, innerTop, innerRight, top), {uLeft, vTop}, {uRight, half.y}, half,
+                           cornerRadius, color);
+    quads_.solid(cornersOf(innerLeft, innerBottom, innerRight, innerTop), color);
 }
 
 void ScreenPainter::text(const PixelRect& box, std::string_view text, const TextStyle& style) {

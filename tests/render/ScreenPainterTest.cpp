@@ -44,6 +44,37 @@ TEST_F(ScreenPainterTest, RectsPaintInTheOrderGiven) {
     EXPECT_TRUE(near(frame().at(200, 200), kBackground)) << "what was painted is drawn once";
 }
 
+// A wide rect is filled inside and works out its coverage only near its edges: where the two
+// meet there must be no seam, whether the rect is see-through or not and wherever it lies.
+TEST_F(ScreenPainterTest, ARectIsEvenInsideAndSoftAlongItsEdgesWithNoSeam) {
+    const render::PixelRect r{100.25f, 200.2f, 300.5f, 120.1f};
+    for (float alpha : {1.0f, 0.6f})
+        for (float radius : {0.0f, 20.0f, r.height / 2}) {
+            SCOPED_TRACE("alpha " + std::to_string(alpha) + ", radius " + std::to_string(radius));
+            Color paint = kPanel;
+            paint.a = alpha;
+            auto over = [&](float top, float under) { return top * alpha + under * (1 - alpha); };
+            const Color inside{over(kPanel.r, kBackground.r), over(kPanel.g, kBackground.g),
+                               over(kPanel.b, kBackground.b), 1};
+            renderer_->screen().roundedRect(r, paint, radius);
+            platform::Image image = frame();
+            const int midX = static_cast<int>(r.x + r.width / 2), midY = static_cast<int>(r.y + r.height / 2);
+            for (int x = static_cast<int>(r.x + radius) + 2; x < static_cast<int>(r.x + r.width - radius) - 2; ++x)
+                ASSERT_TRUE(near(image.at(x, midY), inside, 1))
+                    << "middle row at " << x << " reads " << rendertest::describe(image.at(x, midY));
+            for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.height) - 2; ++y)
+                ASSERT_TRUE(near(image.at(midX, y), inside, 1))
+                    << "middle column at " << y << " reads " << rendertest::describe(image.at(midX, y));
+            // The bottom row, its pixel centres 0.3 inside, is partly covered, alike all along.
+            const int row = static_cast<int>(r.y);
+            const platform::Rgba edge = image.at(midX, row);
+            EXPECT_FALSE(near(edge, inside, 4)) << "the edge row is partly covered";
+            EXPECT_FALSE(near(edge, kBackground, 4)) << "the edge row is partly covered";
+            for (int x = static_cast<int>(r.x + radius) + 3; x < midX; ++x)
+                ASSERT_LE(std::abs(image.at(x, row).r - edge.r), 1) << "bottom row at " << x;
+        }
+}
+
 TEST_F(ScreenPainterTest, TextIsDrawnInsideItsBoxAndNowhereElse) {
     ASSERT_NE(renderer_->font(), nullptr) << "the build's font must load";
     struct Case {
