@@ -3,8 +3,8 @@
 #include "platform/SessionRecorder.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -142,7 +142,8 @@ void SessionRecorder::command(double at, const char* verb, engine::Vec2 point) {
     auto shortest = [](char* out, std::size_t size, double value, auto backAgain) {
         for (int digits = 6; digits < 17; ++digits) {
             std::snprintf(out, size, "%.*g", digits, value);
-            if (backAgain(std::strtod(out, nullptr))) return;
+            double back = 0;
+            if (engine::DecimalText::read(out, back) && backAgain(back)) return;
         }
         std::snprintf(out, size, "%.17g", value);
     };

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 
@@ -126,7 +126,8 @@ private:
                 return true;
             }
         }
-        const double value = std::strtod(token.c_str(), nullptr);
+        double value = 0;
+        DecimalText::read(token, value);
         if (!std::isfinite(value)) return fail(start, "number overflow: " + token);
         out = value;
         return true;
@@ -312,7 +313,8 @@ std::string numberText(const nlohmann::json& value) {
     char text[32];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, number);
-        if (std::strtod(text, nullptr) == number) break;
+        double back = 0;
+        if (DecimalText::read(text, back) && back == number) break;
     }
     std::string written = text;
     if (written.find_first_of(".e") == std::string::npos) written += ".0";
