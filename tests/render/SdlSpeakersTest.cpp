@@ -52,18 +52,23 @@ std::vector<float> heardOnceOpened(SdlSpeakers& speakers, std::size_t count) {
     return heard;
 }
 
+// The music and a sound over it, 0.25 and 0.5 loud, asked for before the device opens (and
+// stopped again first if so asked); then what the device played, `count` samples.
+const SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
+const SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
+
+std::vector<float> heardAfterAskingEarly(bool stopBeforeOpening, std::size_t count) {
+    SdlSpeakers speakers;
+    speakers.playMusic(music);
+    speakers.play(sting);
+    if (stopBeforeOpening) speakers.stopAll();
+    return heardOnceOpened(speakers, count);
+}
+
 }  // namespace
 
 TEST(SdlSpeakersTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardFromItsStart) {
-    SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
-    SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
-    std::vector<float> heard;
-    {
-        SdlSpeakers speakers;
-        speakers.playMusic(music);
-        speakers.play(sting);
-        heard = heardOnceOpened(speakers, 8192);
-    }
+    std::vector<float> heard = heardAfterAskingEarly(false, 8192);
     ASSERT_EQ(heard.size(), 8192u);
     EXPECT_FLOAT_EQ(heard.front(), 0.75f) << "the sound over the music, from the first sample";
     EXPECT_FLOAT_EQ(heard[sting.samples.size() - 1], 0.75f) << "the whole sound";
@@ -72,16 +77,7 @@ TEST(SdlSpeakersTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardFromItsStart) {
 }
 
 TEST(SdlSpeakersTest, AStopBeforeTheDeviceOpenedKeepsItSilent) {
-    SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
-    SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
-    std::vector<float> heard;
-    {
-        SdlSpeakers speakers;
-        speakers.playMusic(music);
-        speakers.play(sting);
-        speakers.stopAll();
-        heard = heardOnceOpened(speakers, 4096);
-    }
+    std::vector<float> heard = heardAfterAskingEarly(true, 4096);
     ASSERT_EQ(heard.size(), 4096u);
     for (float sample : heard) ASSERT_EQ(sample, 0.0f);
 }
