@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
                 "fixed step 1/60 s, best of %d round(s)\n",
                 rounds);
     std::printf("%-10s %7s %12s %12s %18s\n", "level", "frames", "us a frame", "x real time", "allocs a frame");
+    bool anyFailed = false;  // a level that could not be played fails the whole bench
     for (const auto& l : levels) {
         if (!only.empty() && only != l.name) continue;
         std::optional<LevelRun> best;
@@ -115,11 +116,12 @@ int main(int argc, char** argv) {
                 best = run;
         if (!best) {
             std::printf("%-10s   failed\n", l.name);
+            anyFailed = true;
             continue;
         }
         std::printf("%-10s %7d %12.1f %12.0f %18.2f\n", l.name, best->frames, best->secondsPerFrame * 1e6,
                     kStep / best->secondsPerFrame, best->allocationsPerSteadyFrame);
         std::fflush(stdout);
     }
-    return 0;
+    return anyFailed ? 1 : 0;
 }

@@ -175,10 +175,12 @@ int main(int argc, char** argv) {
     std::printf("window_bench: frames %d-%d of each run, fixed step 1/60 s, vsync off, median of %d round(s)\n",
                 kWarmUpFrames, kWarmUpFrames + kMeasuredFrames, rounds);
     std::printf("%-10s %-10s %7s %8s\n", "scene", "size", "samples", "fps");
+    bool anyFailed = false;  // a case that could not be measured fails the whole bench
     for (const Case& c : cases) {
         std::vector<double> fps;
         for (int r = 0; r < rounds; ++r)
             if (auto measured = windowFps(c)) fps.push_back(*measured);
+        anyFailed |= fps.empty();
         if (fps.empty()) std::printf("%-10s %4dx%-5d %7d   failed\n", c.scene.c_str(), c.width, c.height, c.samples);
         else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, median(fps));
         std::fflush(stdout);
@@ -187,8 +189,9 @@ int main(int argc, char** argv) {
     for (const auto& s : scenes) {
         if (!s.level || !(only.empty() || only == s.name)) continue;
         auto perFrame = allocationsPerFrame({s.name, s.level, s.assets, 540, 960, 0});
+        anyFailed |= !perFrame;
         if (perFrame) std::printf("%-10s %8.2f\n", s.name, *perFrame);
         else std::printf("%-10s   failed\n", s.name);
     }
-    return 0;
+    return anyFailed ? 1 : 0;
 }
