@@ -77,9 +77,13 @@ JsonValue& JsonValue::append() {
 JsonValue& JsonValue::member(std::string_view key) {
     assert(isNull() || isObject());
     kind_ = Kind::Object;
-    auto it = firstNotBefore(members_, key);
-    if (it == members_.end() || it->key != key) it = members_.insert(it, Member{std::string(key), JsonValue()});
-    return it->value;
+    const auto at = static_cast<std::size_t>(firstNotBefore(members_, key) - members_.begin());
+    if (at == members_.size() || members_[at].key != key) {
+        // A new key joins at the end and is swapped down to its place (less code than an insert).
+        members_.push_back(Member{std::string(key), JsonValue()});
+        for (std::size_t i = members_.size() - 1; i > at; --i) std::swap(members_[i], members_[i - 1]);
+    }
+    return members_[at].value;
 }
 
 }  // namespace engine

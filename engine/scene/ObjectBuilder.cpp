@@ -201,7 +201,7 @@ bool ObjectBuilder::applyOverrides(Object& root, const JsonValue& set, const std
                 return fail(keyWhere + ": sets a part of a field that another key sets whole");
             at = &at->member(part);
         }
-        *at = entry.value;
+        *at = JsonValue(entry.value);  // copied, then moved in: no second way of copying to download
     }
     for (Patch& p : patches)
         if (!readComponent(*p.component, p.fields, where, p.label, {})) return false;
