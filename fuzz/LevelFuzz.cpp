@@ -47,7 +47,7 @@ nlohmann::json shapeOf(const engine::JsonValue& value) {
         case Kind::Text: return value.text();
         case Kind::List: {
             nlohmann::json shape = nlohmann::json::array();
-            for (const engine::JsonValue& element : value) shape.push_back(shapeOf(element));
+            for (std::size_t i = 0; i < value.size(); ++i) shape.push_back(shapeOf(value[i]));
             return shape;
         }
         case Kind::Object: {

@@ -81,7 +81,8 @@ bool readTransitions(AnimJson& in, const Json& root, AnimatorController& c) {
         if (trigger.empty()) return in.fail(where + ": trigger is empty");
         if (const Json* from = t.find("from")) {
             if (!in.list(*from, where + ": from")) return false;
-            for (const Json& name : *from) {
+            for (std::size_t n = 0; n < from->size(); ++n) {
+                const Json& name = (*from)[n];
                 int state = name.isText() ? c.findState(name.text()) : -1;
                 if (state < 0) return in.fail(where + ": from names no state: " + JsonText::brief(name));
                 transition.from.push_back(state);

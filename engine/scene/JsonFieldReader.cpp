@@ -89,8 +89,8 @@ void JsonFieldReader::fail(const JsonValue& value, std::string_view expected) {
 
 bool JsonFieldReader::readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                                   std::string_view expected) {
-    bool ok = value.isList() && value.size() >= minCount && value.size() <= maxCount &&
-              std::all_of(value.begin(), value.end(), [](const JsonValue& n) { return n.isNumber(); });
+    bool ok = value.isList() && value.size() >= minCount && value.size() <= maxCount;
+    for (std::size_t i = 0; ok && i < value.size(); ++i) ok = value[i].isNumber();
     if (!ok) {
         fail(value, expected);
         return false;

@@ -60,30 +60,37 @@ const std::string& JsonValue::text() const {
 }
 
 const JsonValue& JsonValue::operator[](std::size_t index) const {
-    assert(isList() && index < elements_.size());
-    return elements_[index];
+    assert(isList() && index < items_.size());
+    return items_[index].value;
+}
+
+const std::vector<JsonValue::Member>& JsonValue::members() const {
+    assert(isObject());
+    return items_;
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    auto it = firstNotBefore(members_, key);
-    return it != members_.end() && it->key == key ? &it->value : nullptr;
+    if (!isObject()) return nullptr;
+    auto it = firstNotBefore(items_, key);
+    return it != items_.end() && it->key == key ? &it->value : nullptr;
 }
 
 JsonValue& JsonValue::append() {
     assert(isList());
-    return elements_.emplace_back();
+    return items_.emplace_back().value;
 }
 
 JsonValue& JsonValue::member(std::string_view key) {
     assert(isNull() || isObject());
     kind_ = Kind::Object;
-    const auto at = static_cast<std::size_t>(firstNotBefore(members_, key) - members_.begin());
-    if (at == members_.size() || members_[at].key != key) {
-        // A new key joins at the end and is swapped down to its place (less code than an insert).
-        members_.push_back(Member{std::string(key), JsonValue()});
-        for (std::size_t i = members_.size() - 1; i > at; --i) std::swap(members_[i], members_[i - 1]);
+    const auto at = static_cast<std::size_t>(firstNotBefore(items_, key) - items_.begin());
+    if (at == items_.size() || items_[at].key != key) {
+        // The members after the new one move up a place (less code than a vector's insert).
+        items_.emplace_back();
+        for (std::size_t i = items_.size() - 1; i > at; --i) items_[i] = std::move(items_[i - 1]);
+        items_[at] = Member{std::string(key), JsonValue()};
     }
-    return members_[at].value;
+    return items_[at].value;
 }
 
 }  // namespace engine

@@ -42,12 +42,10 @@ public:
     const std::string& text() const;
 
     // The elements of a list, or the members of an object: size() counts either.
-    std::size_t size() const { return kind_ == Kind::List ? elements_.size() : members_.size(); }
-    bool empty() const { return size() == 0; }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
     const JsonValue& operator[](std::size_t index) const;
-    const JsonValue* begin() const { return elements_.data(); }
-    const JsonValue* end() const { return elements_.data() + elements_.size(); }
-    const std::vector<Member>& members() const { return members_; }
+    const std::vector<Member>& members() const;
     // The member `key` of an object; nullptr when it has none, or when this is not an object.
     const JsonValue* find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
@@ -69,8 +67,9 @@ private:
     bool truth_ = false;
     Number number_{};
     std::string text_;
-    std::vector<JsonValue> elements_;
-    std::vector<Member> members_;
+    // A list's elements (their keys left empty) or an object's members: one kind of vector, so
+    // moving a value moves one, and the browser downloads the code of one.
+    std::vector<Member> items_;
 };
 
 struct JsonValue::Member {

@@ -160,8 +160,8 @@ bool ObjectBuilder::addComponents(Object& object, const JsonValue& list, const s
 bool ObjectBuilder::addChildren(Object& object, const JsonValue& list, const std::string& path) {
     if (!list.isList())
         return fail(file_ + ": " + path + ": children: expected a list [...], got " + JsonText::brief(list));
-    for (const JsonValue& node : list) {
-        std::unique_ptr<Object> child = build(node, path);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::unique_ptr<Object> child = build(list[i], path);
         if (!child) return false;
         object.addChild(std::move(child));
     }

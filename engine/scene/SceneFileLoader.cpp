@@ -49,8 +49,8 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
     std::vector<std::string> noTemplates;
     ObjectBuilder builder(templates_, file, noTemplates);
     std::vector<Object*> built;
-    for (const JsonValue& node : *objects) {
-        std::unique_ptr<Object> root = builder.build(node, "");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        std::unique_ptr<Object> root = builder.build((*objects)[i], "");
         if (!root) {
             error = builder.error();
             return nullptr;
