@@ -11,7 +11,7 @@ namespace engine {
 
 class WholeNumber {
 public:
-    // Room for 3,800 bits: the largest number the decimal reader or writer makes.
+    // Room for 3,840 bits: the decimal reader's largest numbers have 3,680, the writer's 2,550.
     static constexpr std::size_t kWords = 120;
 
     explicit WholeNumber(std::uint64_t value);
