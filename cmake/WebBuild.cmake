@@ -16,7 +16,14 @@ include_directories(SYSTEM "${SKYHOST_WEB_INCLUDE}")
 # inlining anything not marked inline, which leaves every small accessor of the standard library
 # a call of its own: inlining them as clang's -Oz judges makes the WebAssembly a sixteenth smaller.
 add_compile_options(-Oz -sINLINING_LIMIT=0 -flto)
+# The page catches no C++ exception (an uncaught one ends the game either way), so none is built:
+# the standard library's own faults then stop the game where they happen.
+add_compile_options(-fno-exceptions)
 add_link_options(-Oz -flto -sMALLOC=emmalloc)
+# binaryen's size passes find more to fold once they have run once, so they run twice at the link
+# and once more on the site's WebAssembly (platform/web), after emscripten has dropped what the
+# page's script does not call.
+add_link_options(-sBINARYEN_EXTRA_PASSES=-Oz)
 # engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann-json through the web build's links" FORCE)

@@ -17,8 +17,10 @@ public:
 
     template <class T>
     void add() {
-        factories_[std::string(T::kTypeName)] = [] { return std::unique_ptr<Component>(new T()); };
+        add(T::kTypeName, [] { return std::unique_ptr<Component>(new T()); });
     }
+    // One body for every type, so a long list of types costs a call each.
+    void add(std::string_view typeName, Factory factory);
     // A new component of the named type, or nullptr when no such type is registered.
     std::unique_ptr<Component> create(std::string_view typeName) const;
     bool has(std::string_view typeName) const { return factories_.count(std::string(typeName)) > 0; }

@@ -345,4 +345,10 @@ void World::activateLoaded(LoadOperation& op) {
     op.done_ = true;
 }
 
+System* World::systemOfType(const std::type_info& type) const {
+    for (std::size_t i = 0; i < systemTypes_.size(); ++i)
+        if (*systemTypes_[i] == type) return systems_[i].get();
+    return nullptr;
+}
+
 }  // namespace engine

@@ -7,8 +7,7 @@
 
 #include <deque>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -137,7 +136,7 @@ public:
     S& addSystem(Phase phase, Args&&... args) {
         auto s = std::make_unique<S>(std::forward<Args>(args)...);
         S& ref = *s;
-        systemsByType_[std::type_index(typeid(S))] = s.get();
+        systemTypes_.push_back(&typeid(S));
         phases_[static_cast<int>(phase)].push_back(s.get());
         systems_.push_back(std::move(s));
         return ref;
@@ -150,8 +149,7 @@ public:
     }
     template <class S>
     S* system() const {
-        auto it = systemsByType_.find(std::type_index(typeid(S)));
-        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        return static_cast<S*>(systemOfType(typeid(S)));
     }
 
     // --- what a remembered search depends on --------------------------------------------------
@@ -180,6 +178,7 @@ public:
     void requestDestroy(Object& object) { pendingDestroy_.push_back(&object); }
 
 private:
+    System* systemOfType(const std::type_info& type) const;
     template <class T>
     static T* activeComponent(Object& o) {
         for (auto& c : o.components())
@@ -234,7 +233,7 @@ private:
 
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<const std::type_info*> systemTypes_;  // the type of each of systems_, a handful
 
     // Rebuilt when the objects change, capacity kept: the enabled components not yet started,
     // and those with an update of their own, in find order.

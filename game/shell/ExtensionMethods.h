@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
@@ -20,13 +22,13 @@ public:
 
     template <class T>
     static T& RandomItem(std::vector<T>& list) {
-        if (list.empty()) throw std::out_of_range("Cannot select a random item from an empty list");
+        if (list.empty()) RefusePick("Cannot select a random item from an empty list");
         engine::Random generator = SeededGenerator();
         return list[generator.range(0, static_cast<int>(list.size()))];
     }
     template <class T, std::size_t N>
     static T& RandomItem(std::array<T, N>& array) {
-        if (N == 0) throw std::out_of_range("Cannot select a random item from an empty array");
+        if (N == 0) RefusePick("Cannot select a random item from an empty array");
         engine::Random generator = SeededGenerator();
         return array[generator.range(0, static_cast<int>(N))];
     }
@@ -73,6 +75,17 @@ public:
     }
 
 private:
+    // An empty pick is a fault of the caller: an out-of-range error where the build has
+    // exceptions, otherwise the message is logged and the game stops, as an uncaught error would.
+    [[noreturn]] static void RefusePick(const char* message) {
+#if defined(__cpp_exceptions)
+        throw std::out_of_range(message);
+#else
+        engine::Log::error(message);
+        std::abort();
+#endif
+    }
+
     // A generator seeded from one draw in [0, 1000) of the global source, so a given length
     // has at most a thousand outcomes.
     static engine::Random SeededGenerator() {
