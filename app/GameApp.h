@@ -3,13 +3,13 @@
 // is over. The headless program, the window and the browser each run one of these.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "app/GameSession.h"
 #include "app/StopRule.h"
 #include "platform/App.h"
 #include "platform/FrameRateMeter.h"
+#include "engine/core/Callback.h"
 
 class GameApp final : public platform::App {
 public:
@@ -36,7 +36,7 @@ private:
 
     GameSession& session_;
     StopRule rule_;
-    std::function<void(engine::World&)> bot_;
+    engine::Callback<void(engine::World&)> bot_;
     platform::FrameRateMeter* meter_ = nullptr;
     double (*now_)() = nullptr;
     std::optional<StopRule::Reason> endedFor_;

@@ -21,6 +21,12 @@
 namespace {
 int panels = 0;
 void countPanel() { ++panels; }
+
+// Why the session could not open, for whoever started the program.
+void complain(const std::string& problem) {
+    const std::string line = "skyhost: " + problem + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 }  // namespace
 
 int GameSession::panelsShown() { return panels; }
@@ -55,7 +61,7 @@ std::optional<int> GameSession::openTrace(const std::string& target) {
     traceTarget_ = target == "-" ? "standard output" : target;
     traceWriter_ = target == "-" ? engine::FileTraceWriter::standardOutput() : engine::FileTraceWriter::create(target);
     if (!traceWriter_) {
-        std::fprintf(stderr, "skyhost: cannot write the trace to %s\n", target.c_str());
+        complain("cannot write the trace to " + target);
         return 2;
     }
     engine::Trace::attach(*traceWriter_);
@@ -67,7 +73,7 @@ std::optional<int> GameSession::openSound(const PlatformServices& services) {
     // Samples are made only where something will play them.
     soundBank_ = engine::SoundBank::open(services.sound && !services.soundsMadeLater, error);
     if (!soundBank_) {
-        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        complain(error);
         return 1;
     }
     sound_ = std::make_unique<engine::Sound>(*soundBank_, services.sound);
@@ -87,7 +93,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
 
     std::string dataDir = options.dataDir.value_or(platform::defaultUserDataFolder());
     if (auto problem = platform::ensureFolder(dataDir)) {
-        std::fprintf(stderr, "skyhost: %s\n", problem->c_str());
+        complain(*problem);
         return 2;
     }
     engine::Assets::setRoot(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
@@ -117,7 +123,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     std::string error;
     buildList_ = engine::BuildList::open(*templates_, error);
     if (!buildList_) {
-        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        complain(error);
         return 1;
     }
     world_->setSceneSource(buildList_.get());
@@ -129,14 +135,14 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
 
     auto boot = buildList_->build(0, error);
     if (!boot) {
-        std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+        complain(error);
         return 1;
     }
     world_->addScene(std::move(boot));
     if (options.record) {
         recorder_ = platform::SessionRecorder::open(*options.record, *world_, seed_, *settings_, error);
         if (!recorder_) {
-            std::fprintf(stderr, "skyhost: %s\n", error.c_str());
+            complain(error);
             return 2;
         }
     }

@@ -3,7 +3,7 @@
 // screenshot's frame is taken even when the time asked for has passed with it.
 #include "app/StopRule.h"
 
-#include <cstdio>
+#include "engine/core/NumberText.h"
 
 StopRule StopRule::forRun(const CommandLine& options, bool recordedFrames) {
     StopRule rule;
@@ -32,10 +32,10 @@ std::optional<StopRule::Stop> StopRule::check(const Moment& now) const {
     if (!reason) return std::nullopt;
     if (*reason == Reason::Failure) return Stop{*reason, 1, now.failure};
     if (screenshotAt_ && *reason != Reason::ScreenshotTime) {
-        char message[160];
-        std::snprintf(message, sizeof message, "the run ended at %.2f s, before the screenshot time %.2f s; no picture saved",
-                      now.time, *screenshotAt_);
-        return Stop{*reason, 1, message};
+        using engine::NumberText;
+        return Stop{*reason, 1,
+                    "the run ended at " + NumberText::fixed(now.time, 2) + " s, before the screenshot time " +
+                        NumberText::fixed(*screenshotAt_, 2) + " s; no picture saved"};
     }
     if (measuresFrames_ && *reason != Reason::FramesMeasured) {
         const char* why = *reason == Reason::PlatformEnded ? "the window closed" : "the run ended";

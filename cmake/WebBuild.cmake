@@ -20,6 +20,10 @@ add_compile_options(-Oz -sINLINING_LIMIT=0 -flto)
 # the standard library's own faults then stop the game where they happen.
 add_compile_options(-fno-exceptions)
 add_link_options(-Oz -flto -sMALLOC=emmalloc)
+# binaryen's size passes find more to fold once they have run once, so they run twice at the link
+# and once more on the site's WebAssembly (platform/web), after emscripten has dropped what the
+# page's script does not call.
+add_link_options(-sBINARYEN_EXTRA_PASSES=-Oz)
 # engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann-json through the web build's links" FORCE)

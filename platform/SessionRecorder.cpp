@@ -6,9 +6,11 @@
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace platform {
 
+using engine::NumberText;
 using engine::PointerState;
 using engine::Touch;
 using engine::TouchPhase;
@@ -67,9 +69,7 @@ void SessionRecorder::beforeFrame(engine::World& world, float deltaTime) {
     double at = world.time().time + deltaTime;
     const engine::Screen& screen = world.screen();
     if (screen.width != screen_.width || screen.height != screen_.height) {
-        char text[48];
-        std::snprintf(text, sizeof text, "resize %d %d", screen.width, screen.height);
-        command(at, text);
+        command(at, "resize " + std::to_string(screen.width) + " " + std::to_string(screen.height));
         screen_ = screen;
     }
     const PointerState& now = world.pointer();
@@ -88,23 +88,20 @@ void SessionRecorder::recordTouches(const PointerState& now, double at) {
     for (std::size_t i = 0; i < now.touchCount; ++i) {
         const Touch& t = now.touches[i];
         const Touch* was = findTouch(replayed_, t.id);
-        char verb[48];
+        const std::string id = std::to_string(t.id);
         if (!was) {
-            std::snprintf(verb, sizeof verb, "touch-down %d", t.id);
-            command(at, verb, t.position);
+            command(at, "touch-down " + id, t.position);
             replayed_.touchBegin(t.id, t.position);
             was = findTouch(replayed_, t.id);
         }
         bool moved = !(was->position == t.position) ||
                      (t.phase == TouchPhase::Moved && was->phase == TouchPhase::Stationary);
         if (moved && !ended(was->phase)) {
-            std::snprintf(verb, sizeof verb, "touch-move %d", t.id);
-            command(at, verb, t.position);
+            command(at, "touch-move " + id, t.position);
             replayed_.touchMove(t.id, t.position);
         }
         if (ended(t.phase) && !ended(was->phase)) {
-            std::snprintf(verb, sizeof verb, "%s %d", t.phase == TouchPhase::Canceled ? "touch-cancel" : "touch-up", t.id);
-            command(at, verb);
+            command(at, (t.phase == TouchPhase::Canceled ? "touch-cancel " : "touch-up ") + id);
             replayed_.touchEnd(t.id, t.phase == TouchPhase::Canceled);
         }
     }
@@ -130,50 +127,55 @@ void SessionRecorder::recordButton(const PointerState& now, double at) {
     }
 }
 
-void SessionRecorder::command(double at, const char* text) {
-    char line[160];
-    int n = std::snprintf(line, sizeof line, "at %.17g %s\n", at, text);
-    write(line, static_cast<std::size_t>(n));
+void SessionRecorder::command(double at, std::string_view text) {
+    line_ = "at ";
+    NumberText::appendGeneral(line_, at, 17);
+    line_ += ' ';
+    line_ += text;
+    line_ += '\n';
+    write(line_);
 }
 
 // Points go out from the top-left, in the fewest digits that bring the replay back to the very
 // same pixel (the replay works out the pointer's point in double, as here).
-void SessionRecorder::command(double at, const char* verb, engine::Vec2 point) {
-    auto shortest = [](char* out, std::size_t size, double value, auto backAgain) {
+void SessionRecorder::command(double at, std::string_view verb, engine::Vec2 point) {
+    auto appendShortest = [](std::string& out, double value, auto backAgain) {
+        const std::size_t start = out.size();
         for (int digits = 6; digits < 17; ++digits) {
-            std::snprintf(out, size, "%.*g", digits, value);
+            NumberText::appendGeneral(out, value, digits);
             double back = 0;
-            if (engine::DecimalText::read(out, back) && backAgain(back)) return;
+            if (engine::DecimalText::read(std::string_view(out).substr(start), back) && backAgain(back)) return;
+            out.resize(start);
         }
-        std::snprintf(out, size, "%.17g", value);
+        NumberText::appendGeneral(out, value, 17);
     };
     double height = static_cast<double>(screen_.height);
-    char x[32], y[32], text[128];
-    shortest(x, sizeof x, point.x, [&](double v) { return static_cast<float>(v) == point.x; });
-    shortest(y, sizeof y, height - point.y, [&](double v) { return static_cast<float>(height - v) == point.y; });
-    std::snprintf(text, sizeof text, "%s %s %s", verb, x, y);
-    command(at, text);
+    words_ = verb;
+    words_ += ' ';
+    appendShortest(words_, point.x, [&](double v) { return static_cast<float>(v) == point.x; });
+    words_ += ' ';
+    appendShortest(words_, height - point.y, [&](double v) { return static_cast<float>(height - v) == point.y; });
+    command(at, words_);
 }
 
 // Runs of equal frame times are written as COUNT*SECONDS.
 void SessionRecorder::writeSteps() {
     if (steps_.empty()) return;
-    write("steps", 5);
-    char word[48];
+    line_ = "steps";
     for (std::size_t i = 0; i < steps_.size();) {
         std::size_t same = i + 1;
         while (same < steps_.size() && steps_[same] == steps_[i]) ++same;
-        std::size_t count = same - i;
-        int n = count > 1 ? std::snprintf(word, sizeof word, " %zu*%.9g", count, steps_[i])
-                          : std::snprintf(word, sizeof word, " %.9g", steps_[i]);
-        write(word, static_cast<std::size_t>(n));
+        line_ += ' ';
+        if (same - i > 1) line_ += std::to_string(same - i) + '*';
+        NumberText::appendGeneral(line_, steps_[i], 9);
         i = same;
     }
-    write("\n", 1);
+    line_ += '\n';
+    write(line_);
     steps_.clear();
 }
 
-void SessionRecorder::write(const char* text, std::size_t size) { std::fwrite(text, 1, size, file_.get()); }
+void SessionRecorder::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_.get()); }
 
 void SessionRecorder::flush() {
     writeSteps();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -45,10 +46,10 @@ private:
 
     void recordTouches(const engine::PointerState& now, double at);
     void recordButton(const engine::PointerState& now, double at);
-    void command(double at, const char* text);
-    void command(double at, const char* verb, engine::Vec2 point);
+    void command(double at, std::string_view text);
+    void command(double at, std::string_view verb, engine::Vec2 point);
     void writeSteps();
-    void write(const char* text, std::size_t size);
+    void write(std::string_view text);
 
     File file_;
     engine::Screen screen_;
@@ -56,6 +57,8 @@ private:
     // by the frame's end as the world ages its own.
     engine::PointerState replayed_;
     std::vector<float> steps_;
+    // The line being written and a command's words, kept so a frame's lines need no new memory.
+    std::string line_, words_;
 };
 
 }  // namespace platform

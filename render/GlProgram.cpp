@@ -20,8 +20,8 @@ const char* versionLine() {
 }
 
 [[noreturn]] void fail(std::string_view program, const char* what, const std::string& log) {
-    std::fprintf(stderr, "render: the %.*s shader failed to %s:\n%s\n", static_cast<int>(program.size()),
-                 program.data(), what, log.c_str());
+    const std::string message = "render: the " + std::string(program) + " shader failed to " + what + ":\n" + log + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     std::abort();
 }
 

@@ -2,8 +2,7 @@
 // parse itself is the shared exception-free one (JsonText).
 #include "engine/anim/AnimJson.h"
 
-#include <cstdio>
-
+#include "engine/core/NumberText.h"
 #include "engine/scene/JsonText.h"
 
 namespace engine {
@@ -12,13 +11,8 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// 0.01, 600, 1e+30: six significant digits at most (C's printf, not a stream: the browser's
-// download carries no stream library).
-std::string shortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+// 0.01, 600, 1e+30: six significant digits at most.
+std::string shortNumber(double value) { return NumberText::general(value, 6); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimJson.h"
 #include "engine/core/InsertionSort.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -54,8 +55,8 @@ bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::s
         if (!k.contains("value")) return in.fail(keyAt + ": missing field \"value\"");
         if (!in.vec3(k["value"], keyAt + ": value", key.value)) return false;
         if (key.time < 0 || key.time > length)
-            return in.fail(keyAt + ": time " + std::to_string(key.time) + " is outside the clip (0 to " +
-                           std::to_string(length) + ")");
+            return in.fail(keyAt + ": time " + NumberText::fixed(key.time) + " is outside the clip (0 to " +
+                           NumberText::fixed(length) + ")");
         if (!out.keys.empty() && key.time < out.keys.back().time)
             return in.fail(keyAt + ": keys must be in time order");
         out.keys.push_back(key);
@@ -103,8 +104,8 @@ bool readEvents(AnimJson& in, const Json& root, AnimationClip& clip) {
         if (e.contains("sound") && event.sound.empty()) return in.fail(where + ": sound is empty");
         if (event.operation.empty() && event.sound.empty()) return in.fail(where + ": names no operation and no sound");
         if (event.time < 0 || event.time > clip.length)
-            return in.fail(where + ": time " + std::to_string(event.time) + " is outside the clip (0 to " +
-                           std::to_string(clip.length) + ")");
+            return in.fail(where + ": time " + NumberText::fixed(event.time) + " is outside the clip (0 to " +
+                           NumberText::fixed(clip.length) + ")");
         clip.events.push_back(std::move(event));
     }
     // Events at one time fire in the order the file lists them.

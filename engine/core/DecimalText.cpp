@@ -1,7 +1,8 @@
 // Most numbers of the game's files take the exact short way: at most 15 digits and a power of
 // ten up to 22 are both exact doubles, so one multiplication or division rounds correctly. The
 // rest start from a close guess and step to the neighbouring double while the text's exact value
-// lies past the midpoint between them, comparing in whole numbers of any size.
+// lies past the midpoint between them, comparing in whole numbers of thousands of bits
+// (WholeNumber).
 #include "engine/core/DecimalText.h"
 
 #include <cmath>
@@ -9,7 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
+
+#include "engine/core/WholeNumber.h"
 
 namespace engine {
 
@@ -22,87 +24,11 @@ constexpr int kLargestExactTen = 22;
 // whether the value lies above the digits kept, which one more digit 1 keeps true.
 constexpr std::size_t kDigitsKept = 780;
 
-// A whole number of any size, least significant 32 bits first.
-class WholeNumber {
-public:
-    explicit WholeNumber(std::uint64_t value) {
-        while (value) {
-            words_.push_back(static_cast<std::uint32_t>(value));
-            value >>= 32;
-        }
-    }
-
-    static WholeNumber ofDigits(const std::string& digits) {
-        WholeNumber number(0);
-        for (std::size_t at = 0; at < digits.size(); at += 9) {
-            std::uint32_t chunk = 0, scale = 1;
-            for (std::size_t i = at; i < digits.size() && i < at + 9; ++i) {
-                chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
-                scale *= 10;
-            }
-            number.multiply(scale);
-            number.add(chunk);
-        }
-        return number;
-    }
-
-    void multiplyByTen(int power) {
-        for (; power >= 9; power -= 9) multiply(1000000000u);
-        static constexpr std::uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-        multiply(kTens[power]);
-    }
-
-    void multiplyByTwo(int power) {
-        const int bits = power % 32;
-        if (bits) {
-            std::uint32_t carry = 0;
-            for (std::uint32_t& word : words_) {
-                const std::uint32_t shifted = (word << bits) | carry;
-                carry = word >> (32 - bits);
-                word = shifted;
-            }
-            if (carry) words_.push_back(carry);
-        }
-        if (!words_.empty()) words_.insert(words_.begin(), static_cast<std::size_t>(power / 32), 0);
-    }
-
-    // -1, 0 or 1 as a is less than, equal to or greater than b.
-    static int compare(const WholeNumber& a, const WholeNumber& b) {
-        if (a.words_.size() != b.words_.size()) return a.words_.size() < b.words_.size() ? -1 : 1;
-        for (std::size_t i = a.words_.size(); i-- > 0;)
-            if (a.words_[i] != b.words_[i]) return a.words_[i] < b.words_[i] ? -1 : 1;
-        return 0;
-    }
-
-private:
-    void multiply(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& word : words_) {
-            const std::uint64_t product = static_cast<std::uint64_t>(word) * factor + carry;
-            word = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry) words_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    void add(std::uint32_t value) {
-        std::uint64_t carry = value;
-        for (std::size_t i = 0; i < words_.size() && carry; ++i) {
-            const std::uint64_t sum = words_[i] + carry;
-            words_[i] = static_cast<std::uint32_t>(sum);
-            carry = sum >> 32;
-        }
-        if (carry) words_.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    std::vector<std::uint32_t> words_;  // no leading zero words
-};
-
 // The sign of digits x 10^tens - whole x 2^twos.
 int compareExactly(const std::string& digits, int tens, std::uint64_t whole, int twos) {
     WholeNumber left = WholeNumber::ofDigits(digits), right(whole);
-    if (tens >= 0) left.multiplyByTen(tens);
-    else right.multiplyByTen(-tens);
+    if (tens >= 0) left.multiplyByPower(10, tens);
+    else right.multiplyByPower(10, -tens);
     if (twos >= 0) right.multiplyByTwo(twos);
     else left.multiplyByTwo(-twos);
     return WholeNumber::compare(left, right);

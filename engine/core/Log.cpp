@@ -16,7 +16,12 @@ const char* logLevelName(LogLevel level) {
 }
 
 void ConsoleLogSink::write(LogLevel level, std::string_view message) {
-    std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
+    std::string line = "[";
+    line += logLevelName(level);
+    line += "] ";
+    line += message;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 bool MemoryLogSink::contains(std::string_view text) const {

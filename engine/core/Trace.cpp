@@ -2,9 +2,9 @@
 #include "engine/core/Trace.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -30,9 +30,8 @@ void Trace::appendQuoted(std::string& out, std::string_view text) {
             case '\t': out += "\\t"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
+                    out += "\\u";
+                    NumberText::appendHex(out, static_cast<unsigned char>(c), 4);
                 } else {
                     out += c;
                 }
@@ -43,11 +42,7 @@ void Trace::appendQuoted(std::string& out, std::string_view text) {
 
 namespace {
 
-void appendNumber(std::string& out, double d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", d);
-    out += buf;
-}
+void appendNumber(std::string& out, double d) { NumberText::appendGeneral(out, d, 6); }
 
 void appendValue(std::string& out, const TraceValue& v) {
     std::visit(

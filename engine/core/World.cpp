@@ -26,8 +26,10 @@ World::World() {
     starting_.reserve(kRoomForComponents);
     updating_.reserve(kRoomForComponents);
     for (int depth = 0; depth < kActivationDepths; ++depth) {
-        comingUp_.emplace_back().reserve(kRoomForActivation);
-        goingDown_.emplace_back().reserve(kRoomForActivation);
+        comingUp_.push_back(std::make_unique<std::vector<Component*>>());
+        comingUp_.back()->reserve(kRoomForActivation);
+        goingDown_.push_back(std::make_unique<std::vector<Object*>>());
+        goingDown_.back()->reserve(kRoomForActivation);
     }
     objectsChanged();
 }
@@ -157,8 +159,8 @@ void World::initThenEnable(const std::vector<Component*>& list) {
 }
 
 void World::bringUp(Object& root) {
-    if (comingUp_.size() <= upDepth_) comingUp_.emplace_back();
-    std::vector<Component*>& list = comingUp_[upDepth_++];
+    if (comingUp_.size() <= upDepth_) comingUp_.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& list = *comingUp_[upDepth_++];
     list.clear();
     collectActive(root, list);
     initThenEnable(list);
@@ -178,8 +180,8 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
 }
 
 void World::bringDown(Object& root) {
-    if (goingDown_.size() <= downDepth_) goingDown_.emplace_back();
-    std::vector<Object*>& objects = goingDown_[downDepth_++];
+    if (goingDown_.size() <= downDepth_) goingDown_.push_back(std::make_unique<std::vector<Object*>>());
+    std::vector<Object*>& objects = *goingDown_[downDepth_++];
     objects.clear();
     collectWasActive(root, objects, true);
     disableThenReport(objects);
@@ -322,7 +324,7 @@ void World::stepLoads(float deltaTime) {
             op.done_ = true;
             lastLoadError_ = op.error_;
             Log::error(op.error_);
-            loads_.pop_front();
+            loads_.erase(loads_.begin());
             return;
         }
     } else {
@@ -333,7 +335,7 @@ void World::stepLoads(float deltaTime) {
                        : 0.9f;
     if (op.progress_ >= 0.9f && op.allowSceneActivation) {
         activateLoaded(op);
-        loads_.pop_front();
+        loads_.erase(loads_.begin());
     }
 }
 

@@ -5,7 +5,6 @@
 // roots in order and each tree depth-first, parents before children, components in order.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -225,7 +224,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* activeScene_ = nullptr;
     SceneSource* source_ = nullptr;
-    std::deque<std::shared_ptr<LoadOperation>> loads_;
+    std::vector<std::shared_ptr<LoadOperation>> loads_;  // the first is the one going on
     double simulatedLoadSeconds_ = 0;
     double loadRequestedAt_ = -1;
     double lastLoadActivatedAt_ = -1;
@@ -242,9 +241,10 @@ private:
     Remembered<bool> updateListOf_;
     std::vector<Ref<Component>> pendingStarts_;
     // The lists an activation or deactivation walks, kept so that play allocates none. One per
-    // depth, as an enable may activate another object; a deque keeps the outer ones in place.
-    std::deque<std::vector<Component*>> comingUp_;
-    std::deque<std::vector<Object*>> goingDown_;
+    // depth, as an enable may activate another object; each is boxed, so a deeper one added keeps
+    // the outer ones in place.
+    std::vector<std::unique_ptr<std::vector<Component*>>> comingUp_;
+    std::vector<std::unique_ptr<std::vector<Object*>>> goingDown_;
     std::size_t upDepth_ = 0, downDepth_ = 0;
     std::vector<Ref<Component>> startBatch_;
     std::vector<Object*> pendingDestroy_;

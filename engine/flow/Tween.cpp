@@ -127,7 +127,7 @@ TweenHandle TweenHandle::loops(int count, LoopType type) const {
     return *this;
 }
 
-TweenHandle TweenHandle::onComplete(std::function<void()> action) const {
+TweenHandle TweenHandle::onComplete(Callback<void()> action) const {
     if (auto* r = runner())
         if (auto* t = r->find(*this)) t->onComplete = std::move(action);
     return *this;
@@ -262,7 +262,7 @@ void TweenRunner::complete(Tween& t) {
     if (t.serial != serial) return;
     applyFinal(t, *target);
     if (t.serial != serial) return;  // its setter killed it
-    std::function<void()> action = std::move(t.onComplete);
+    Callback<void()> action = std::move(t.onComplete);
     release(t);
     if (action) action();  // `t` may already be reused here
 }

@@ -45,7 +45,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -54,6 +53,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/flow/Ease.h"
+#include "engine/core/Callback.h"
 
 namespace engine {
 
@@ -71,7 +71,7 @@ public:
     // Plays `count` times (-1: endlessly; 0 counts as 1).
     TweenHandle loops(int count, LoopType type = LoopType::Restart) const;
     // Runs once, after the final value is applied.
-    TweenHandle onComplete(std::function<void()> action) const;
+    TweenHandle onComplete(Callback<void()> action) const;
     // Accepted for source compatibility and ignored: values are never rounded.
     TweenHandle snapping(bool on = true) const;
     // Ends the tween where it is, without its completion; with `complete`, it jumps to its
@@ -129,8 +129,8 @@ public:
     TweenRunner();
     ~TweenRunner() override;
 
-    using Getter = std::function<TweenValue()>;
-    using Setter = std::function<void(const TweenValue&)>;
+    using Getter = Callback<TweenValue()>;
+    using Setter = Callback<void(const TweenValue&)>;
 
     TweenHandle move(Object& object, Vec3 to, float seconds);
     TweenHandle rotate(Object& object, Vec3 eulerDegrees, float seconds);
@@ -169,7 +169,7 @@ private:
         Vec3 toEuler;         // Rotate
         float jumpHeight = 0;
         int jumps = 1;
-        std::function<void()> onComplete;
+        Callback<void()> onComplete;
         Getter get;
         Setter set;
     };

@@ -4,16 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/Callback.h"
 
 namespace engine {
 
 template <class... Args>
 class Listeners {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = engine::Callback<void(Args...)>;
     using Id = std::uint32_t;
 
     Id add(Callback callback) {

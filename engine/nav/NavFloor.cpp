@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
@@ -40,8 +41,8 @@ float NavFloor::usableCellSize() const {
     float safe = std::max(kDefaultCellSize, smallest);
     if (!reported_) {
         reported_ = true;
-        Log::error("NavFloor " + object().path() + ": cell size " + std::to_string(cellSize) +
-                   " is not usable for this floor; using " + std::to_string(safe));
+        Log::error("NavFloor " + object().path() + ": cell size " + NumberText::fixed(cellSize) +
+                   " is not usable for this floor; using " + NumberText::fixed(safe));
     }
     return safe;
 }

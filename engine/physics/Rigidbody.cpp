@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/sound/Sound.h"
@@ -22,7 +23,7 @@ void Rigidbody::describe(FieldVisitor& f) {
 
 void Rigidbody::onInit() {
     if (!(mass > 0)) {
-        Log::warning("Rigidbody on " + object().path() + " has a mass of " + std::to_string(mass) +
+        Log::warning("Rigidbody on " + object().path() + " has a mass of " + NumberText::fixed(mass) +
                      "; a mass of 1 kg is used");
         mass = 1;
     }

@@ -1,11 +1,11 @@
 // Field values to JSON, one member per field, nested structs as objects, lists as arrays.
 #include "engine/scene/JsonFieldWriter.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -17,10 +17,9 @@ namespace {
 // The double nearest the shortest decimal that reads back as this float, so that a dump
 // shows 0.1 rather than 0.10000000149011612.
 double shortest(float value) {
-    char text[32];
     for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+        const std::string text = NumberText::general(value, digits);
+        if (std::strtof(text.c_str(), nullptr) == value) return std::strtod(text.c_str(), nullptr);
     }
     return value;
 }

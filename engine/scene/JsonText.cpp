@@ -8,11 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/DecimalText.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -251,8 +251,8 @@ private:
         if (at == text_.size()) return "end of input";
         const unsigned char c = static_cast<unsigned char>(text_[at]);
         if (c > 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
-        char byte[16];
-        std::snprintf(byte, sizeof byte, "byte 0x%02X", c);
+        std::string byte = "byte 0x";
+        NumberText::appendHex(byte, c, 2, /*upperCase=*/true);
         return byte;
     }
 
@@ -294,9 +294,8 @@ void writeTextCut(const std::string& text, std::string& out, std::size_t budget)
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
+            out += "\\u";
+            NumberText::appendHex(out, c, 4);
         } else {
             out += static_cast<char>(c);
         }
@@ -310,13 +309,12 @@ std::string numberText(const nlohmann::json& value) {
     if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
     if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     const double number = value.get<double>();
-    char text[32];
+    std::string written;
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, number);
+        written = NumberText::general(number, digits);
         double back = 0;
-        if (DecimalText::read(text, back) && back == number) break;
+        if (DecimalText::read(written, back) && back == number) break;
     }
-    std::string written = text;
     if (written.find_first_of(".e") == std::string::npos) written += ".0";
     return written;
 }

@@ -35,7 +35,7 @@ std::optional<int> AnalyticsParameters::getInt(std::string_view name) const {
     return std::nullopt;
 }
 
-void Analytics::addInitializedListener(std::function<void()> listener) {
+void Analytics::addInitializedListener(Callback<void()> listener) {
     initializedListeners_.push_back(std::move(listener));
 }
 

@@ -2,11 +2,11 @@
 // event, writes it to the trace and hands it to a backend; backends decide where it goes.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/core/Callback.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ public:
     virtual ~Analytics() = default;
 
     // Listeners hear once that initialisation finished (now or later).
-    void addInitializedListener(std::function<void()> listener);
+    void addInitializedListener(Callback<void()> listener);
     void initialize(const AnalyticsOptions& options);
     bool initialized() const { return initialized_; }
 
@@ -58,7 +58,7 @@ protected:
 
 private:
     void send(const char* kind, int level, const AnalyticsParameters* parameters);
-    std::vector<std::function<void()>> initializedListeners_;
+    std::vector<Callback<void()>> initializedListeners_;
     bool initialized_ = false;
 };
 

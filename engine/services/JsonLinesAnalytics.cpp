@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/UserDataWrites.h"
 
@@ -63,10 +64,8 @@ void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
         Trace::appendQuoted(line, name);
         line += ':' + std::to_string(value);
     }
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f", event.time);
     line += ",\"time\":";
-    line += time;
+    NumberText::appendFixed(line, event.time, 3);
     line += "}\n";
     // A full file that cannot be moved aside starts over, so the folder never grows past the cap.
     bool append = makeRoom(line.size());

@@ -19,7 +19,7 @@ Social& Social::current() {
 
 void Social::install(Social* service) { installed() = service; }
 
-void LocalSocial::initialize(std::function<void()> done) {
+void LocalSocial::initialize(Callback<void()> done) {
     initialized_ = !failInitialization;
     if (done) done();
 }

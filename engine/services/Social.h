@@ -2,7 +2,8 @@
 // The local backend (the only one so far) initialises at once and writes to the trace.
 #pragma once
 
-#include <functional>
+#include "engine/core/Callback.h"
+
 
 namespace engine {
 
@@ -11,7 +12,7 @@ public:
     virtual ~Social() = default;
     virtual bool isInitialized() const = 0;
     // Starts initialisation; `done` runs when it has finished, successfully or not.
-    virtual void initialize(std::function<void()> done) = 0;
+    virtual void initialize(Callback<void()> done) = 0;
     virtual void activateApp() = 0;
 
     static Social& current();
@@ -25,7 +26,7 @@ public:
     int activations = 0;
 
     bool isInitialized() const override { return initialized_; }
-    void initialize(std::function<void()> done) override;
+    void initialize(Callback<void()> done) override;
     void activateApp() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -114,8 +115,8 @@ void Settings::save(std::string_view changedKey) {
         fileText_ += i ? ",\n  " : "\n  ";
         Trace::appendQuoted(fileText_, values_[i].first);
         char number[16];
-        std::snprintf(number, sizeof number, ": %d", values_[i].second);
-        fileText_ += number;
+        fileText_ += ": ";
+        fileText_.append(number, std::to_chars(number, number + sizeof number, values_[i].second).ptr);
     }
     fileText_ += values_.empty() ? "}\n" : "\n}\n";
     std::string error;

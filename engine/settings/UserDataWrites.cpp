@@ -3,12 +3,12 @@
 
 namespace engine {
 
-std::function<void(const std::string&)>& UserDataWrites::listener() {
-    static std::function<void(const std::string&)> current;
+Callback<void(const std::string&)>& UserDataWrites::listener() {
+    static Callback<void(const std::string&)> current;
     return current;
 }
 
-void UserDataWrites::setListener(std::function<void(const std::string& path)> newListener) {
+void UserDataWrites::setListener(Callback<void(const std::string& path)> newListener) {
     listener() = std::move(newListener);
 }
 

@@ -3,20 +3,20 @@
 // Not a file API: writers still write their files themselves and then tell this.
 #pragma once
 
-#include <functional>
 #include <string>
+#include "engine/core/Callback.h"
 
 namespace engine {
 
 class UserDataWrites {
 public:
     // One listener at a time; an empty function removes it. It hears the path of the file.
-    static void setListener(std::function<void(const std::string& path)> listener);
+    static void setListener(Callback<void(const std::string& path)> listener);
     // Called by a writer after the file at `path` is complete on disk.
     static void written(const std::string& path);
 
 private:
-    static std::function<void(const std::string&)>& listener();
+    static Callback<void(const std::string&)>& listener();
 };
 
 }  // namespace engine

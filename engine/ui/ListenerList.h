@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/SceneAction.h"
+#include "engine/core/Callback.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ using ListenerKey = std::uint32_t;  // 0 is never a key
 template <class... Args>
 class ListenerList {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = engine::Callback<void(Args...)>;
 
     // The operations a scene file sets; they stay when code removes its callbacks.
     std::vector<SceneAction>& sceneActions() { return storage().sceneActions; }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,14 @@
 #include "engine/ui/Text.h"
 #include "game/level/LevelKind.h"
 #include "game/shell/Singleton.h"
+#include "engine/core/Callback.h"
 
 namespace Quorvane::Games::Managers {
 
 class UIManager : public Singleton<UIManager> {
     ENGINE_COMPONENT(UIManager)
 public:
-    std::function<void()> OnLevelStart;
+    engine::Callback<void()> OnLevelStart;
     int levelId = 0;
     engine::Ref<engine::Object> rank;
     engine::Ref<engine::Object> task;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-engine::Sequence Helper::InvokeAction(std::function<void()> action, float delay) {
+engine::Sequence Helper::InvokeAction(engine::Callback<void()> action, float delay) {
     co_await engine::waitSeconds(delay);
     action();
     co_await engine::nextFrame();

@@ -2,18 +2,18 @@
 // in the game calls these; they are there for debugging and for components that want them.
 #pragma once
 
-#include <functional>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"
+#include "engine/core/Callback.h"
 
 class Helper {
 public:
     // Waits `delay` seconds, calls `action`, waits one more frame and ends. Run it with
     // engine::startSequence on one of the caller's components.
-    static engine::Sequence InvokeAction(std::function<void()> action, float delay);
+    static engine::Sequence InvokeAction(engine::Callback<void()> action, float delay);
     // Stops in the debugger when one is attached to a development build; otherwise nothing.
     static void Pause();
 

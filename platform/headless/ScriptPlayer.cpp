@@ -1,8 +1,7 @@
 // Turning script commands into pointer presses, moves and releases.
 #include "platform/headless/ScriptPlayer.h"
 
-#include <cstdio>
-
+#include "engine/core/NumberText.h"
 #include "engine/view/ScreenPoint.h"
 
 namespace platform {
@@ -10,9 +9,8 @@ namespace platform {
 namespace {
 
 std::string pixels(engine::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f, %.1f", p.x, p.y);
-    return text;
+    using engine::NumberText;
+    return NumberText::fixed(p.x, 1) + ", " + NumberText::fixed(p.y, 1);
 }
 
 }  // namespace

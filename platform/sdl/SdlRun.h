@@ -3,11 +3,11 @@
 // and present, until the app's rule ends the run or the window is closed.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "platform/App.h"
 #include "platform/sdl/SdlWindow.h"
+#include "engine/core/Callback.h"
 
 namespace platform::sdl {
 
@@ -19,10 +19,10 @@ struct RunOptions {
     std::optional<float> fixedStep;
     // Called after each frame is drawn, before it is shown, while the picture can still be read
     // back (tests look at it).
-    std::function<void(engine::World&)> afterDrawn;
+    engine::Callback<void(engine::World&)> afterDrawn;
     // Called once, right after the first frame is shown: what the start leaves until the
     // player sees the game (the sound device).
-    std::function<void()> afterFirstShown;
+    engine::Callback<void()> afterFirstShown;
 };
 
 // A display is there to open a window on (X11 or Wayland, or a video driver named by hand).

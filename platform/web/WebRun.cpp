@@ -28,7 +28,7 @@ struct Loop {
     WebPointerInput input;
     FrameClock clock;
     render::RendererOptions rendererOptions;
-    std::function<void()> afterFirstShown;
+    engine::Callback<void()> afterFirstShown;
     bool drewFirstFrame = false;
     bool contextLost = false;  // the browser took the GL context away; the game plays on, unseen
 };

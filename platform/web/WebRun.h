@@ -3,10 +3,10 @@
 // browser, with real frame time capped so a hidden tab or a stall never jumps the game far ahead.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/App.h"
+#include "engine/core/Callback.h"
 
 namespace platform::web {
 
@@ -16,7 +16,7 @@ struct RunOptions {
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
     // Called once, soon after the first frame is on the page (the browser paints it before):
     // what the start leaves until the player sees the game (making the sounds).
-    std::function<void()> afterFirstShown;
+    engine::Callback<void()> afterFirstShown;
 };
 
 // Starts the loop and returns at once; the browser then calls each frame for as long as the

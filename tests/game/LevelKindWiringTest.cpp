@@ -62,7 +62,9 @@ TEST_F(LevelKindWiringTest, EveryLevelSceneNamesItsKindFromTheHudAndTheLevelMana
         ASSERT_TRUE(kind) << k.scene;
         EXPECT_EQ(kind->typeName(), k.kindType);
         EXPECT_EQ(scene->find("/HUD")->getComponent<UIManager>()->levelKind.get(), kind) << k.scene;
-        if (k.hasLevelManager) EXPECT_EQ(scene->find("/LevelManager")->getComponent<LevelManager>()->levelKind.get(), kind) << k.scene;
+        if (k.hasLevelManager) {
+            EXPECT_EQ(scene->find("/LevelManager")->getComponent<LevelManager>()->levelKind.get(), kind) << k.scene;
+        }
     }
 }
 
