@@ -3,11 +3,13 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <stb/stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SortKeys.h"
 #include "engine/core/WholeFile.h"
 
 namespace render {
@@ -69,13 +71,13 @@ std::unique_ptr<FontAtlas> FontAtlas::fromTrueType(const std::vector<unsigned ch
                                        &b.xOffset, &b.yOffset);
     }
 
-    // Shelf packing, tallest first.
-    int order[kGlyphCount];
-    for (int i = 0; i < kGlyphCount; ++i) order[i] = i;
-    std::sort(order, order + kGlyphCount, [&](int a, int b) { return bitmaps[a].height > bitmaps[b].height; });
+    // Shelf packing, tallest first; glyphs of one height in character order.
+    std::uint64_t order[kGlyphCount];
+    for (int i = 0; i < kGlyphCount; ++i) order[i] = engine::sortKey(~engine::intOrderKey(bitmaps[i].height), i);
+    engine::sortKeys(order, order + kGlyphCount);
     int x = 0, y = 0, shelf = 0;
-    for (int i : order) {
-        Bitmap& b = bitmaps[i];
+    for (std::uint64_t key : order) {
+        Bitmap& b = bitmaps[engine::minorOf(key)];
         if (!b.data) continue;
         if (x + b.width + 1 > kAtlasWidth) {
             x = 0;

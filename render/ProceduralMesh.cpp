@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 
+#include "engine/core/HeapSort.h"
+
 namespace render {
 
 using engine::Shape;
@@ -126,27 +128,33 @@ void quadMesh(MeshData& out) {
 // Averages the distinct facet normals meeting at each position.
 void fillOutlineNormals(MeshData& mesh) {
     auto& v = mesh.vertices;
-    std::vector<std::size_t> order(v.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto keyOf = [&](std::size_t i) {
-        const Vec3& p = v[i].position;
-        return std::array<long, 3>{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+    // Vertices by position (to a tenth of a millimetre), those at one position in vertex order.
+    struct Corner {
+        std::array<long, 3> position;
+        std::size_t vertex;
     };
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<Corner> corners(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Vec3& p = v[i].position;
+        corners[i] = {{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}, i};
+    }
+    engine::heapSort(corners.data(), corners.data() + corners.size(), [](const Corner& a, const Corner& b) {
+        return a.position != b.position ? a.position < b.position : a.vertex < b.vertex;
+    });
     std::vector<Vec3> distinct;
-    for (std::size_t begin = 0; begin < order.size();) {
+    for (std::size_t begin = 0; begin < corners.size();) {
         std::size_t end = begin;
-        while (end < order.size() && keyOf(order[end]) == keyOf(order[begin])) ++end;
+        while (end < corners.size() && corners[end].position == corners[begin].position) ++end;
         distinct.clear();
         for (std::size_t k = begin; k < end; ++k) {
-            Vec3 n = v[order[k]].faceNormal;
+            Vec3 n = v[corners[k].vertex].faceNormal;
             bool seen = std::any_of(distinct.begin(), distinct.end(), [&](Vec3 d) { return engine::dot(d, n) > 0.999f; });
             if (!seen) distinct.push_back(n);
         }
         Vec3 sum{};
         for (Vec3 d : distinct) sum += d;
         Vec3 outline = sum.normalized();
-        for (std::size_t k = begin; k < end; ++k) v[order[k]].outlineNormal = outline;
+        for (std::size_t k = begin; k < end; ++k) v[corners[k].vertex].outlineNormal = outline;
         begin = end;
     }
 }

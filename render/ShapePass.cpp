@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SortKeys.h"
+
 namespace render {
 
 using engine::Color;
@@ -160,26 +162,43 @@ void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, fl
     push(outlines_, shape, placement, screenRadius, color).instance.params[1] = widthPixels;
 }
 
-void ShapePass::upload(std::vector<Record>& records, const Mat4& viewProjection) {
+void ShapePass::upload(const std::vector<Record>& records, const Mat4& viewProjection) {
     // Nearest first, so hidden pixels fail the depth test before they are shaded: each mesh's
-    // instances front to back, and the meshes in the order of their nearest instance.
+    // instances front to back (those at one distance in the order they were added), and the
+    // meshes in the order of their nearest instance (those at one distance by mesh).
     nearestOfMesh_.assign(meshes_.size(), std::numeric_limits<float>::max());
-    for (Record& r : records) {
+    placeOfMesh_.assign(meshes_.size(), 0);
+    instanceKeys_.resize(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
         const float* m = r.instance.model;
-        r.depth = viewProjection.at(3, 0) * m[12] + viewProjection.at(3, 1) * m[13] + viewProjection.at(3, 2) * m[14] +
-                  viewProjection.at(3, 3);
-        nearestOfMesh_[r.mesh] = std::min(nearestOfMesh_[r.mesh], r.depth);
+        const float depth = viewProjection.at(3, 0) * m[12] + viewProjection.at(3, 1) * m[13] +
+                            viewProjection.at(3, 2) * m[14] + viewProjection.at(3, 3);
+        nearestOfMesh_[r.mesh] = std::min(nearestOfMesh_[r.mesh], depth);
+        ++placeOfMesh_[r.mesh];  // its count, for now
+        instanceKeys_[i] = engine::sortKey(engine::floatOrderKey(depth), static_cast<std::uint32_t>(i));
     }
-    std::sort(records.begin(), records.end(), [&](const Record& a, const Record& b) {
-        float na = nearestOfMesh_[a.mesh], nb = nearestOfMesh_[b.mesh];
-        if (na != nb) return na < nb;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.depth < b.depth;
-    });
-    upload_.clear();
-    for (const Record& r : records) {
-        upload_.push_back(r.instance);
-        vertices_ += static_cast<std::size_t>(meshes_.vertexCount(r.mesh));
+    meshKeys_.clear();
+    for (std::size_t mesh = 0; mesh < placeOfMesh_.size(); ++mesh)
+        if (placeOfMesh_[mesh] > 0)
+            meshKeys_.push_back(
+                engine::sortKey(engine::floatOrderKey(nearestOfMesh_[mesh]), static_cast<std::uint32_t>(mesh)));
+    engine::sortKeys(meshKeys_.data(), meshKeys_.data() + meshKeys_.size());
+    runs_.clear();
+    std::size_t begin = 0;
+    for (std::uint64_t key : meshKeys_) {
+        const int mesh = static_cast<int>(engine::minorOf(key));
+        const std::size_t count = placeOfMesh_[mesh];
+        runs_.push_back({mesh, begin, count});
+        vertices_ += count * static_cast<std::size_t>(meshes_.vertexCount(mesh));
+        placeOfMesh_[mesh] = begin;
+        begin += count;
+    }
+    engine::sortKeys(instanceKeys_.data(), instanceKeys_.data() + instanceKeys_.size());
+    upload_.resize(records.size());
+    for (std::uint64_t key : instanceKeys_) {
+        const Record& r = records[engine::minorOf(key)];
+        upload_[placeOfMesh_[r.mesh]++] = r.instance;
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -192,21 +211,18 @@ void ShapePass::upload(std::vector<Record>& records, const Mat4& viewProjection)
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 }
 
-void ShapePass::drawRuns(const std::vector<Record>& records, Triangles triangles) {
-    for (std::size_t begin = 0; begin < records.size();) {
-        const int mesh = records[begin].mesh;
-        std::size_t end = begin;
-        while (end < records.size() && records[end].mesh == mesh) ++end;
+void ShapePass::drawRuns(Triangles triangles) {
+    for (const Run& run : runs_) {
+        const int mesh = run.mesh;
         const GLsizei even = meshes_.evenlyLitIndexCount(mesh);
         const GLsizei first = triangles == Triangles::Curved ? even : 0;
         const GLsizei count = triangles == Triangles::EvenlyLit ? even : meshes_.indexCount(mesh) - first;
         if (count > 0) {
-            meshes_.bind(mesh, instanceBuffer_, begin * sizeof(ShapeInstance));
+            meshes_.bind(mesh, instanceBuffer_, run.first * sizeof(ShapeInstance));
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, bufferOffset(first * sizeof(std::uint16_t)),
-                                    static_cast<GLsizei>(end - begin));
+                                    static_cast<GLsizei>(run.count));
             ++drawCalls_;
         }
-        begin = end;
     }
     glBindVertexArray(0);
 }
@@ -227,7 +243,7 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
         glUniform2f(outlineUniforms_.viewport, static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
         glCullFace(GL_FRONT);
         upload(outlines_, viewProjection);
-        drawRuns(outlines_, Triangles::All);
+        drawRuns(Triangles::All);
     }
 
     // Soft shapes are mostly the people and the food, in front of the cabin: drawn first, they
@@ -237,14 +253,14 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
     if (!softShapes_.empty()) {
         upload(softShapes_, viewProjection);
         evenlyLit_.use(viewProjection, lighting);
-        drawRuns(softShapes_, Triangles::EvenlyLit);
+        drawRuns(Triangles::EvenlyLit);
         pixelLit_.use(viewProjection, lighting);
-        drawRuns(softShapes_, Triangles::Curved);
+        drawRuns(Triangles::Curved);
     }
     if (!flatShapes_.empty()) {
         upload(flatShapes_, viewProjection);
         cornerLit_.use(viewProjection, lighting);
-        drawRuns(flatShapes_, Triangles::All);
+        drawRuns(Triangles::All);
     }
     glDisable(GL_CULL_FACE);
 }

@@ -4,6 +4,7 @@
 // allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,17 +42,21 @@ public:
 private:
     struct Record {
         int mesh;
-        float depth;  // of its origin from the eye, filled in when drawn
         ShapeInstance instance;
+    };
+    // The instances of one mesh, together in the buffer.
+    struct Run {
+        int mesh;
+        std::size_t first, count;
     };
     Record& push(std::vector<Record>& list, const engine::Shape& shape, const engine::Mat4& placement,
                  float screenRadius, engine::Color color);
     // Which of a mesh's triangles a draw takes: all, those with one smooth normal, or the rest.
     enum class Triangles { All, EvenlyLit, Curved };
-    // Sorts by mesh and distance and uploads the instances in that order.
-    void upload(std::vector<Record>& records, const engine::Mat4& viewProjection);
+    // Orders the instances by mesh and distance, uploads them in that order and keeps the runs.
+    void upload(const std::vector<Record>& records, const engine::Mat4& viewProjection);
     // One instanced draw per run of the same mesh, of the records just uploaded.
-    void drawRuns(const std::vector<Record>& records, Triangles triangles);
+    void drawRuns(Triangles triangles);
 
     // A lit shape program and its uniform locations, looked up once.
     struct LitProgram {
@@ -76,7 +81,12 @@ private:
     std::vector<Record> softShapes_;
     std::vector<Record> outlines_;
     std::vector<ShapeInstance> upload_;
+    // Scratch of an upload, by mesh: the nearest instance, then the count and the next place.
     std::vector<float> nearestOfMesh_;
+    std::vector<std::size_t> placeOfMesh_;
+    std::vector<std::uint64_t> instanceKeys_;  // distance and record
+    std::vector<std::uint64_t> meshKeys_;      // nearest instance and mesh
+    std::vector<Run> runs_;                    // of the last upload, in buffer order
     std::size_t drawCalls_ = 0;
     std::size_t vertices_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/NumberText.h"
 
 namespace engine {
@@ -108,8 +109,9 @@ bool readEvents(AnimJson& in, const Json& root, AnimationClip& clip) {
                            NumberText::fixed(clip.length) + ")");
         clip.events.push_back(std::move(event));
     }
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    // Events at one time fire in the order the file lists them.
+    insertionSort(clip.events.data(), clip.events.data() + clip.events.size(),
+                  [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Sort and sweep over the padded bounds of one step's colliders.
 #include "engine/physics/BroadPhase.h"
 
-#include <algorithm>
+#include "engine/core/InsertionSort.h"
+#include "engine/core/SortKeys.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ BroadPhase::BroadPhase() {
     low_.reserve(kRoomForProxies);
     high_.reserve(kRoomForProxies);
     bodyRanks_.reserve(kRoomForProxies);
+    keys_.reserve(kRoomForProxies);
 }
 
 void BroadPhase::sortAlong(const std::vector<ShapeProxy>& proxies, int axis) {
@@ -40,21 +42,18 @@ void BroadPhase::sortAlong(const std::vector<ShapeProxy>& proxies, int axis) {
         high_[i] = along(proxies[i].bounds.max(), axis);
     }
     // Ties go by index, so the order is the same whichever order it started from.
-    auto before = [&](unsigned a, unsigned b) { return low_[a] != low_[b] ? low_[a] < low_[b] : a < b; };
     if (order_.size() != proxies.size() || axis != sortedAxis_) {
         // Other colliders, or another axis: the last order is no guide.
         sortedAxis_ = axis;
+        keys_.resize(proxies.size());
+        for (unsigned i = 0; i < keys_.size(); ++i) keys_[i] = sortKey(floatOrderKey(low_[i]), i);
+        sortKeys(keys_.data(), keys_.data() + keys_.size());
         order_.resize(proxies.size());
-        for (unsigned i = 0; i < order_.size(); ++i) order_[i] = i;
-        std::sort(order_.begin(), order_.end(), before);
+        for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = minorOf(keys_[k]);
         return;
     }
-    for (std::size_t k = 1; k < order_.size(); ++k) {
-        unsigned moving = order_[k];
-        std::size_t m = k;
-        for (; m > 0 && before(moving, order_[m - 1]); --m) order_[m] = order_[m - 1];
-        order_[m] = moving;
-    }
+    insertionSort(order_.data(), order_.data() + order_.size(),
+                  [&](unsigned a, unsigned b) { return low_[a] != low_[b] ? low_[a] < low_[b] : a < b; });
 }
 
 void BroadPhase::findPairs(const std::vector<ShapeProxy>& proxies, std::vector<ProxyPair>& pairs) {
@@ -80,9 +79,10 @@ void BroadPhase::findPairs(const std::vector<ShapeProxy>& proxies, std::vector<P
                 pairUp(i, order_[bodyRanks_[b]]);
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](ProxyPair x, ProxyPair y) {
-        return x.first != y.first ? x.first < y.first : x.second < y.second;
-    });
+    keys_.resize(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) keys_[k] = sortKey(pairs[k].first, pairs[k].second);
+    sortKeys(keys_.data(), keys_.data() + keys_.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k] = {majorOf(keys_[k]), minorOf(keys_[k])};
 }
 
 }  // namespace engine

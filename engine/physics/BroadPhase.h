@@ -2,6 +2,7 @@
 // are most spread out. Pairs of two static colliders are left out: nothing moves them apart.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/ShapeProxy.h"
@@ -25,6 +26,7 @@ private:
     std::vector<unsigned> order_;      // proxy indices, by lower end on the sweep axis
     std::vector<float> low_, high_;    // each proxy's ends on the sweep axis, by proxy index
     std::vector<unsigned> bodyRanks_;  // the places in order_ of the proxies with a body
+    std::vector<std::uint64_t> keys_;  // the sort keys of order_ or of the pairs
     int sortedAxis_ = -1;
 };
 

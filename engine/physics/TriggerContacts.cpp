@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HeapSort.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,7 +50,7 @@ void TriggerContacts::update(const std::vector<ShapeProxy>& proxies, const std::
     for (const Contact& c : found_)
         if (!std::binary_search(current_.begin(), current_.end(), c, before)) begun_.push_back(c);
     current_.swap(found_);
-    std::sort(current_.begin(), current_.end(), before);
+    heapSort(current_.data(), current_.data() + current_.size(), before);
 
     // An earlier report may have switched a collider off; a begun contact is then not reported.
     // Once its first side has heard of it, the second side hears of it too.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InsertionSort.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,14 +64,19 @@ void UiSystem::addElements(Object& object, int parent) {
     for (std::size_t i = 0; i < object.childCount(); ++i) addElements(*object.child(i), self);
 }
 
-template <class Visit>
-void UiSystem::walk(Visit&& visit) {
-    if (canvasesChanged_ || !elementsOf_.still(World::current())) rememberElements();
-    // Sort orders may change at any time; a handful of canvases sort in no time and in place.
-    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+void UiSystem::sortCanvases() {
+    // Sort orders may change at any time; a handful of canvases, nearly always in order
+    // already, sort in no time and in place.
+    insertionSort(canvases_.data(), canvases_.data() + canvases_.size(), [](const CanvasEntry& a, const CanvasEntry& b) {
         int sa = a.canvas ? a.canvas->sortOrder : 0, sb = b.canvas ? b.canvas->sortOrder : 0;
         return sa != sb ? sa < sb : a.enabledOrder < b.enabledOrder;
     });
+}
+
+template <class Visit>
+void UiSystem::walk(Visit&& visit) {
+    if (canvasesChanged_ || !elementsOf_.still(World::current())) rememberElements();
+    sortCanvases();
     const UiPlacement screen = UiPlacement::forCanvas(World::current().screen());
     placed_.resize(elements_.size());
     for (const CanvasEntry& entry : canvases_) {

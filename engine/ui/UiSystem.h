@@ -57,6 +57,8 @@ private:
         std::size_t firstElement = 0, elementCount = 0;  // its elements, in elements_
     };
 
+    // Canvases by sort order, then by the order they were enabled in.
+    void sortCanvases();
     // Calls visit(canvas, element, placement) for every active element in draw order.
     template <class Visit>
     void walk(Visit&& visit);

@@ -1,12 +1,13 @@
 // Reading input scripts, with a message that names the line and what is wrong with it.
 #include "platform/headless/InputScript.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/HeapSort.h"
 
 namespace platform {
 
@@ -156,8 +157,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         if (in >> extra) return fail("unexpected '" + extra + "' at the end");
         if (first == "at") script.commands_.push_back(c);
     }
-    std::stable_sort(script.commands_.begin(), script.commands_.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    // Commands at one time play in the order of their lines.
+    engine::heapSort(script.commands_.data(), script.commands_.data() + script.commands_.size(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) {
+                         return a.at != b.at ? a.at < b.at : a.line < b.line;
+                     });
     return script;
 }
 

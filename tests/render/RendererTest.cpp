@@ -1,5 +1,6 @@
-// What the renderer puts on the screen: shapes where the camera projects them, the camera
-// that wins on priority, outlines only when not erased, shadows, confetti, sprites, shake.
+// What the renderer puts on the screen: shapes where the camera projects them, the first added
+// of shapes in one place, the camera that wins on priority, outlines only when not erased,
+// shadows, confetti, sprites, shake.
 #include "engine/look/CameraImpulse.h"
 #include "engine/look/Outline.h"
 #include "engine/look/ParticleBurst.h"
@@ -77,6 +78,27 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOutAndThoseReachingIntoItStillSh
     EXPECT_TRUE(near(at({0, 0, 0}), kRed)) << describe(at({0, 0, 0}));
     EXPECT_TRUE(near(at({-2.2f, 2, 0}), kYellow)) << describe(at({-2.2f, 2, 0}));
     EXPECT_TRUE(near(at({2.2f, -2, 0}), kGreen)) << describe(at({2.2f, -2, 0}));
+}
+
+TEST_F(RendererTest, OfShapesInTheSamePlaceTheOneAddedFirstShows) {
+    // Many boxes of one mesh, two in each place: the order they are drawn in decides which
+    // shows, and it must be the order they were added, however many there are.
+    unlit();
+    Camera& cam = camera({0, 0, -12}, {0, 0, 0});
+    std::vector<Vec3> places;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 5; ++column) places.push_back({column * 1.2f - 2.4f, row * 1.2f - 3.0f, 0});
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const bool redFirst = i % 3 != 0;
+        shape(ShapeKind::Box, places[i], {1, 1, 1}, redFirst ? kRed : kGreen, "First");
+        shape(ShapeKind::Box, places[i], {1, 1, 1}, redFirst ? kGreen : kRed, "Second");
+    }
+    platform::Image image = frame();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        Vec3 p = cam.worldToScreenPoint(places[i]);
+        platform::Rgba got = image.at(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(near(got, i % 3 != 0 ? kRed : kGreen)) << "place " << i << " reads " << describe(got);
+    }
 }
 
 TEST_F(RendererTest, TheActiveCameraWithTheHighestPriorityRenders) {
