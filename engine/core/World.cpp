@@ -79,6 +79,27 @@ void World::runPendingStarts() {
     }
 }
 
+void World::visitActiveObjects(void* context, bool (*visit)(void* context, Object& object)) const {
+    forEachActiveObject([&](Object& o) { return visit(context, o); });
+}
+
+Component* World::findFirstNamed(std::string_view typeName) const {
+    struct Search {
+        std::string_view typeName;
+        Component* found = nullptr;
+    } search{typeName};
+    visitActiveObjects(&search, [](void* context, Object& o) {
+        Search& s = *static_cast<Search*>(context);
+        for (auto& c : o.components())
+            if (c->enabled() && c->typeName() == s.typeName) {
+                s.found = c.get();
+                return false;
+            }
+        return true;
+    });
+    return search.found;
+}
+
 void World::runUpdates() {
     if (!updateListOf_.still(*this)) {
         starting_.clear();

@@ -81,9 +81,10 @@ public:
         static Remembered<T*> last;
         if (last.still(*this)) return last.value;
         T* found = nullptr;
-        forEachActiveObject([&](Object& o) {
-            if (!found) found = activeComponent<T>(o);
-            return found == nullptr;
+        visitActiveObjects(&found, [](void* found, Object& o) {
+            T*& first = *static_cast<T**>(found);
+            first = activeComponent<T>(o);
+            return first == nullptr;
         });
         last.keep(*this);
         return last.value = found;
@@ -100,26 +101,18 @@ public:
     }
     template <class T>
     void findAll(std::vector<T*>& out) const {
-        forEachActiveObject([&](Object& o) {
+        visitActiveObjects(&out, [](void* out, Object& o) {
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get())) static_cast<std::vector<T*>*>(out)->push_back(t);
             return true;
         });
     }
     // The first active, enabled component whose type name is `typeName`, in find order.
-    Component* findFirstNamed(std::string_view typeName) const {
-        Component* found = nullptr;
-        forEachActiveObject([&](Object& o) {
-            for (auto& c : o.components())
-                if (c->enabled() && c->typeName() == typeName) {
-                    found = c.get();
-                    return false;
-                }
-            return true;
-        });
-        return found;
-    }
-    // Visits active objects in find order until `visit` returns false.
+    Component* findFirstNamed(std::string_view typeName) const;
+    // Visits active objects in find order until `visit(context, object)` returns false: the
+    // walk of every search by type, compiled once, each type adding only what it looks for.
+    void visitActiveObjects(void* context, bool (*visit)(void* context, Object& object)) const;
+    // The same for a walk that runs every frame, inlined with its visit.
     template <class F>
     void forEachActiveObject(F&& visit) const {
         if (persistent_)
