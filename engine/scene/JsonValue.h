@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,12 +16,12 @@ public:
     enum class Kind : std::uint8_t { Null, Boolean, Unsigned, Signed, Fraction, Text, List, Object };
     struct Member;
 
-    JsonValue() = default;
-    explicit JsonValue(bool truth) : kind_(Kind::Boolean), truth_(truth) {}
-    explicit JsonValue(std::uint64_t whole) : kind_(Kind::Unsigned) { number_.unsignedWhole = whole; }
-    explicit JsonValue(std::int64_t whole) : kind_(Kind::Signed) { number_.signedWhole = whole; }
-    explicit JsonValue(double fraction) : kind_(Kind::Fraction) { number_.fraction = fraction; }
-    explicit JsonValue(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
+    JsonValue();
+    explicit JsonValue(bool truth);
+    explicit JsonValue(std::uint64_t whole);
+    explicit JsonValue(std::int64_t whole);
+    explicit JsonValue(double fraction);
+    explicit JsonValue(std::string text);
     static JsonValue emptyList();
     static JsonValue emptyObject();
 
@@ -42,8 +43,8 @@ public:
     const std::string& text() const;
 
     // The elements of a list, or the members of an object: size() counts either.
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    std::size_t size() const;
+    bool empty() const;
     const JsonValue& operator[](std::size_t index) const;
     const std::vector<Member>& members() const;
     // The member `key` of an object; nullptr when it has none, or when this is not an object.
@@ -76,5 +77,16 @@ struct JsonValue::Member {
     std::string key;
     JsonValue value;
 };
+
+// What touches the vector of members comes here, once a member is a whole type: some compilers
+// ask for it as soon as they read a body.
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(bool truth) : kind_(Kind::Boolean), truth_(truth) {}
+inline JsonValue::JsonValue(std::uint64_t whole) : kind_(Kind::Unsigned) { number_.unsignedWhole = whole; }
+inline JsonValue::JsonValue(std::int64_t whole) : kind_(Kind::Signed) { number_.signedWhole = whole; }
+inline JsonValue::JsonValue(double fraction) : kind_(Kind::Fraction) { number_.fraction = fraction; }
+inline JsonValue::JsonValue(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
+inline std::size_t JsonValue::size() const { return items_.size(); }
+inline bool JsonValue::empty() const { return items_.empty(); }
 
 }  // namespace engine
