@@ -38,12 +38,25 @@ constexpr double kSeconds = 10;
 
 // The document with every number replaced by one mark that no JSON text can spell: two
 // documents that differ in numbers alone have the same shape.
-nlohmann::json shapeOf(const nlohmann::json& value) {
-    if (value.is_number()) return nlohmann::json::binary({});
-    if (!value.is_structured()) return value;
-    nlohmann::json shape = value;
-    for (auto& inner : shape) inner = shapeOf(inner);
-    return shape;
+nlohmann::json shapeOf(const engine::JsonValue& value) {
+    using Kind = engine::JsonValue::Kind;
+    switch (value.kind()) {
+        case Kind::Null: return nullptr;
+        case Kind::Boolean: return value.boolean();
+        case Kind::Unsigned: case Kind::Signed: case Kind::Fraction: return nlohmann::json::binary({});
+        case Kind::Text: return value.text();
+        case Kind::List: {
+            nlohmann::json shape = nlohmann::json::array();
+            for (std::size_t i = 0; i < value.size(); ++i) shape.push_back(shapeOf(value[i]));
+            return shape;
+        }
+        case Kind::Object: {
+            nlohmann::json shape = nlohmann::json::object();
+            for (const engine::JsonValue::Member& member : value.members()) shape[member.key] = shapeOf(member.value);
+            return shape;
+        }
+    }
+    return nullptr;
 }
 
 struct Levels {
@@ -55,7 +68,7 @@ struct Levels {
         if (!list) std::abort();
         for (int i = 1; i < list->sceneCount(); ++i) {
             files.push_back(engine::BuildList::fileOf(list->sceneName(i)));
-            nlohmann::json shipped;
+            engine::JsonValue shipped;
             if (!engine::JsonText::readAsset(files.back(), shipped, error)) std::abort();
             shapes.push_back(shapeOf(shipped));
         }
@@ -93,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     auto level = static_cast<std::size_t>(data[0] % levels.files.size());
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    nlohmann::json document;
+    engine::JsonValue document;
     std::string error;
     bool numbersOnly = engine::JsonText::parse(text, document, error) && shapeOf(document) == levels.shapes[level];
     if (numbersOnly || levels.playEveryEdit) {

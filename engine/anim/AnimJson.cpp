@@ -11,6 +11,14 @@ namespace {
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// A number as a float, whole ones converted straight from their integer (through a double they
+// could round twice).
+float asFloat(const JsonValue& number) {
+    if (number.isUnsigned()) return static_cast<float>(number.unsignedWhole());
+    if (number.isWhole()) return static_cast<float>(number.signedWhole());
+    return static_cast<float>(number.number());
+}
+
 // 0.01, 600, 1e+30: six significant digits at most.
 std::string shortNumber(double value) { return NumberText::general(value, 6); }
 
@@ -27,22 +35,21 @@ bool AnimJson::parse(std::string_view text, Json& out) {
 }
 
 bool AnimJson::object(const Json& value, const std::string& where, std::initializer_list<std::string_view> allowed) {
-    if (!value.is_object()) return fail(where + " must be an object");
-    for (auto it = value.begin(); it != value.end(); ++it) {
+    if (!value.isObject()) return fail(where + " must be an object");
+    for (const Json::Member& member : value.members()) {
         bool known = false;
-        for (std::string_view a : allowed) known = known || it.key() == a;
-        if (!known) return fail(where + ": unknown field " + inQuotes(it.key()));
+        for (std::string_view a : allowed) known = known || member.key == a;
+        if (!known) return fail(where + ": unknown field " + inQuotes(member.key));
     }
     return true;
 }
 
 bool AnimJson::list(const Json& value, const std::string& where) {
-    return value.is_array() || fail(where + " must be a list");
+    return value.isList() || fail(where + " must be a list");
 }
 
 const AnimJson::Json* AnimJson::field(const Json& object, const char* name, const std::string& where, Need need) {
-    auto it = object.find(name);
-    if (it != object.end()) return &*it;
+    if (const Json* value = object.find(name)) return value;
     if (need == Need::Required) fail(where + ": missing field " + inQuotes(name));
     return nullptr;
 }
@@ -51,9 +58,9 @@ bool AnimJson::number(const Json& object, const char* name, const std::string& w
                       float min, float max) {
     const Json* v = field(object, name, where, need);
     if (!v) return need == Need::Optional;
-    if (!v->is_number()) return fail(where + ": " + name + " must be a number");
+    if (!v->isNumber()) return fail(where + ": " + name + " must be a number");
     // Checked before it becomes a float: a number beyond a float's range has no float value.
-    const double value = v->get<double>();
+    const double value = v->number();
     if (!(value >= min && value <= max))
         return fail(where + ": " + name + " must be from " + shortNumber(min) + " to " + shortNumber(max) + ", not " +
                     shortNumber(value));
@@ -64,24 +71,24 @@ bool AnimJson::number(const Json& object, const char* name, const std::string& w
 bool AnimJson::boolean(const Json& object, const char* name, const std::string& where, Need need, bool& out) {
     const Json* v = field(object, name, where, need);
     if (!v) return need == Need::Optional;
-    if (!v->is_boolean()) return fail(where + ": " + name + " must be true or false");
-    out = v->get<bool>();
+    if (!v->isBoolean()) return fail(where + ": " + name + " must be true or false");
+    out = v->boolean();
     return true;
 }
 
 bool AnimJson::text(const Json& object, const char* name, const std::string& where, Need need, std::string& out) {
     const Json* v = field(object, name, where, need);
     if (!v) return need == Need::Optional;
-    if (!v->is_string()) return fail(where + ": " + name + " must be a text");
-    out = v->get<std::string>();
+    if (!v->isText()) return fail(where + ": " + name + " must be a text");
+    out = v->text();
     return true;
 }
 
 bool AnimJson::vec3(const Json& value, const std::string& where, Vec3& out) {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
-        !value[2].is_number())
+    if (!value.isList() || value.size() != 3 || !value[0].isNumber() || !value[1].isNumber() ||
+        !value[2].isNumber())
         return fail(where + " must be a list of three numbers");
-    out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    out = {asFloat(value[0]), asFloat(value[1]), asFloat(value[2])};
     return true;
 }
 

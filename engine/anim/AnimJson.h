@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Math.h"
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
 
 class AnimJson {
 public:
-    using Json = nlohmann::json;
+    using Json = JsonValue;
     enum class Need { Required, Optional };
 
     // Writes the first problem met into `error`; every reader returns false once it fails.

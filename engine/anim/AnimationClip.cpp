@@ -41,8 +41,8 @@ using Need = AnimJson::Need;
 
 bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::string& where, float length,
                ClipCurve& out) {
-    auto it = part.find(channel);
-    if (it == part.end()) return true;
+    const Json* it = part.find(channel);
+    if (!it) return true;
     std::string at = where + ": " + channel;
     if (!in.list(*it, at)) return false;
     if (it->empty()) return in.fail(at + " has no keys");
@@ -52,8 +52,9 @@ bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::s
         ClipKey key;
         if (!in.object(k, keyAt, {"t", "value"}) || !in.number(k, "t", keyAt, Need::Required, key.time))
             return false;
-        if (!k.contains("value")) return in.fail(keyAt + ": missing field \"value\"");
-        if (!in.vec3(k["value"], keyAt + ": value", key.value)) return false;
+        const Json* value = k.find("value");
+        if (!value) return in.fail(keyAt + ": missing field \"value\"");
+        if (!in.vec3(*value, keyAt + ": value", key.value)) return false;
         if (key.time < 0 || key.time > length)
             return in.fail(keyAt + ": time " + NumberText::fixed(key.time) + " is outside the clip (0 to " +
                            NumberText::fixed(length) + ")");
@@ -66,8 +67,8 @@ bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::s
 }
 
 bool readParts(AnimJson& in, const Json& root, AnimationClip& clip) {
-    auto it = root.find("parts");
-    if (it == root.end()) return true;
+    const Json* it = root.find("parts");
+    if (!it) return true;
     if (!in.list(*it, "parts")) return false;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& p = (*it)[i];
@@ -89,8 +90,8 @@ bool readParts(AnimJson& in, const Json& root, AnimationClip& clip) {
 }
 
 bool readEvents(AnimJson& in, const Json& root, AnimationClip& clip) {
-    auto it = root.find("events");
-    if (it == root.end()) return true;
+    const Json* it = root.find("events");
+    if (!it) return true;
     if (!in.list(*it, "events")) return false;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& e = (*it)[i];

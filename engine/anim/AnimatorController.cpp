@@ -34,8 +34,8 @@ bool readStateName(AnimJson& in, const AnimatorController& c, const Json& object
 }
 
 bool readStates(AnimJson& in, const Json& root, AnimatorController& c) {
-    auto it = root.find("states");
-    if (it == root.end()) return in.fail("the controller: missing field \"states\"");
+    const Json* it = root.find("states");
+    if (!it) return in.fail("the controller: missing field \"states\"");
     if (!in.list(*it, "states")) return false;
     if (it->empty()) return in.fail("states: a controller needs at least one state");
     for (std::size_t i = 0; i < it->size(); ++i) {
@@ -66,8 +66,8 @@ bool readStates(AnimJson& in, const Json& root, AnimatorController& c) {
 }
 
 bool readTransitions(AnimJson& in, const Json& root, AnimatorController& c) {
-    auto it = root.find("transitions");
-    if (it == root.end()) return true;
+    const Json* it = root.find("transitions");
+    if (!it) return true;
     if (!in.list(*it, "transitions")) return false;
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& t = (*it)[i];
@@ -79,10 +79,11 @@ bool readTransitions(AnimJson& in, const Json& root, AnimatorController& c) {
             !readStateName(in, c, t, "to", where, Need::Required, transition.to))
             return false;
         if (trigger.empty()) return in.fail(where + ": trigger is empty");
-        if (auto from = t.find("from"); from != t.end()) {
+        if (const Json* from = t.find("from")) {
             if (!in.list(*from, where + ": from")) return false;
-            for (const Json& name : *from) {
-                int state = name.is_string() ? c.findState(name.get<std::string>()) : -1;
+            for (std::size_t n = 0; n < from->size(); ++n) {
+                const Json& name = (*from)[n];
+                int state = name.isText() ? c.findState(name.text()) : -1;
                 if (state < 0) return in.fail(where + ": from names no state: " + JsonText::brief(name));
                 transition.from.push_back(state);
             }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Scene.h"
@@ -25,7 +24,7 @@ struct BuildListFile {
 std::string BuildList::fileOf(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
 
 std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::string& error) {
-    nlohmann::json document;
+    JsonValue document;
     if (!JsonText::readAsset(kFile, document, error)) return nullptr;
     BuildListFile list;
     std::vector<PendingReference> noReferences;

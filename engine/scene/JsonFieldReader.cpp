@@ -3,15 +3,12 @@
 #include "engine/scene/JsonFieldReader.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/scene/JsonText.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
-
-using nlohmann::json;
 
 namespace {
 
@@ -37,7 +34,7 @@ public:
     FieldScope(const FieldScope&) = delete;
     FieldScope& operator=(const FieldScope&) = delete;
 
-    const json* value;
+    const JsonValue* value;
 
 private:
     JsonFieldReader& reader_;
@@ -47,9 +44,9 @@ private:
 JsonFieldReader::JsonFieldReader(FieldReadContext& context, std::string where, std::string fieldPrefix)
     : context_(context), where_(std::move(where)), fieldPath_(std::move(fieldPrefix)) {}
 
-bool JsonFieldReader::begin(const json& object) {
+bool JsonFieldReader::begin(const JsonValue& object) {
     if (!context_.error.empty()) return false;
-    if (!object.is_object()) {
+    if (!object.isObject()) {
         fail(object, "an object of fields");
         return false;
     }
@@ -61,8 +58,8 @@ bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
     if (!context_.error.empty()) return false;
-    for (auto it = frame.object->begin(); it != frame.object->end(); ++it) {
-        const std::string& key = it.key();
+    for (const JsonValue::Member& member : frame.object->members()) {
+        const std::string& key = member.key;
         if (contains(frame.seen, key) || contains(reserved, key)) continue;
         std::string field = fieldPath_.empty() ? key : fieldPath_ + "." + key;
         context_.error = where_ + ": " + field + ": unknown field";
@@ -71,15 +68,14 @@ bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
     return true;
 }
 
-const json* JsonFieldReader::take(const char* name) {
-    const json* element = std::exchange(element_, nullptr);
+const JsonValue* JsonFieldReader::take(const char* name) {
+    const JsonValue* element = std::exchange(element_, nullptr);
     if (!context_.error.empty()) return nullptr;
     if (element) return element;
     Frame& frame = frames_.back();
-    auto it = frame.object->find(name);
-    if (it == frame.object->end()) return nullptr;
-    frame.seen.push_back(it.key());
-    return &*it;
+    const JsonValue* value = frame.object->find(name);
+    if (value) frame.seen.push_back(name);
+    return value;
 }
 
 void JsonFieldReader::failWith(const std::string& message) {
@@ -87,48 +83,48 @@ void JsonFieldReader::failWith(const std::string& message) {
     context_.error = where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message;
 }
 
-void JsonFieldReader::fail(const json& value, std::string_view expected) {
+void JsonFieldReader::fail(const JsonValue& value, std::string_view expected) {
     failWith("expected " + std::string(expected) + ", got " + JsonText::brief(value));
 }
 
-bool JsonFieldReader::readNumbers(const json& value, float* out, std::size_t minCount, std::size_t maxCount,
+bool JsonFieldReader::readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                                   std::string_view expected) {
-    bool ok = value.is_array() && value.size() >= minCount && value.size() <= maxCount &&
-              std::all_of(value.begin(), value.end(), [](const json& n) { return n.is_number(); });
+    bool ok = value.isList() && value.size() >= minCount && value.size() <= maxCount;
+    for (std::size_t i = 0; ok && i < value.size(); ++i) ok = value[i].isNumber();
     if (!ok) {
         fail(value, expected);
         return false;
     }
-    for (std::size_t i = 0; i < value.size(); ++i) out[i] = static_cast<float>(value[i].get<double>());
+    for (std::size_t i = 0; i < value.size(); ++i) out[i] = static_cast<float>(value[i].number());
     return true;
 }
 
 void JsonFieldReader::visit(const char* name, bool& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    if (f.value->is_boolean()) value = f.value->get<bool>();
+    if (f.value->isBoolean()) value = f.value->boolean();
     else fail(*f.value, "true or false");
 }
 
 void JsonFieldReader::visit(const char* name, int& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    const json& v = *f.value;
+    const JsonValue& v = *f.value;
     if (!JsonText::wholeNumber(v, value))
-        fail(v, v.is_number_integer() ? "a whole number that fits in 32 bits" : "a whole number");
+        fail(v, v.isWhole() ? "a whole number that fits in 32 bits" : "a whole number");
 }
 
 void JsonFieldReader::visit(const char* name, float& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    if (f.value->is_number()) value = static_cast<float>(f.value->get<double>());
+    if (f.value->isNumber()) value = static_cast<float>(f.value->number());
     else fail(*f.value, "a number");
 }
 
 void JsonFieldReader::visit(const char* name, std::string& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    if (f.value->is_string()) value = f.value->get_ref<const std::string&>();
+    if (f.value->isText()) value = f.value->text();
     else fail(*f.value, "a string");
 }
 
@@ -153,11 +149,11 @@ void JsonFieldReader::visit(const char* name, Color& value) {
 void JsonFieldReader::visit(const char* name, ReferenceField& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    const json& v = *f.value;
-    if (v.is_null()) {
+    const JsonValue& v = *f.value;
+    if (v.isNull()) {
         value.assign(value.ref, nullptr);
-    } else if (v.is_string() && v.get_ref<const std::string&>().rfind('/', 0) == 0) {
-        context_.references.push_back({value, v.get<std::string>(), where_ + ": " + fieldPath_});
+    } else if (v.isText() && v.text().rfind('/', 0) == 0) {
+        context_.references.push_back({value, v.text(), where_ + ": " + fieldPath_});
     } else {
         fail(v, "an object path such as \"/Cabin/Seat\", or null");
     }
@@ -166,8 +162,8 @@ void JsonFieldReader::visit(const char* name, ReferenceField& value) {
 void JsonFieldReader::visit(const char* name, ListField& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    const json& v = *f.value;
-    if (!v.is_array()) return fail(v, "a list [...]");
+    const JsonValue& v = *f.value;
+    if (!v.isList()) return fail(v, "a list [...]");
     value.resize(value.list, v.size());
     for (std::size_t i = 0; i < v.size() && context_.error.empty(); ++i) {
         std::size_t length = fieldPath_.size();
@@ -189,13 +185,13 @@ void JsonFieldReader::visit(const char* name, StructField& value) {
 void JsonFieldReader::visit(const char* name, TemplateRef& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    const json& v = *f.value;
-    if (v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty())) {
+    const JsonValue& v = *f.value;
+    if (v.isNull() || (v.isText() && v.text().empty())) {
         value.name.clear();
-    } else if (v.is_string()) {
+    } else if (v.isText()) {
         std::string problem;
-        if (context_.templates.find(v.get_ref<const std::string&>(), problem)) {
-            value.name = v.get<std::string>();
+        if (context_.templates.find(v.text(), problem)) {
+            value.name = v.text();
             context_.templates.wantSpare(value.name);
         } else {
             failWith(problem);

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <initializer_list>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ public:
     // Reads `object` through `describe` (any callable taking FieldVisitor&). Members that
     // describe does not list are errors, except the `reserved` keys the caller handles itself.
     template <class Describe>
-    bool read(const nlohmann::json& object, std::initializer_list<std::string_view> reserved, Describe&& describe) {
+    bool read(const JsonValue& object, std::initializer_list<std::string_view> reserved, Describe&& describe) {
         if (!begin(object)) return false;
         describe(static_cast<FieldVisitor&>(*this));
         return end(reserved);
@@ -58,25 +58,25 @@ public:
 
 private:
     struct Frame {
-        const nlohmann::json* object;
+        const JsonValue* object;
         std::vector<std::string_view> seen;
     };
     class FieldScope;
 
-    bool begin(const nlohmann::json& object);
+    bool begin(const JsonValue& object);
     bool end(std::initializer_list<std::string_view> reserved);
     // The JSON value for field `name` (or the list element being read), nullptr when absent.
-    const nlohmann::json* take(const char* name);
-    void fail(const nlohmann::json& value, std::string_view expected);
+    const JsonValue* take(const char* name);
+    void fail(const JsonValue& value, std::string_view expected);
     void failWith(const std::string& message);
-    bool readNumbers(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
+    bool readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                      std::string_view expected);
 
     FieldReadContext& context_;
     std::string where_;
     std::string fieldPath_;
     std::vector<Frame> frames_;
-    const nlohmann::json* element_ = nullptr;  // set while a list element is being read
+    const JsonValue* element_ = nullptr;  // set while a list element is being read
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/DecimalText.h"
@@ -18,14 +17,14 @@ namespace engine {
 
 namespace {
 
-// Reads one JSON document (RFC 8259: a UTF-8 byte order mark may lead) into a library value.
+// Reads one JSON document (RFC 8259: a UTF-8 byte order mark may lead) into a JsonValue.
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
     }
 
-    bool document(nlohmann::json& out) {
+    bool document(JsonValue& out) {
         if (!value(out, 0)) return false;
         skipSpace();
         return at_ == text_.size() || unexpected("end of input");
@@ -34,7 +33,7 @@ public:
     std::string error;
 
 private:
-    bool value(nlohmann::json& out, int depth) {
+    bool value(JsonValue& out, int depth) {
         skipSpace();
         if (at_ == text_.size()) return unexpected("a value");
         switch (text_[at_]) {
@@ -43,19 +42,19 @@ private:
             case '"': {
                 std::string text;
                 if (!string(text)) return false;
-                out = std::move(text);
+                out = JsonValue(std::move(text));
                 return true;
             }
-            case 't': return literal("true", out, true);
-            case 'f': return literal("false", out, false);
-            case 'n': return literal("null", out, nullptr);
+            case 't': return literal("true", out, JsonValue(true));
+            case 'f': return literal("false", out, JsonValue(false));
+            case 'n': return literal("null", out, JsonValue());
             default: return number(out);
         }
     }
 
-    bool object(nlohmann::json& out, int depth) {
+    bool object(JsonValue& out, int depth) {
         if (depth > JsonText::kMaxNesting) return tooDeep();
-        out = nlohmann::json::object();
+        out = JsonValue::emptyObject();
         ++at_;
         if (skipSpace(), next('}')) return true;
         do {
@@ -65,24 +64,23 @@ private:
             if (!string(key)) return false;
             if (skipSpace(), !next(':')) return unexpected("':'");
             // A key given twice keeps its last value.
-            if (!value(out[key], depth)) return false;
+            if (!value(out.member(key), depth)) return false;
         } while (skipSpace(), next(','));
         return next('}') || unexpected("',' or '}'");
     }
 
-    bool list(nlohmann::json& out, int depth) {
+    bool list(JsonValue& out, int depth) {
         if (depth > JsonText::kMaxNesting) return tooDeep();
-        out = nlohmann::json::array();
+        out = JsonValue::emptyList();
         ++at_;
         if (skipSpace(), next(']')) return true;
         do {
-            out.push_back(nullptr);
-            if (!value(out.back(), depth)) return false;
+            if (!value(out.append(), depth)) return false;
         } while (skipSpace(), next(','));
         return next(']') || unexpected("',' or ']'");
     }
 
-    bool literal(std::string_view word, nlohmann::json& out, nlohmann::json meaning) {
+    bool literal(std::string_view word, JsonValue& out, JsonValue meaning) {
         if (text_.substr(at_, word.size()) != word) return unexpected("a value");
         at_ += word.size();
         out = std::move(meaning);
@@ -91,7 +89,7 @@ private:
 
     // Whole numbers stay whole, as the library keeps them: unsigned when positive, signed when
     // negative, a fraction only when they do not fit in 64 bits.
-    bool number(nlohmann::json& out) {
+    bool number(JsonValue& out) {
         const std::size_t start = at_;
         next('-');
         if (!next('0')) {
@@ -118,18 +116,18 @@ private:
                 magnitude = magnitude * 10 + digit;
             }
             if (fits && !negative) {
-                out = magnitude;
+                out = JsonValue(magnitude);
                 return true;
             }
             if (fits && magnitude <= static_cast<std::uint64_t>(INT64_MAX) + 1) {
-                out = static_cast<std::int64_t>(0 - magnitude);
+                out = JsonValue(static_cast<std::int64_t>(0 - magnitude));
                 return true;
             }
         }
         double value = 0;
         DecimalText::read(token, value);
         if (!std::isfinite(value)) return fail(start, "number overflow: " + token);
-        out = value;
+        out = JsonValue(value);
         return true;
     }
 
@@ -305,10 +303,10 @@ void writeTextCut(const std::string& text, std::string& out, std::size_t budget)
 
 // A number as it is written in a file: whole ones as they are, fractions in the fewest digits
 // that read back the same, with a point kept (4.0).
-std::string numberText(const nlohmann::json& value) {
-    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    const double number = value.get<double>();
+std::string numberText(const JsonValue& value) {
+    if (value.isUnsigned()) return std::to_string(value.unsignedWhole());
+    if (value.isWhole()) return std::to_string(value.signedWhole());
+    const double number = value.number();
     std::string written;
     for (int digits = 1; digits <= 17; ++digits) {
         written = NumberText::general(number, digits);
@@ -321,46 +319,51 @@ std::string numberText(const nlohmann::json& value) {
 
 // Writes `value` into `out` until `out` holds more than `budget` characters. Each level it
 // enters adds a character first, so the recursion ends within `budget` levels.
-void writeCut(const nlohmann::json& value, std::string& out, std::size_t budget) {
+void writeCut(const JsonValue& value, std::string& out, std::size_t budget) {
     if (out.size() > budget) return;
-    if (value.is_string()) {
-        writeTextCut(value.get_ref<const std::string&>(), out, budget);
+    if (value.isText()) {
+        writeTextCut(value.text(), out, budget);
         return;
     }
-    if (value.is_number()) {
+    if (value.isNumber()) {
         out += numberText(value);
         return;
     }
-    if (!value.is_structured()) {
-        out += value.is_null() ? "null" : value.get<bool>() ? "true" : "false";
+    if (value.isList()) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size() && out.size() <= budget; ++i) {
+            if (i > 0) out += ", ";
+            writeCut(value[i], out, budget);
+        }
+        out += ']';
         return;
     }
-    const bool isObject = value.is_object();
-    out += isObject ? '{' : '[';
-    bool first = true;
-    for (auto it = value.begin(); it != value.end() && out.size() <= budget; ++it) {
-        if (!first) out += ", ";
-        first = false;
-        if (isObject) {
-            writeTextCut(it.key(), out, budget);
+    if (value.isObject()) {
+        out += '{';
+        for (std::size_t i = 0; i < value.size() && out.size() <= budget; ++i) {
+            if (i > 0) out += ", ";
+            const JsonValue::Member& member = value.members()[i];
+            writeTextCut(member.key, out, budget);
             out += ": ";
+            writeCut(member.value, out, budget);
         }
-        writeCut(*it, out, budget);
+        out += '}';
+        return;
     }
-    out += isObject ? '}' : ']';
+    out += value.isNull() ? "null" : value.boolean() ? "true" : "false";
 }
 
 }  // namespace
 
-bool JsonText::parse(std::string_view text, nlohmann::json& out, std::string& error) {
+bool JsonText::parse(std::string_view text, JsonValue& out, std::string& error) {
     Reader reader(text);
     if (reader.document(out)) return true;
-    out = nullptr;
+    out = JsonValue();
     error = std::move(reader.error);
     return false;
 }
 
-bool JsonText::readAsset(std::string_view relativePath, nlohmann::json& out, std::string& error) {
+bool JsonText::readAsset(std::string_view relativePath, JsonValue& out, std::string& error) {
     std::string file(relativePath);
     if (!Assets::resolve(relativePath)) {
         error = file + ": the path leaves the asset folder";
@@ -376,17 +379,20 @@ bool JsonText::readAsset(std::string_view relativePath, nlohmann::json& out, std
     return false;
 }
 
-bool JsonText::wholeNumber(const nlohmann::json& value, int& out) {
-    if (!value.is_number_integer()) return false;
+bool JsonText::wholeNumber(const JsonValue& value, int& out) {
+    if (!value.isWhole()) return false;
     // Unsigned values are read as unsigned: a huge one would wrap to a small signed one.
-    bool fits = value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                    : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
-    if (fits) out = static_cast<int>(value.get<std::int64_t>());
-    return fits;
+    if (value.isUnsigned()) {
+        if (value.unsignedWhole() > static_cast<std::uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(value.unsignedWhole());
+        return true;
+    }
+    if (value.signedWhole() < INT_MIN || value.signedWhole() > INT_MAX) return false;
+    out = static_cast<int>(value.signedWhole());
+    return true;
 }
 
-std::string JsonText::brief(const nlohmann::json& value) {
+std::string JsonText::brief(const JsonValue& value) {
     constexpr std::size_t kShown = 40;
     std::string text;
     writeCut(value, text, kShown);

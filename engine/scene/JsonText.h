@@ -3,9 +3,10 @@
 // engine. Not for writing JSON (see JsonFieldWriter).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/scene/JsonValue.h"
 
 namespace engine {
 
@@ -16,14 +17,14 @@ public:
     static constexpr int kMaxNesting = 200;
 
     // Parses `text` into `out`; on failure `error` reads "line 3, column 5: <what went wrong>".
-    static bool parse(std::string_view text, nlohmann::json& out, std::string& error);
+    static bool parse(std::string_view text, JsonValue& out, std::string& error);
     // Reads and parses a file of the asset folder; errors start with the file's relative path.
-    static bool readAsset(std::string_view relativePath, nlohmann::json& out, std::string& error);
+    static bool readAsset(std::string_view relativePath, JsonValue& out, std::string& error);
     // The value as an int when it is a whole number that fits in one.
-    static bool wholeNumber(const nlohmann::json& value, int& out);
+    static bool wholeNumber(const JsonValue& value, int& out);
     // A value as it would appear in the file, cut short, for messages: `got "four"`. Only the
     // shown part is ever written out, however large the value.
-    static std::string brief(const nlohmann::json& value);
+    static std::string brief(const JsonValue& value);
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/scene/ObjectBuilder.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -12,8 +11,6 @@
 #include "engine/scene/TemplateLibrary.h"
 
 namespace engine {
-
-using nlohmann::json;
 
 namespace {
 
@@ -30,9 +27,9 @@ Object* findByPath(const std::vector<Object*>& roots, std::string_view path) {
     return nullptr;
 }
 
-std::string nameIn(const json& node, const std::string& fallback) {
-    auto name = node.find("name");
-    return name != node.end() && name->is_string() ? name->get<std::string>() : fallback;
+std::string nameIn(const JsonValue& node, const std::string& fallback) {
+    const JsonValue* name = node.find("name");
+    return name && name->isText() ? name->text() : fallback;
 }
 
 Component* firstOfType(const Object& object, std::string_view type) {
@@ -80,8 +77,8 @@ bool ObjectBuilder::fail(std::string message) {
     return false;
 }
 
-std::unique_ptr<Object> ObjectBuilder::build(const json& node, const std::string& parentPath) {
-    if (!node.is_object()) {
+std::unique_ptr<Object> ObjectBuilder::build(const JsonValue& node, const std::string& parentPath) {
+    if (!node.isObject()) {
         std::string at = parentPath.empty() ? "objects" : parentPath + ": children";
         fail(file_ + ": " + at + ": expected an object {\"name\": ...}, got " + JsonText::brief(node));
         return nullptr;
@@ -98,7 +95,7 @@ std::unique_ptr<Object> ObjectBuilder::build(const json& node, const std::string
     return buildObject(node, parentPath + "/" + nameIn(node, ObjectHeader{}.name));
 }
 
-std::unique_ptr<Object> ObjectBuilder::buildObject(const json& node, const std::string& path) {
+std::unique_ptr<Object> ObjectBuilder::buildObject(const JsonValue& node, const std::string& path) {
     std::string where = file_ + ": " + path;
     ObjectHeader header;
     JsonFieldReader reader(context_, where, "");
@@ -109,20 +106,19 @@ std::unique_ptr<Object> ObjectBuilder::buildObject(const json& node, const std::
     }
     auto object = Object::create();
     header.applyTo(*object);
-    if (auto list = node.find("components"); list != node.end() && !addComponents(*object, *list, where))
-        return nullptr;
-    if (auto list = node.find("children"); list != node.end() && !addChildren(*object, *list, path)) return nullptr;
+    if (const JsonValue* list = node.find("components"); list && !addComponents(*object, *list, where)) return nullptr;
+    if (const JsonValue* list = node.find("children"); list && !addChildren(*object, *list, path)) return nullptr;
     return object;
 }
 
-std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std::string& parentPath, int depth) {
-    const json& which = *node.find("instance");
-    if (!which.is_string()) {
+std::unique_ptr<Object> ObjectBuilder::buildInstance(const JsonValue& node, const std::string& parentPath, int depth) {
+    const JsonValue& which = *node.find("instance");
+    if (!which.isText()) {
         fail(file_ + ": " + parentPath + "/" + nameIn(node, "?") +
              ": instance: expected a template name, got " + JsonText::brief(which));
         return nullptr;
     }
-    const std::string& templateName = which.get_ref<const std::string&>();
+    const std::string& templateName = which.text();
     std::string problem;
     std::unique_ptr<Object> root = templates_.build(templateName, chain_, depth, problem);
     if (!root) {
@@ -140,19 +136,19 @@ std::unique_ptr<Object> ObjectBuilder::buildInstance(const json& node, const std
         return nullptr;
     }
     header.applyTo(*root);
-    if (auto set = node.find("set"); set != node.end() && !applyOverrides(*root, *set, where)) return nullptr;
+    if (const JsonValue* set = node.find("set"); set && !applyOverrides(*root, *set, where)) return nullptr;
     return root;
 }
 
-bool ObjectBuilder::addComponents(Object& object, const json& list, const std::string& where) {
-    if (!list.is_array()) return fail(where + ": components: expected a list [...], got " + JsonText::brief(list));
+bool ObjectBuilder::addComponents(Object& object, const JsonValue& list, const std::string& where) {
+    if (!list.isList()) return fail(where + ": components: expected a list [...], got " + JsonText::brief(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& entry = list[i];
-        auto type = entry.find("type");
-        if (type == entry.end() || !type->is_string())
+        const JsonValue& entry = list[i];
+        const JsonValue* type = entry.find("type");
+        if (!type || !type->isText())
             return fail(where + ": components[" + std::to_string(i) +
                         "]: expected {\"type\": \"ComponentName\", ...fields}, got " + JsonText::brief(entry));
-        const std::string& typeName = type->get_ref<const std::string&>();
+        const std::string& typeName = type->text();
         std::unique_ptr<Component> component = templates_.registry().create(typeName);
         if (!component) return fail(where + ": unknown component type \"" + typeName + "\"");
         if (!readComponent(*component, entry, where, typeName, {"type"})) return false;
@@ -161,31 +157,31 @@ bool ObjectBuilder::addComponents(Object& object, const json& list, const std::s
     return true;
 }
 
-bool ObjectBuilder::addChildren(Object& object, const json& list, const std::string& path) {
-    if (!list.is_array())
+bool ObjectBuilder::addChildren(Object& object, const JsonValue& list, const std::string& path) {
+    if (!list.isList())
         return fail(file_ + ": " + path + ": children: expected a list [...], got " + JsonText::brief(list));
-    for (const json& node : list) {
-        std::unique_ptr<Object> child = build(node, path);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::unique_ptr<Object> child = build(list[i], path);
         if (!child) return false;
         object.addChild(std::move(child));
     }
     return true;
 }
 
-bool ObjectBuilder::applyOverrides(Object& root, const json& set, const std::string& where) {
-    if (!set.is_object())
+bool ObjectBuilder::applyOverrides(Object& root, const JsonValue& set, const std::string& where) {
+    if (!set.isObject())
         return fail(where + ": set: expected {\"Component.field\": value, ...}, got " + JsonText::brief(set));
     // Keys for one component are gathered into one object of fields, read in one pass.
     struct Patch {
         Component* component;
         std::string label;
-        json fields;
+        JsonValue fields;
     };
     std::vector<Patch> patches;
     SetKey parsed;
-    for (auto it = set.begin(); it != set.end(); ++it) {
-        std::string keyWhere = where + ": set \"" + it.key() + "\"";
-        if (!parseSetKey(it.key(), parsed))
+    for (const JsonValue::Member& entry : set.members()) {
+        std::string keyWhere = where + ": set \"" + entry.key + "\"";
+        if (!parseSetKey(entry.key, parsed))
             return fail(keyWhere + ": expected a key \"Component.field\" or \"Child/Path/Component.field\"");
         Object* target = parsed.childPath.empty() ? &root : root.findPath(parsed.childPath);
         if (!target) return fail(keyWhere + ": the instance has no child \"" + parsed.childPath + "\"");
@@ -196,23 +192,23 @@ bool ObjectBuilder::applyOverrides(Object& root, const json& set, const std::str
         auto patch = std::find_if(patches.begin(), patches.end(), [&](auto& p) { return p.component == component; });
         if (patch == patches.end()) {
             std::string label = parsed.childPath.empty() ? parsed.type : parsed.childPath + "/" + parsed.type;
-            patches.push_back(Patch{component, std::move(label), json::object()});
+            patches.push_back(Patch{component, std::move(label), JsonValue::emptyObject()});
             patch = std::prev(patches.end());
         }
-        json* at = &patch->fields;
+        JsonValue* at = &patch->fields;
         for (const std::string& part : parsed.fieldPath) {
-            if (!at->is_object() && !at->is_null())
+            if (!at->isObject() && !at->isNull())
                 return fail(keyWhere + ": sets a part of a field that another key sets whole");
-            at = &(*at)[part];
+            at = &at->member(part);
         }
-        *at = it.value();
+        *at = JsonValue(entry.value);  // copied, then moved in: no second way of copying to download
     }
     for (Patch& p : patches)
         if (!readComponent(*p.component, p.fields, where, p.label, {})) return false;
     return true;
 }
 
-bool ObjectBuilder::readComponent(Component& component, const json& fields, const std::string& where,
+bool ObjectBuilder::readComponent(Component& component, const JsonValue& fields, const std::string& where,
                                   const std::string& label, std::initializer_list<std::string_view> reserved) {
     bool enabled = component.enabled();
     JsonFieldReader reader(context_, where, label);

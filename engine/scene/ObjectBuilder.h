@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -30,21 +29,21 @@ public:
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
     // One node under the object at `parentPath` ("" for a root); nullptr with error() set.
-    std::unique_ptr<Object> build(const nlohmann::json& node, const std::string& parentPath);
+    std::unique_ptr<Object> build(const JsonValue& node, const std::string& parentPath);
     // Points every reference read so far at its object, looked up by path among the trees of
     // `roots`; false with error() set when a path leads nowhere or to the wrong kind of object.
     bool resolveReferences(const std::vector<Object*>& roots);
     const std::string& error() const { return error_; }
 
 private:
-    std::unique_ptr<Object> buildObject(const nlohmann::json& node, const std::string& path);
+    std::unique_ptr<Object> buildObject(const JsonValue& node, const std::string& path);
     // `depth`: the level of the scene the instance's root sits at.
-    std::unique_ptr<Object> buildInstance(const nlohmann::json& node, const std::string& parentPath, int depth);
-    bool addComponents(Object& object, const nlohmann::json& list, const std::string& where);
-    bool addChildren(Object& object, const nlohmann::json& list, const std::string& path);
-    bool applyOverrides(Object& root, const nlohmann::json& set, const std::string& where);
+    std::unique_ptr<Object> buildInstance(const JsonValue& node, const std::string& parentPath, int depth);
+    bool addComponents(Object& object, const JsonValue& list, const std::string& where);
+    bool addChildren(Object& object, const JsonValue& list, const std::string& path);
+    bool applyOverrides(Object& root, const JsonValue& set, const std::string& where);
     // The component's enabled flag and fields, read from the members of `fields`.
-    bool readComponent(Component& component, const nlohmann::json& fields, const std::string& where,
+    bool readComponent(Component& component, const JsonValue& fields, const std::string& where,
                        const std::string& label, std::initializer_list<std::string_view> reserved);
     bool fail(std::string message);
 

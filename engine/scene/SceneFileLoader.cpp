@@ -2,8 +2,6 @@
 // then every field rule of the built trees checked.
 #include "engine/scene/SceneFileLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Scene.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
@@ -14,7 +12,7 @@ namespace engine {
 
 std::unique_ptr<Scene> SceneFileLoader::loadFile(std::string_view relativePath, std::string sceneName,
                                                  int buildIndex, std::string& error) {
-    nlohmann::json document;
+    JsonValue document;
     if (!JsonText::readAsset(relativePath, document, error)) return nullptr;
     return build(document, std::string(relativePath), std::move(sceneName), buildIndex, error);
 }
@@ -22,7 +20,7 @@ std::unique_ptr<Scene> SceneFileLoader::loadFile(std::string_view relativePath, 
 std::unique_ptr<Scene> SceneFileLoader::loadText(std::string_view text, std::string_view fileLabel,
                                                  std::string sceneName, int buildIndex, std::string& error) {
     std::string file(fileLabel);
-    nlohmann::json document;
+    JsonValue document;
     if (!JsonText::parse(text, document, error)) {
         error = file + ": " + error;
         return nullptr;
@@ -30,29 +28,29 @@ std::unique_ptr<Scene> SceneFileLoader::loadText(std::string_view text, std::str
     return build(document, file, std::move(sceneName), buildIndex, error);
 }
 
-std::unique_ptr<Scene> SceneFileLoader::build(const nlohmann::json& document, const std::string& file,
+std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const std::string& file,
                                               std::string sceneName, int buildIndex, std::string& error) {
-    if (!document.is_object()) {
+    if (!document.isObject()) {
         error = file + ": expected {\"objects\": [...]}, got " + JsonText::brief(document);
         return nullptr;
     }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "objects") {
-            error = file + ": " + it.key() + ": unknown key (a scene file holds \"objects\")";
+    for (const JsonValue::Member& member : document.members())
+        if (member.key != "objects") {
+            error = file + ": " + member.key + ": unknown key (a scene file holds \"objects\")";
             return nullptr;
         }
     auto scene = std::make_unique<Scene>(std::move(sceneName), buildIndex);
-    auto objects = document.find("objects");
-    if (objects == document.end()) return scene;
-    if (!objects->is_array()) {
+    const JsonValue* objects = document.find("objects");
+    if (!objects) return scene;
+    if (!objects->isList()) {
         error = file + ": objects: expected a list [...], got " + JsonText::brief(*objects);
         return nullptr;
     }
     std::vector<std::string> noTemplates;
     ObjectBuilder builder(templates_, file, noTemplates);
     std::vector<Object*> built;
-    for (const nlohmann::json& node : *objects) {
-        std::unique_ptr<Object> root = builder.build(node, "");
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        std::unique_ptr<Object> root = builder.build((*objects)[i], "");
         if (!root) {
             error = builder.error();
             return nullptr;

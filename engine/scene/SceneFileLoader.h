@@ -5,12 +5,12 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+class JsonValue;
 class Scene;
 class TemplateLibrary;
 
@@ -26,7 +26,7 @@ public:
                                     int buildIndex, std::string& error);
 
 private:
-    std::unique_ptr<Scene> build(const nlohmann::json& document, const std::string& file, std::string sceneName,
+    std::unique_ptr<Scene> build(const JsonValue& document, const std::string& file, std::string sceneName,
                                  int buildIndex, std::string& error);
 
     TemplateLibrary& templates_;

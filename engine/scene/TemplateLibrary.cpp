@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
@@ -25,7 +24,7 @@ TemplateLibrary::~TemplateLibrary() {
 
 std::string TemplateLibrary::fileOf(std::string_view name) { return "templates/" + std::string(name) + ".json"; }
 
-const nlohmann::json* TemplateLibrary::find(std::string_view name, std::string& error) {
+const JsonValue* TemplateLibrary::find(std::string_view name, std::string& error) {
     if (auto it = parsed_.find(name); it != parsed_.end()) return it->second.get();
     std::string quoted = "template \"" + std::string(name) + "\"";
     if (name.empty()) {
@@ -37,7 +36,7 @@ const nlohmann::json* TemplateLibrary::find(std::string_view name, std::string& 
         error = quoted + ": the name leaves the asset folder";
         return nullptr;
     }
-    auto tree = std::make_unique<nlohmann::json>();
+    auto tree = std::make_unique<JsonValue>();
     std::string problem;
     if (!JsonText::readAsset(file, *tree, problem)) {
         error = quoted + ": " + problem;
@@ -63,7 +62,7 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vecto
         error += std::string(name);
         return nullptr;
     }
-    const nlohmann::json* tree = find(name, error);
+    const JsonValue* tree = find(name, error);
     if (!tree) return nullptr;
     chain.emplace_back(name);
     ObjectBuilder builder(*this, fileOf(name), chain, depth);

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class JsonValue;
 class Object;
 
 class TemplateLibrary {
@@ -28,7 +28,7 @@ public:
     static std::string fileOf(std::string_view name);
     // The parsed file of a template, read on first use; nullptr with `error` when the file is
     // missing, malformed or its name leaves the asset folder.
-    const nlohmann::json* find(std::string_view name, std::string& error);
+    const JsonValue* find(std::string_view name, std::string& error);
     // A new tree made from the template, not yet in any scene, with the references inside it
     // pointing into the new tree and every field rule kept; nullptr with `error`.
     std::unique_ptr<Object> build(std::string_view name, std::string& error);
@@ -60,7 +60,7 @@ private:
 
     static TemplateLibrary* current_;
     const ComponentRegistry& registry_;
-    std::map<std::string, std::unique_ptr<const nlohmann::json>, std::less<>> parsed_;
+    std::map<std::string, std::unique_ptr<const JsonValue>, std::less<>> parsed_;
     std::vector<std::string> wanted_;
     std::map<std::string, std::vector<std::unique_ptr<Object>>, std::less<>> spares_;
 };

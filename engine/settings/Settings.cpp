@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include "engine/core/Log.h"
@@ -49,16 +48,16 @@ void Settings::load() {
                          "next start");
             return;
     }
-    nlohmann::json document;
+    JsonValue document;
     if (!JsonText::parse(text, document, problem)) return setAside(problem);
-    if (!document.is_object()) return setAside("it is not a JSON object");
-    for (auto it = document.begin(); it != document.end(); ++it) {
+    if (!document.isObject()) return setAside("it is not a JSON object");
+    for (const JsonValue::Member& member : document.members()) {
         int value = 0;
-        if (!JsonText::wholeNumber(*it, value)) {
+        if (!JsonText::wholeNumber(member.value, value)) {
             values_.clear();
-            return setAside("the value of \"" + it.key() + "\" is not a whole number");
+            return setAside("the value of \"" + member.key + "\" is not a whole number");
         }
-        values_.emplace_back(it.key(), value);  // the document's keys come in order
+        values_.emplace_back(member.key, value);  // the document's keys come in order
     }
 }
 

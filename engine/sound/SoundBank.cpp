@@ -22,16 +22,16 @@ std::unique_ptr<SoundBank> SoundBank::parse(std::string_view text, bool withSamp
     AnimJson reader(error);
     AnimJson::Json json;
     if (!reader.parse(text, json) || !reader.object(json, "the sound list", {"sounds"})) return nullptr;
-    auto sounds = json.find("sounds");
-    if (sounds == json.end() || !sounds->is_object()) {
+    const AnimJson::Json* sounds = json.find("sounds");
+    if (!sounds || !sounds->isObject()) {
         reader.fail("the sound list needs an object \"sounds\" of sounds by name");
         return nullptr;
     }
     auto bank = std::make_unique<SoundBank>();
-    for (auto it = sounds->begin(); it != sounds->end(); ++it) {
+    for (const AnimJson::Json::Member& sound : sounds->members()) {
         SoundRecipe recipe;
-        if (!SoundRecipe::parse(it.key(), it.value(), reader, recipe)) return nullptr;
-        auto placed = bank->clips_.emplace(it.key(), SoundSynth::make(recipe, withSamples)).first;
+        if (!SoundRecipe::parse(sound.key, sound.value, reader, recipe)) return nullptr;
+        auto placed = bank->clips_.emplace(sound.key, SoundSynth::make(recipe, withSamples)).first;
         if (!withSamples) bank->unmade_.emplace_back(&placed->second, std::move(recipe));
     }
     return bank;

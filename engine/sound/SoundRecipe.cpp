@@ -58,8 +58,8 @@ bool parseLine(const Json& json, const std::string& where, AnimJson& reader, Mus
     std::string notes;
     if (!reader.object(json, where, {"voice", "notes"}) || !reader.text(json, "notes", where, Need::Required, notes))
         return false;
-    auto voice = json.find("voice");
-    if (voice != json.end() && !parseVoice(*voice, where + ".voice", reader, line.voice)) return false;
+    const Json* voice = json.find("voice");
+    if (voice && !parseVoice(*voice, where + ".voice", reader, line.voice)) return false;
     for (const std::string& token : words(notes)) {
         float frequency = token == "." ? 0 : SoundRecipe::noteFrequency(token);
         if (token != "." && frequency <= 0) return reader.fail(where + ": \"" + token + "\" is not a note");
@@ -98,14 +98,14 @@ bool SoundRecipe::parse(const std::string& name, const Json& json, AnimJson& rea
         !reader.boolean(json, "ducksMusic", where, Need::Optional, out.ducksMusic) ||
         !reader.number(json, "stepSeconds", where, Need::Optional, out.stepSeconds))
         return false;
-    if (auto layers = json.find("layers"); layers != json.end()) {
+    if (const Json* layers = json.find("layers")) {
         if (!reader.list(*layers, where + ".layers")) return false;
         for (std::size_t i = 0; i < layers->size(); ++i)
             if (!parseVoice((*layers)[i], where + ".layers[" + std::to_string(i) + "]", reader,
                             out.layers.emplace_back()))
                 return false;
     }
-    if (auto lines = json.find("lines"); lines != json.end()) {
+    if (const Json* lines = json.find("lines")) {
         if (!reader.list(*lines, where + ".lines")) return false;
         for (std::size_t i = 0; i < lines->size(); ++i)
             if (!parseLine((*lines)[i], where + ".lines[" + std::to_string(i) + "]", reader, out.lines.emplace_back()))

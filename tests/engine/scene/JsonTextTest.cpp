@@ -9,26 +9,76 @@
 #include "engine/scene/JsonText.h"
 
 using engine::JsonText;
+using engine::JsonValue;
 using nlohmann::json;
 
 namespace {
 
-// Equal values of the same kinds all the way down (5 and 5.0 are equal to the library, not here).
-bool sameDocument(const json& a, const json& b) {
-    if (a.type() != b.type()) return false;
-    if (a.is_array()) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!sameDocument(a[i], b[i])) return false;
-        return true;
+using Kind = JsonValue::Kind;
+
+Kind kindOf(const json& value) {
+    switch (value.type()) {
+        case json::value_t::boolean: return Kind::Boolean;
+        case json::value_t::number_unsigned: return Kind::Unsigned;
+        case json::value_t::number_integer: return Kind::Signed;
+        case json::value_t::number_float: return Kind::Fraction;
+        case json::value_t::string: return Kind::Text;
+        case json::value_t::array: return Kind::List;
+        case json::value_t::object: return Kind::Object;
+        default: return Kind::Null;
     }
-    if (a.is_object()) {
-        if (a.size() != b.size()) return false;
-        for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !sameDocument(*it, b.at(it.key()))) return false;
-        return true;
+}
+
+// Equal values of the same kinds all the way down (5 and 5.0 are equal to the library, not here),
+// the members of objects in the library's order.
+bool sameDocument(const JsonValue& ours, const json& theirs) {
+    if (ours.kind() != kindOf(theirs)) return false;
+    switch (ours.kind()) {
+        case Kind::Null: return true;
+        case Kind::Boolean: return ours.boolean() == theirs.get<bool>();
+        case Kind::Unsigned: return ours.unsignedWhole() == theirs.get<std::uint64_t>();
+        case Kind::Signed: return ours.signedWhole() == theirs.get<std::int64_t>();
+        case Kind::Fraction: return ours.number() == theirs.get<double>();
+        case Kind::Text: return ours.text() == theirs.get<std::string>();
+        case Kind::List:
+            if (ours.size() != theirs.size()) return false;
+            for (std::size_t i = 0; i < ours.size(); ++i)
+                if (!sameDocument(ours[i], theirs[i])) return false;
+            return true;
+        case Kind::Object: {
+            if (ours.size() != theirs.size()) return false;
+            auto it = theirs.begin();
+            for (const JsonValue::Member& member : ours.members()) {
+                if (member.key != it.key() || !sameDocument(member.value, *it)) return false;
+                ++it;
+            }
+            return true;
+        }
     }
-    return a == b;
+    return false;
+}
+
+// The library's value as ours, for the cases written with its literals.
+JsonValue ours(const json& value) {
+    switch (kindOf(value)) {
+        case Kind::Null: return JsonValue();
+        case Kind::Boolean: return JsonValue(value.get<bool>());
+        case Kind::Unsigned: return JsonValue(value.get<std::uint64_t>());
+        case Kind::Signed: return JsonValue(value.get<std::int64_t>());
+        case Kind::Fraction: return JsonValue(value.get<double>());
+        case Kind::Text: return JsonValue(value.get<std::string>());
+        case Kind::List: {
+            JsonValue list = JsonValue::emptyList();
+            for (const json& element : value) list.append() = ours(element);
+            return list;
+        }
+        case Kind::Object: {
+            JsonValue object = JsonValue::emptyObject();
+            for (auto it = value.begin(); it != value.end(); ++it) object.member(it.key()) = ours(*it);
+            return object;
+        }
+    }
+    return JsonValue();
 }
 
 std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
@@ -44,15 +94,17 @@ TEST(JsonTextTest, ReadsEveryDocumentAsTheJsonLibraryDoes) {
         R"(["\u00e9", "\ud83d\ude00", "\"\\\/\b\f\n\r\t", "\u0000x"])",
         "[\"\xC3\xA9\xF0\x9F\x98\x80\xE2\x82\xAC\xF4\x8F\xBF\xBF\"]",
         R"({"a": 1, "a": [2], "b": {"a": null}})",
+        // Members in key order, as the library walks them (readers and messages meet them so).
+        R"({"zeta": 1, "alpha": 2, "Beta": 3, "alp": 4, "": 5})",
         "\xEF\xBB\xBF{\"after a byte order mark\": 1}",
     };
     for (const char* text : documents) {
-        json read;
+        JsonValue read;
         std::string error;
         ASSERT_TRUE(JsonText::parse(text, read, error)) << text << ": " << error;
-        EXPECT_TRUE(sameDocument(read, json::parse(text))) << text << " read as " << read.dump();
+        EXPECT_TRUE(sameDocument(read, json::parse(text))) << text << " read as " << JsonText::brief(read);
     }
-    json deepest;
+    JsonValue deepest;
     std::string error;
     EXPECT_TRUE(JsonText::parse(nested(JsonText::kMaxNesting), deepest, error)) << error;
 }
@@ -99,10 +151,10 @@ TEST(JsonTextTest, RefusesWhatTheJsonLibraryRefusesNamingLineAndColumn) {
         {"{\"a\":" + nested(JsonText::kMaxNesting), "line 1, column 205", "nest deeper than 200 levels"},
     };
     for (const Bad& b : bad) {
-        json read = {1, 2};
+        JsonValue read(true);
         std::string error;
         EXPECT_FALSE(JsonText::parse(b.text, read, error)) << b.text;
-        EXPECT_TRUE(read.is_null()) << b.text;
+        EXPECT_TRUE(read.isNull()) << b.text;
         EXPECT_EQ(error.rfind(b.place + ": ", 0), 0u) << b.text << " -> " << error;
         EXPECT_NE(error.find(b.says), std::string::npos) << b.text << " -> " << error;
         if (b.says.find("nest deeper") == std::string::npos) {
@@ -128,15 +180,15 @@ TEST(JsonTextTest, ShowsAValueAsAFileWritesItCutShort) {
         {json::object({{"a", 1}, {"b", {true}}}), R"({"a": 1, "b": [true]})"},
         {std::string(100000, 'x'), "\"" + std::string(36, 'x')  + "..."},
     };
-    for (const auto& [value, text] : shown) EXPECT_EQ(JsonText::brief(value), text) << value.dump();
+    for (const auto& [value, text] : shown) EXPECT_EQ(JsonText::brief(ours(value)), text) << value.dump();
 
     json numbers = json::array();
     for (int i = 0; i < 100000; ++i) numbers.push_back(i);
-    EXPECT_EQ(JsonText::brief(numbers), "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11...");
+    EXPECT_EQ(JsonText::brief(ours(numbers)), "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11...");
 
     // However it is cut, a text of two-byte letters is shown as whole letters.
     for (std::size_t letters = 15; letters < 25; ++letters) {
-        std::string shownText = JsonText::brief(json{{"ab", std::string(letters * 2, 'x')}, {"c", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}});
+        std::string shownText = JsonText::brief(ours(json{{"ab", std::string(letters * 2, 'x')}, {"c", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}}));
         EXPECT_NO_THROW(json(shownText).dump()) << shownText;
     }
 }
