@@ -128,6 +128,17 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirLineNumberAndWhatIsWrong) {
     }
 }
 
+TEST(InputScriptTest, CommandsPlayInTimeOrderAndThoseAtOneTimeInTheOrderOfTheirLines) {
+    std::string error;
+    auto script = InputScript::parse("at 2 tap 1 1\nat 0.5 press 2 2\nat 2 tap 3 3\nat 0.5 release\n"
+                                     "at 1 tap 5 5\nat 2 tap 6 6\n",
+                                     error);
+    ASSERT_TRUE(script) << error;
+    std::vector<int> lines;
+    for (const platform::ScriptCommand& c : script->commands()) lines.push_back(c.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 4, 5, 1, 3, 6}));
+}
+
 TEST(InputScriptTest, ARecordingsSetupLinesAreReadBesideItsCommands) {
     std::string error;
     auto script = InputScript::parse(

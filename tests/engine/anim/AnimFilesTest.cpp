@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
@@ -31,6 +32,18 @@ TEST(AnimFilesTest, AClipSamplesItsKeysLinearlyAndHoldsTheEndsOutsideThem) {
     EXPECT_EQ(arm.position.sample(0.3f), (Vec3{1, 2, 3}));
     ASSERT_EQ(clip->events.size(), 2u);
     EXPECT_EQ(clip->events[0].operation, "A");  // put in time order
+}
+
+TEST(AnimFilesTest, EventsGoInTimeOrderAndThoseAtOneTimeInTheOrderOfTheFile) {
+    std::string error;
+    auto clip = AnimationClip::parse(R"({"length": 2, "events": [
+        {"t": 1, "operation": "C"}, {"t": 0.5, "operation": "A"}, {"t": 1, "operation": "D"},
+        {"t": 0.5, "sound": "B"}, {"t": 1, "operation": "E"}, {"t": 0, "operation": "Start"}]})",
+                                     error);
+    ASSERT_TRUE(clip) << error;
+    std::vector<std::string> names;
+    for (const ClipEvent& e : clip->events) names.push_back(e.operation.empty() ? e.sound : e.operation);
+    EXPECT_EQ(names, (std::vector<std::string>{"Start", "A", "B", "C", "D", "E"}));
 }
 
 TEST(AnimFilesTest, APartHeldStillSamplesItsOneValueAsBlendingTheKeysWould) {
