@@ -69,12 +69,13 @@ TEST(CallbackTest, EveryStoredCallableIsDestroyedOnce) {
     {
         Counted small(alive);
         std::array<char, 64> padding{};
-        Callback<void()> inside = [small] {};
-        Callback<void()> onHeap = [small, padding] {};
+        Callback<void()> inside = [small] { (void)small; };
+        Callback<void()> onHeap = [small, padding] { (void)padding; };
         Callback<void()> copies[] = {inside, onHeap};
         Callback<void()> moved = std::move(copies[1]);
         inside = onHeap;      // the old one goes
-        onHeap = onHeap;      // assigning itself keeps it
+        Callback<void()>& same = onHeap;
+        onHeap = same;        // assigning itself keeps it
         moved = nullptr;
         copies[0] = std::move(inside);
         EXPECT_GT(alive, 1);
