@@ -19,6 +19,17 @@ constexpr int kActivationDepths = 4;
 // Room for the enabled components of a busy world in the update lists.
 constexpr std::size_t kRoomForComponents = 2048;
 
+namespace {
+
+// The activation list of one depth, made the first time that depth is reached.
+template <class T>
+std::vector<T*>& listAtDepth(std::vector<std::unique_ptr<std::vector<T*>>>& lists, std::size_t depth) {
+    if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<T*>>());
+    return *lists[depth];
+}
+
+}  // namespace
+
 World::World() {
     current_ = this;
     pendingStarts_.reserve(kRoomForActivation);
@@ -26,10 +37,8 @@ World::World() {
     starting_.reserve(kRoomForComponents);
     updating_.reserve(kRoomForComponents);
     for (int depth = 0; depth < kActivationDepths; ++depth) {
-        comingUp_.push_back(std::make_unique<std::vector<Component*>>());
-        comingUp_.back()->reserve(kRoomForActivation);
-        goingDown_.push_back(std::make_unique<std::vector<Object*>>());
-        goingDown_.back()->reserve(kRoomForActivation);
+        listAtDepth(comingUp_, depth).reserve(kRoomForActivation);
+        listAtDepth(goingDown_, depth).reserve(kRoomForActivation);
     }
     objectsChanged();
 }
@@ -180,8 +189,7 @@ void World::initThenEnable(const std::vector<Component*>& list) {
 }
 
 void World::bringUp(Object& root) {
-    if (comingUp_.size() <= upDepth_) comingUp_.push_back(std::make_unique<std::vector<Component*>>());
-    std::vector<Component*>& list = *comingUp_[upDepth_++];
+    std::vector<Component*>& list = listAtDepth(comingUp_, upDepth_++);
     list.clear();
     collectActive(root, list);
     initThenEnable(list);
@@ -201,8 +209,7 @@ void World::disableThenReport(const std::vector<Object*>& objects) {
 }
 
 void World::bringDown(Object& root) {
-    if (goingDown_.size() <= downDepth_) goingDown_.push_back(std::make_unique<std::vector<Object*>>());
-    std::vector<Object*>& objects = *goingDown_[downDepth_++];
+    std::vector<Object*>& objects = listAtDepth(goingDown_, downDepth_++);
     objects.clear();
     collectWasActive(root, objects, true);
     disableThenReport(objects);
