@@ -119,12 +119,14 @@ void clickStartInAWindow(int width, int height) {
                 "--record", recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
-    // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
+    // The label is set as the HUD starts, with the buttons' handlers; a click counts once the
+    // level has come up out of black, a quarter of a second later (given a second here).
     bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
     std::string told;
     std::getline(std::ifstream(errors), told, '\0');
     if (told.find("has no window") != std::string::npos) GTEST_SKIP() << "this build has no window";
     ASSERT_TRUE(levelShown) << told;
+    std::this_thread::sleep_for(1s);
 
     // The game's column: the whole window upright, a centred 9:16 strip on its side.
     int columnWidth = std::min(width, height * 9 / 16);
