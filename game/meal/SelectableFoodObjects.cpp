@@ -92,6 +92,9 @@ void SelectableFoodObjects::DeselectObject() {
 
 void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || _onTrigger) return;
+    // With no order on show the tray takes nothing: let go, the dish goes back to its place.
+    if (!_orderFood->AwaitsDish()) return;
+    _orderFood->TakeOrder();
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
     _onTrigger = true;
     object().setLayer(0);
