@@ -70,7 +70,9 @@ void LuggageDoor::DoorOpen() {
 
 void LuggageDoor::SelectObject() {
     TriggerBags("Closed");
-    if (UIManager* ui = UIManager::Instance()) ui->CloseFtue(4);
+    // Only the bins level's own lesson ends with a shut bin: the tray level's open bin leaves the
+    // tray tutorial up and the bins tutorial still to come.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->levelId + 1 == kBinsTutorial) ui->CloseFtue(kBinsTutorial);
     object().setLayer(kClosedLayer);
     isDoorState = false;
     if (_selectable) _selectable->setEnabled(false);

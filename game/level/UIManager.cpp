@@ -61,6 +61,8 @@ void UIManager::onStart() {
     tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
     failPanel = self.findChild("FullscreenFail");
     tapToRetryBtn = firstIn<engine::Button>(failPanel.get());
+    if (engine::Object* reason = failPanel ? failPanel->findChild("Reason") : nullptr)
+        _failReason = reason->getComponent<engine::Text>();
     successPanel = self.findChild("FullscreenSuccess");
     tapToContinue = firstIn<engine::Button>(successPanel.get());
     fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
@@ -131,9 +133,16 @@ void UIManager::SuccesGame() {
 void UIManager::FailGame() {
     if (isRetry) return;
     show(failPanel.get(), true);
-    engine::Trace::emit("panel", {{"name", "fail"}});
+    if (_failReason && !_failReason->text().empty())
+        engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
+    else
+        engine::Trace::emit("panel", {{"name", "fail"}});
     LevelManager::InitLevelFail(std::nullopt);
     isRetry = true;
+}
+
+void UIManager::SayWhyFailed(std::string_view reason) {
+    if (_failReason) _failReason->setText(std::string(reason));
 }
 
 void UIManager::TaskController(int state) {

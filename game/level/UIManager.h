@@ -33,6 +33,9 @@ public:
     void TapToRetry();
     void SuccesGame();
     void FailGame();
+    // One short line on the fail panel saying why the level is lost, for a loss that the
+    // result alone would leave unexplained; set before FailGame.
+    void SayWhyFailed(std::string_view reason);
     void TaskController(int state);
     void TaskClosed();
     void RankUIOpen();
@@ -80,6 +83,7 @@ private:
     const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
     engine::Ref<engine::Object> _ftue;
     engine::Ref<engine::Text> _succesText;
+    engine::Ref<engine::Text> _failReason;
 };
 
 }  // namespace Quorvane::Games::Managers
