@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 
+using Quorvane::Games::HapticType;
 using Quorvane::Games::ObjectState;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
@@ -69,6 +72,7 @@ void LuggageDoor::DoorOpen() {
 }
 
 void LuggageDoor::SelectObject() {
+    HapticManager::Haptic(HapticType::MediumImpact);
     TriggerBags("Closed");
     // Only the bins level's own lesson ends with a shut bin: the tray level's open bin leaves the
     // tray tutorial up and the bins tutorial still to come.

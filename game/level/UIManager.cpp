@@ -7,6 +7,7 @@
 #include "engine/settings/Settings.h"
 #include "game/level/LevelManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/HapticManager.h"
 #include "game/shell/LevelNumber.h"
 
 namespace Quorvane::Games::Managers {
@@ -103,6 +104,7 @@ engine::Object* UIManager::TaskCard() const { return task ? task->child(static_c
 void UIManager::TapToStart() {
     if (isStarted) return;
     isStarted = true;
+    HapticManager::Haptic(HapticType::LightImpact);
     if (OnLevelStart) OnLevelStart();
     if (tapToStartBtn) show(&tapToStartBtn->object(), false);
     if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), false);
@@ -115,6 +117,7 @@ void UIManager::TapToStart() {
 void UIManager::TapToContinue() {
     if (isTyringLoadScene) return;
     isTyringLoadScene = true;
+    HapticManager::Haptic(HapticType::LightImpact);
     if (GameManager* game = Singleton<GameManager>::Instance(*this)) game->LoadCurrentLevelScene();
 }
 
@@ -126,6 +129,7 @@ void UIManager::SuccesGame() {
     if (_succesText) _succesText->setText(_textArray[static_cast<std::size_t>(i)]);
     show(successPanel.get(), true);
     engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
+    HapticManager::Haptic(HapticType::Success);
     LevelManager::InitLevelComplete(std::nullopt);
     isContinue = true;
 }
@@ -137,6 +141,7 @@ void UIManager::FailGame() {
         engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
     else
         engine::Trace::emit("panel", {{"name", "fail"}});
+    HapticManager::Haptic(HapticType::Failure);
     LevelManager::InitLevelFail(std::nullopt);
     isRetry = true;
 }

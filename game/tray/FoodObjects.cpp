@@ -3,11 +3,14 @@
 
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
 
 using Quorvane::Games::FoodType;
+using Quorvane::Games::HapticType;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
@@ -64,6 +67,7 @@ void FoodObjects::ShowHand(bool held) {
 }
 
 void FoodObjects::PickUp() {
+    HapticManager::Haptic(HapticType::LightImpact);
     _rigidbody->setKinematic(false);
     ShowHand(true);
     if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
@@ -107,6 +111,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (_onTrigger || other.object().tag() != "Target") return;
     CharacterFood* passenger = other.object().parent()->getComponent<CharacterFood>();
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
+    HapticManager::Haptic(HapticType::MediumImpact);
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;
     _rigidbody->setKinematic(true);
