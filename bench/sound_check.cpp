@@ -6,6 +6,8 @@
 //   sound_check [--session [--autoplay win|lose] [--levels N] [--keep FILE]] [--file FILE]
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "app/StopRule.h"
 #include "engine/core/Assets.h"
 #include "engine/sound/SoundBank.h"
+#include "engine/sound/SoundMaster.h"
 #include "engine/sound/SoundMixer.h"
 #include "platform/sdl/SdlRun.h"
 #include "platform/sdl/SdlSpeakers.h"
@@ -47,13 +50,16 @@ int checkEverySound() {
         std::fprintf(stderr, "sound_check: %s\n", error.c_str());
         return 1;
     }
+    // The offset is the mean over the sound's whole length (the music's: each second).
     std::printf("%-12s %8s %7s %8s %10s\n", "sound", "LUFS", "peak", "offset", "silence");
     for (const auto& [name, clip] : bank->clips()) {
         // A sound alone, with room for the mix's short delay; the music over two loops.
         std::vector<float> heard = playedAlone(clip, clip.loops ? 2 * clip.seconds : clip.seconds + 0.05);
         std::printf("%-12s %8.1f %7.3f %8.4f", name.c_str(), testkit::loudnessLufs(heard), testkit::peakOf(heard),
                     testkit::largestOffset(heard));
-        if (clip.loops) std::printf(" %8.0f ms", testkit::longestSilence(heard) * 1000);
+        // The music's longest silence, past the mix's short delay at the start.
+        if (clip.loops)
+            std::printf(" %8.0f ms", testkit::longestSilence({heard.begin() + engine::SoundMaster::kDelay, heard.end()}) * 1000);
         std::printf("\n");
     }
     return 0;
@@ -75,8 +81,13 @@ int checkRecording(const std::string& file) {
     std::printf("%s: %.1f s\n", file.c_str(), static_cast<double>(heard.size()) / SoundClip::kSampleRate);
     std::printf("  peak %.4f, full-scale samples %zu\n", testkit::peakOf(heard), testkit::fullScaleCount(heard));
     std::printf("  largest offset over a 1 s window %.4f\n", testkit::largestOffset(heard));
-    std::printf("  loudness %.1f LUFS, longest silence %.0f ms\n", testkit::loudnessLufs(heard),
-                testkit::longestSilence(heard) * 1000);
+    // Silence counts from the first sound heard to the last: the device runs a moment before the
+    // music starts and after the game has ended.
+    auto audible = [](float x) { return std::abs(x) >= 0.001f; };
+    auto first = std::find_if(heard.begin(), heard.end(), audible);
+    auto last = std::find_if(heard.rbegin(), heard.rend(), audible).base();
+    std::printf("  loudness %.1f LUFS, longest silence while playing %.0f ms\n", testkit::loudnessLufs(heard),
+                testkit::longestSilence(std::vector<float>(first, last)) * 1000);
     return 0;
 }
 
