@@ -1,9 +1,10 @@
 // Frames per second of the game in a real window on a virtual X display of its own: each level
 // kind played by the bot and the 200-cube scene (bench/cubes), at two phone sizes, with and
-// without multisampling, plus the heap allocations of the game's thread per steady frame. One
-// run prints the whole table; `--rounds N` repeats every case and keeps the median, `--only
-// SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size,
-// `--samples N` one multisampling.
+// without multisampling, each beside the rate of one quad filling the screen (bench/quad), the
+// most a frame of that size can give; plus the heap allocations of the game's thread per steady
+// frame. One run prints the whole table; `--rounds N` repeats every case and keeps the median,
+// `--only SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one
+// size, `--samples N` one multisampling.
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
 
     const std::string cubes = SKYHOST_SOURCE_DIR "/bench/cubes";
+    const std::string quad = SKYHOST_SOURCE_DIR "/bench/quad";
     const struct {
         const char* name;
         std::optional<int> level;
@@ -167,22 +169,36 @@ int main(int argc, char** argv) {
     } scenes[] = {{"boarding", 1, {}}, {"meal", 2, {}}, {"tray", 3, {}}, {"bins", 4, {}}, {"cubes", {}, cubes}};
     std::vector<Case> cases;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-        for (const auto& s : scenes)
-            if ((only.empty() || only == s.name) && (size.empty() || size == std::to_string(w) + "x" + std::to_string(h)))
-                for (int samples : {0, 4})
-                    if (!onlySamples || *onlySamples == samples) cases.push_back({s.name, s.level, s.assets, w, h, samples});
+        if (size.empty() || size == std::to_string(w) + "x" + std::to_string(h))
+            for (int samples : {0, 4})
+                if (!onlySamples || *onlySamples == samples) {
+                    // The full-screen quad first: every other case of this size is given as a share of it.
+                    cases.push_back({"quad", {}, quad, w, h, samples});
+                    for (const auto& s : scenes)
+                        if (only.empty() || only == s.name) cases.push_back({s.name, s.level, s.assets, w, h, samples});
+                }
 
     std::printf("window_bench: frames %d-%d of each run, fixed step 1/60 s, vsync off, median of %d round(s)\n",
                 kWarmUpFrames, kWarmUpFrames + kMeasuredFrames, rounds);
-    std::printf("%-10s %-10s %7s %8s\n", "scene", "size", "samples", "fps");
+    std::printf("%-10s %-10s %7s %8s %8s\n", "scene", "size", "samples", "fps", "of quad");
     bool anyFailed = false;  // a case that could not be measured fails the whole bench
+    double quadFps = 0;
     for (const Case& c : cases) {
         std::vector<double> fps;
         for (int r = 0; r < rounds; ++r)
             if (auto measured = windowFps(c)) fps.push_back(*measured);
         anyFailed |= fps.empty();
-        if (fps.empty()) std::printf("%-10s %4dx%-5d %7d   failed\n", c.scene.c_str(), c.width, c.height, c.samples);
-        else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, median(fps));
+        if (fps.empty()) {
+            if (c.scene == "quad") quadFps = 0;
+            std::printf("%-10s %4dx%-5d %7d   failed\n", c.scene.c_str(), c.width, c.height, c.samples);
+            continue;
+        }
+        const double rate = median(fps);
+        if (c.scene == "quad") quadFps = rate;
+        if (quadFps > 0)
+            std::printf("%-10s %4dx%-5d %7d %8.1f %7.0f%%\n", c.scene.c_str(), c.width, c.height, c.samples, rate,
+                        100 * rate / quadFps);
+        else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, rate);
         std::fflush(stdout);
     }
     std::printf("\nheap allocations per steady frame of the game (headless, same frames, same play)\n");
