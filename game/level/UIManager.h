@@ -1,7 +1,8 @@
 // The level's screen layer: level label, start buttons, task card with its mark, success and
-// fail panels, reaction text, rank badge and the first-time tutorial overlays. Its four flags
-// absorb repeated taps and repeated panel requests. The level kind's tutorial and entry are
-// the scene's `LevelKind`, set in `levelKind`.
+// fail panels (the fail panel's "Reason" line says why, when a loss needs saying), reaction
+// text, rank badge and the first-time tutorial overlays. Its four flags absorb repeated taps
+// and repeated panel requests. The level kind's tutorial and entry are the scene's `LevelKind`,
+// set in `levelKind`.
 #pragma once
 
 #include <array>
