@@ -6,24 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/Settings.h"
 #include "tests/engine/scene/SceneTestKit.h"
+#include "tests/kit/TestFolder.h"
 
 using namespace engine;
 using scenetest::TempFolder;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Planted {
     const char* what;
@@ -57,13 +50,13 @@ TEST(AtomicFileTest, WhatIsPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
         const std::string elsewhere = folder.path() + "/elsewhere.txt";
         folder.write("settings.json", R"({"Level": 2})");
         c.plant(file + ".tmp", elsewhere);
-        const std::string elsewhereBefore = readFile(elsewhere);
+        const std::string elsewhereBefore = testkit::fileText(elsewhere);
         const bool elsewhereExisted = std::filesystem::exists(elsewhere);
 
         Settings(folder.path()).set("Level", 3);
 
         EXPECT_EQ(std::filesystem::exists(elsewhere), elsewhereExisted);
-        EXPECT_EQ(readFile(elsewhere), elsewhereBefore);
+        EXPECT_EQ(testkit::fileText(elsewhere), elsewhereBefore);
         EXPECT_EQ(Settings(folder.path()).get("Level", 1), c.saveLands ? 3 : 2);
         EXPECT_EQ(log.contains("\"Level\" was not saved"), !c.saveLands);
         if (c.saveLands) EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".tmp")));
