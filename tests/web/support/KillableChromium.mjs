@@ -41,9 +41,14 @@ export class KillableChromium {
     const child = spawn(chromiumPath(), args, { detached: true, stdio: ["ignore", "ignore", "pipe"] });
     child.stderr.resume();
     const exited = new Promise((resolve) => child.once("exit", resolve));
-    const port = await portOf(portFile, exited);
-    const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`, { timeout: START_MS });
-    return new KillableChromium(child, exited, browser);
+    try {
+      const port = await portOf(portFile, exited);
+      const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`, { timeout: START_MS });
+      return new KillableChromium(child, exited, browser);
+    } catch (error) {
+      killGroup(child.pid);
+      throw error;
+    }
   }
 
   constructor(child, exited, browser) {
@@ -58,11 +63,16 @@ export class KillableChromium {
   async kill() {
     if (!this.gone) process.kill(this.pid, "SIGKILL");
     await this.exited;
-    try {
-      process.kill(-this.pid, "SIGKILL");
-    } catch {
-      // nothing was left
-    }
+    killGroup(this.pid);
+  }
+}
+
+// SIGKILL to every process left in the group the browser started.
+function killGroup(pid) {
+  try {
+    process.kill(-pid, "SIGKILL");
+  } catch {
+    // nothing was left
   }
 }
 
