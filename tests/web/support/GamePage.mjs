@@ -112,12 +112,16 @@ export class GamePage {
 
   // Waits for the level's "tap to start" to be on screen, taps it and waits for the level.
   async startLevel() {
-    const button = "/HUD/FullscreenButton";
-    await this.page.waitForFunction((path) => Module.screenPointOf(path) !== null, button, { timeout: WAIT_MS });
-    // A button takes taps once its scene has come up out of black, a quarter of a second in.
-    await this.frames(FRAMES_TO_SHOW_A_SCENE);
-    await this.tap(await this.screenPointOf(button));
+    await this.tapButton("/HUD/FullscreenButton");
     return this.waitForEvent((e) => e.event === "level_event" && e.name === "LevelStart", "the level to start");
+  }
+
+  // Taps the button at `path` once it shows and its scene has come up out of black (a button
+  // takes no tap before, a quarter of a second in).
+  async tapButton(path) {
+    await this.page.waitForFunction((button) => Module.screenPointOf(button) !== null, path, { timeout: WAIT_MS });
+    await this.frames(FRAMES_TO_SHOW_A_SCENE);
+    await this.tap(await this.screenPointOf(path));
   }
 
   async tap(point) {
