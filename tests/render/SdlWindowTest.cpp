@@ -109,26 +109,31 @@ TEST(SdlWindowTest, AWindowDrawsAndAClickArrivesOnceAsAPressAtItsPixel) {
     EXPECT_NEAR(f.recorder->at.y, 960 - 300, 1.5);
 }
 
-TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) {
+// The fixture's world run for `frames` frames in a window of SDL's offscreen video driver; the
+// run's status (not 0 where that driver is missing).
+int runOffscreen(Fixture& f, const platform::sdl::RunOptions& options, int frames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    int run = 0;
+    FramesApp app(f.world, [&] { return run++ < frames; });
+    int code = platform::sdl::run(app, options).status;
+    unsetenv("SDL_VIDEODRIVER");
+    return code;
+}
+
+TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) {
     Fixture f;
     platform::sdl::RunOptions options;
     options.window.width = 270;
     options.window.height = 480;
-    int frames = 0;
     bool drew = false;
     options.afterDrawn = [&](World& world) { drew = backgroundAtCentre(world); };
-    FramesApp app(f.world, [&] { return frames++ < 5; });
-    int code = platform::sdl::run(app, options).status;
-    unsetenv("SDL_VIDEODRIVER");
-    if (code != 0) GTEST_SKIP() << "SDL has no offscreen video here";
+    if (runOffscreen(f, options, 5) != 0) GTEST_SKIP() << "SDL has no offscreen video here";
     EXPECT_TRUE(drew);
     EXPECT_EQ(f.world.time().frameCount, 5u);
     EXPECT_LE(f.world.time().time, 5 * 0.1 + 1e-6);
 }
 
 TEST(SdlWindowTest, AWindowOnItsSideShowsTheUprightColumnBetweenPlainBars) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Fixture f;
     platform::sdl::RunOptions options;
     options.window.width = 480;
@@ -139,11 +144,7 @@ TEST(SdlWindowTest, AWindowOnItsSideShowsTheUprightColumnBetweenPlainBars) {
         pixels.assign(480 * 270 * 4, 0);
         glReadPixels(0, 0, 480, 270, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     };
-    int frames = 0;
-    FramesApp app(f.world, [&] { return frames++ < 3; });
-    int code = platform::sdl::run(app, options).status;
-    unsetenv("SDL_VIDEODRIVER");
-    if (code != 0) GTEST_SKIP() << "SDL has no offscreen video here";
+    if (runOffscreen(f, options, 3) != 0) GTEST_SKIP() << "SDL has no offscreen video here";
     ASSERT_NEAR(f.world.screen().width, 270 * 9.0 / 16, 1) << "a 9:16 column";
     int columnX = (480 - f.world.screen().width) / 2;
     auto at = [&](int x, int y) { return pixels.data() + 4 * (y * 480 + x); };
