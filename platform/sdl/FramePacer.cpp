@@ -2,19 +2,19 @@
 // the cap's period, counted from the end of the last frame's wait.
 #include "platform/sdl/FramePacer.h"
 
+#include <algorithm>
+
 namespace platform::sdl {
 
 FramePacer::FramePacer(int framesPerSecond, int refreshRate)
     : capSeconds_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0),
-      refreshSeconds_(refreshRate > 0 ? 1.0 / refreshRate : capSeconds_ > 0 ? capSeconds_ : 1.0 / kDefaultCap) {}
+      refreshSeconds_(1.0 / (refreshRate > 0 ? refreshRate : kUnknownRefreshRate)) {}
 
 double FramePacer::waitAfterShown(double nowSeconds) {
     double interval = nowSeconds - lastEnd_;
-    bool measured = started_;
+    bool unpaced = started_ && interval < kUnpacedShare * refreshSeconds_;
+    double wait = capSeconds_ > 0 && unpaced ? std::max(0.0, capSeconds_ - interval) : 0;
     started_ = true;
-    double wait = 0;
-    if (measured && capSeconds_ > 0 && interval < kUnpacedShare * refreshSeconds_) wait = capSeconds_ - interval;
-    if (wait < 0) wait = 0;
     lastEnd_ = nowSeconds + wait;
     return wait;
 }

@@ -7,14 +7,14 @@ namespace platform::sdl {
 
 class FramePacer {
 public:
-    static constexpr int kDefaultCap = 60;  // frames per second
+    static constexpr int kDefaultCap = 60;           // frames per second
+    static constexpr int kUnknownRefreshRate = 60;   // Hz, for a display that does not say
     // A frame shown sooner than this share of the display's refresh period after the last one
     // was not waited for by the display (a paced one comes a whole period later, give or take
     // the clock's jitter).
     static constexpr double kUnpacedShare = 0.9;
 
-    // `framesPerSecond` 0: never waits. `refreshRate` is the display's, in Hz; 0 when unknown
-    // (then taken as the cap, or 60).
+    // `framesPerSecond` 0: never waits. `refreshRate` is the display's, in Hz; 0 when unknown.
     FramePacer(int framesPerSecond, int refreshRate);
 
     // `nowSeconds`: just after a frame was shown. The seconds to wait before the next frame.
