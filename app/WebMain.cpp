@@ -4,7 +4,8 @@
 // before the boot scene starts, as `--level` does; `?record=1` records the session for a
 // headless replay and offers the recording for download. For pictures that match a headless
 // run's: `?seed=N` is the random seed, as `--seed`, and `?hold=N` plays N frames on the fixed
-// step and holds (platform/web/FrameHold.h).
+// step and holds (platform/web/FrameHold.h). `?maxscale=N` lets the drawing buffer follow the
+// device pixel ratio up to N instead of WebCanvas's default cap.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameSession.h"
@@ -26,6 +27,8 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kFont = "/fonts/Quicksand-Bold.atlas";
 // As high as `--level` goes on the command line.
 constexpr int kHighestLevel = 1000000000;
+// The highest cap on the device pixel ratio the address takes: past any phone's.
+constexpr int kHighestPixelRatio = 8;
 // The highest seed or frame count the address takes.
 constexpr int kHighestNumber = 2147483647;
 
@@ -55,6 +58,7 @@ void startGame() {
     run.fontPath = kFont;
     run.holdAfterFrames = platform::web::WebPage::number("hold", 0, kHighestNumber);
     run.fixedStep = options.step;
+    run.maxPixelRatio = platform::web::WebPage::number("maxscale", 1, kHighestPixelRatio);
     run.afterFirstShown = [] {
         session.makeSounds();
         speakers.soundsMade();

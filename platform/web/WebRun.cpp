@@ -149,7 +149,7 @@ void listen(Loop& loop) {
 bool run(App& app, const RunOptions& options) {
     engine::World& world = app.world();
     std::string error;
-    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), error);
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), options.maxPixelRatio.value_or(WebCanvas::kDefaultMaxPixelRatio), error);
     if (!canvas) {
         WebPage::showMessage(("This game needs WebGL 2, and " + error + ".").c_str());
         return false;

@@ -19,6 +19,8 @@ struct RunOptions {
     // this many frames (see FrameHold), so a test sees the same frames as a headless run.
     std::optional<long> holdAfterFrames;
     float fixedStep = 1.0f / 60;
+    // The drawing buffer follows the device pixel ratio up to this (WebCanvas's default when not given).
+    std::optional<double> maxPixelRatio;
     // Called once, soon after the first frame is on the page (the browser paints it before):
     // what the start leaves until the player sees the game (making the sounds).
     engine::Callback<void()> afterFirstShown;
