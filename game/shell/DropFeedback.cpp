@@ -1,4 +1,4 @@
-// The drop sounds and the refused piece's wobble.
+// The drop sounds and the refused piece's shake.
 #include "game/shell/DropFeedback.h"
 
 #include <cmath>
@@ -8,14 +8,14 @@
 void DropFeedback::describe(engine::FieldVisitor& f) {
     f("deliveredSound", deliveredSound);
     f("refusedSound", refusedSound);
-    f("wobbleDegrees", wobbleDegrees);
-    f("wobbleSeconds", wobbleSeconds);
-    f("wobbleSwings", wobbleSwings);
+    f("shakeDistance", shakeDistance);
+    f("shakeSeconds", shakeSeconds);
+    f("shakeSwings", shakeSwings);
 }
 
 void DropFeedback::onInit() {
     _body = object().child(0);
-    if (_body) _bodyRest = _body->transform().localRotation();
+    _selectable = object().getComponent<engine::Selectable>();
 }
 
 void DropFeedback::Delivered() { engine::Sound::current().play(deliveredSound); }
@@ -23,15 +23,18 @@ void DropFeedback::Delivered() { engine::Sound::current().play(deliveredSound); 
 void DropFeedback::Refused() {
     engine::Sound::current().play(refusedSound);
     if (!_body) return;
-    _wobble.kill();
-    _body->transform().setLocalRotation(_bodyRest);
-    _wobble = engine::tween::fromTo(this, 0.0f, 1.0f, wobbleSeconds, [this](float t) { Tilt(t); })
-                  .ease(engine::Ease::Linear);
+    _shake.kill(true);  // a shake still going restarts from rest
+    _restX = _body->transform().localPosition().x;
+    _shake = engine::tween::fromTo(this, 0.0f, 1.0f, shakeSeconds, [this](float t) { Shift(t); })
+                 .ease(engine::Ease::Linear);
 }
 
-// A swing that dies away linearly and ends exactly at rest.
-void DropFeedback::Tilt(float fraction) {
+// A swing that dies away linearly and ends exactly at rest; a piece picked up again meanwhile
+// stays still.
+void DropFeedback::Shift(float fraction) {
+    if (_selectable && _selectable->isSelected()) fraction = 1;
     constexpr float kTurn = 6.2831853f;
-    float degrees = wobbleDegrees * (1 - fraction) * std::sin(kTurn * wobbleSwings * fraction);
-    _body->transform().setLocalRotation(_bodyRest * engine::Quat::euler(0, 0, degrees));
+    engine::Vec3 at = _body->transform().localPosition();
+    at.x = _restX + shakeDistance * (1 - fraction) * std::sin(kTurn * shakeSwings * fraction);
+    _body->transform().setLocalPosition(at);
 }

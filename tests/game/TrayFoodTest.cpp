@@ -177,21 +177,20 @@ TEST_F(TrayFoodTest, APieceLetGoAwayFromATargetSoundsAndWobblesUnlikeADelivery) 
     } uninstall;
     FoodObjects& juice = piece(0);
     Object& body = *juice.object().child(0);
-    Quat rest = body.transform().localRotation();
+    Vec3 rest = body.transform().localPosition();
     pickUp(juice);
     letGo();
     EXPECT_EQ(countTraced(R"("name":"refused")"), 1);
     EXPECT_FALSE(traced(R"("name":"drop")"));
-    // Degrees between the body's sideways axis now and at rest.
-    auto tilt = [&] {
-        float along = dot(body.transform().localRotation() * Vec3{1, 0, 0}, rest * Vec3{1, 0, 0});
-        return std::acos(std::clamp(along, -1.0f, 1.0f)) * 57.29578f;
-    };
-    run(0.05);
-    EXPECT_GT(tilt(), 3);
-    EXPECT_LT(tilt(), 20);
+    float farthest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        world->frame(kStep);
+        farthest = std::max(farthest, std::fabs(body.transform().localPosition().x - rest.x));
+    }
+    EXPECT_GT(farthest, 0.01f) << "it shakes where it rests";
+    EXPECT_LT(farthest, 0.05f);
     run(0.5);
-    EXPECT_LT(tilt(), 0.05);  // back at rest
+    expectNear(body.transform().localPosition(), rest, 1e-5);  // and comes to rest there
 
     deliver(juice, target(0));
     ASSERT_TRUE(juice.IsDelivered());
