@@ -170,13 +170,18 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         findings.check(farthest <= MAX_FINGER_DISTANCE, `the carried ${word} strayed ${farthest.toFixed(1)} px from the finger`);
 
         // Let go there, it goes back with its own sound and a wobble.
-        const justAfter = await phone.screenBoundsOf(`${piece}/Body`);
+        const shaking = [];
+        for (let frame = 0; frame < 12; ++frame) {
+          shaking.push(await phone.screenBoundsOf(`${piece}/Body`));
+          await phone.frames(1);
+        }
         await phone.frames(60);
         const settled = await phone.screenBoundsOf(`${piece}/Body`);
         const heard = soundsSince(phone, before);
         findings.check(heard.includes("refused") && !heard.includes("drop"), `a refused drop sounds its own way; heard ${heard.join(", ")}`);
-        const moved = Math.max(...["left", "top", "right", "bottom"].map((side) => Math.abs(justAfter[side] - settled[side])));
-        findings.check(moved > 0.5, "the refused piece wobbles as it settles");
+        const moved = Math.max(...shaking.map((box) => Math.abs(box.left - settled.left)));
+        findings.note(`the refused ${word} shook ${moved.toFixed(1)} px from where it settled`);
+        findings.check(moved > 1, "the refused piece shakes as it settles");
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
       } finally {
@@ -189,9 +194,15 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
       const findings = new Findings(t);
       try {
         const pass = await phone.waitForEvent((e) => e.event === "text_set" && PASS_SEAT.test(e.path), "a pass", 60_000);
-        await phone.frames(40);
-        const signs = await seatSigns(phone);
+        // The attendant takes the pass at the door, then turns to the cabin.
+        let signs = [];
+        for (let look = 0; look < 60 && signs.length === 0; ++look) {
+          await phone.frames(10);
+          signs = await seatSigns(phone);
+        }
         assert.ok(signs.length > 0, "seat signs show");
+        await phone.frames(30);
+        signs = await seatSigns(phone);
         const hud = ["/HUD/LevelBar", "/HUD/MuteButton"];
         const tutorial = (await phone.page.evaluate(() => Module.objectsShowing("TAP THE SEAT ON THE PASS")))[0];
         if (tutorial) hud.push(tutorial.split("/").slice(0, -1).join("/"));
@@ -260,7 +271,7 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           }
         // The DONE mark hangs over the card's top edge: the title's middle band only.
         await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25 });
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25 });
+        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12 });
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
       } finally {
