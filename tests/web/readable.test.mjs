@@ -172,14 +172,14 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         // Let go there, it goes back with its own sound and a wobble.
         const shaking = [];
         for (let frame = 0; frame < 12; ++frame) {
-          shaking.push(await phone.screenBoundsOf(`${piece}/Body`));
+          shaking.push(await phone.screenPointOf(`${piece}/Body`));
           await phone.frames(1);
         }
         await phone.frames(60);
-        const settled = await phone.screenBoundsOf(`${piece}/Body`);
+        const settled = await phone.screenPointOf(`${piece}/Body`);
         const heard = soundsSince(phone, before);
         findings.check(heard.includes("refused") && !heard.includes("drop"), `a refused drop sounds its own way; heard ${heard.join(", ")}`);
-        const moved = Math.max(...shaking.map((box) => Math.abs(box.left - settled.left)));
+        const moved = Math.max(...shaking.map((at) => Math.abs(at.x - settled.x)));
         findings.note(`the refused ${word} shook ${moved.toFixed(1)} px from where it settled`);
         findings.check(moved > 1, "the refused piece shakes as it settles");
         assert.deepEqual(phone.errors, []);
@@ -211,7 +211,8 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           if (box) checkClear(findings, element, box, signs);
         }
         await checkReadable(phone, findings, "/HUD/LevelBar/Text", "the level bar");
-        for (const sign of signs.filter((s) => /Seat[12][BC]/.test(s.path)))
+        const { width } = phone.page.viewportSize();
+        for (const sign of signs.filter((s) => /Seat[12][BC]/.test(s.path) && s.box.left >= 0 && s.box.right <= width))
           await checkReadable(phone, findings, `${sign.path}/Text`, `the sign ${sign.path}`, { inset: 0.1 });
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-boarding-${device.name}`)}`);
 
@@ -260,18 +261,21 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           await serve(phone, next.dish, served, t);
         }
         await phone.waitForEvent((e) => e.event === "task_mark", "the level's task to be marked", 30_000);
-        await phone.frames(30);
-        t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
-        const card = await phone.screenBoundsOf("/HUD/Tasks");
-        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
-        for (const shown of [card, marks].filter(Boolean))
-          for (let slot = 0; slot < 4; ++slot) {
-            const seat = await phone.screenBoundsOf(`/OrderBoard/Seats/Slot${slot}/Seat`);
-            findings.check(!seat || !overlap(shown, seat), `the end card (${describeBox(shown)}) covers seat tile ${slot} (${describeBox(seat)})`);
-          }
+        await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card1/Result/Marks/Done") !== null, null, { timeout: 10_000 });
+        await phone.frames(20);
         // The DONE mark hangs over the card's top edge: the title's middle band only.
         await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25 });
         await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12 });
+        t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
+        const card = await phone.screenBoundsOf("/HUD/Tasks");
+        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
+        const around = ["/OrderBoard/Seats/Slot0/Seat", "/OrderBoard/Seats/Slot1/Seat", "/OrderBoard/Seats/Slot2/Seat",
+          "/OrderBoard/Seats/Slot3/Seat", "/HUD/LevelBar", "/OrderBoard/Counter", "/HUD/MuteButton"];
+        for (const shown of [card, marks].filter(Boolean))
+          for (const path of around) {
+            const other = await phone.screenBoundsOf(path);
+            findings.check(!other || !overlap(shown, other), `the end card (${describeBox(shown)}) covers ${path} (${describeBox(other)})`);
+          }
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
       } finally {

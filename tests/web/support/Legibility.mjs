@@ -10,10 +10,13 @@ const INK_PIXELS_PER_ROW = 2;
 // The ink's core: this share of the ink pixels stands out at least as much.
 const CORE_SHARE = 0.2;
 
-// The pixels of the page inside `box` (CSS pixels), as the screen shows them: {width, height,
-// scale (device pixels per CSS pixel), data (RGBA bytes)}.
+// The pixels of the page inside `box` (CSS pixels; what lies beyond the screen is left out), as
+// the screen shows them: {width, height, scale (device pixels per CSS pixel), data (RGBA bytes)}.
 export async function pixelsIn(phone, box) {
-  const clip = { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top };
+  const { width, height } = phone.page.viewportSize();
+  const left = Math.max(0, box.left);
+  const top = Math.max(0, box.top);
+  const clip = { x: left, y: top, width: Math.min(width, box.right) - left, height: Math.min(height, box.bottom) - top };
   const png = await phone.page.screenshot({ clip });
   return phone.page.evaluate(async ([encoded, cssWidth]) => {
     const picture = new Image();
