@@ -77,15 +77,35 @@ async function pictureContrast(phone, picture, ...behind) {
   return contrastRatio(pictureLight, cardLight);
 }
 
+// Where the object at `path` shows on each of the page's next `frames` frames, recorded by the
+// page itself so that no frame is missed; read them with `samplesTaken`.
+function startSampling(phone, path, frames) {
+  return phone.page.evaluate(([object, count]) => {
+    window.skyhostSamples = [];
+    const take = (left) => {
+      if (left === 0) return;
+      window.skyhostSamples.push(Module.screenPointOf(object));
+      requestAnimationFrame(() => take(left - 1));
+    };
+    take(count);
+  }, [path, frames]);
+}
+
+function samplesTaken(phone) {
+  return phone.page.evaluate(() => window.skyhostSamples.filter(Boolean));
+}
+
 // Slides a finger from `from` to `to` while `shows()` gives where the body it carries is, and
-// gives the farthest the point it took strayed from the finger, until `stop()` holds.
-async function farthestFromFinger(phone, from, to, shows, stop = () => false) {
+// gives the farthest the point it took strayed from the finger, until `stop()` holds;
+// `atTheEnd` runs when the finger has reached `to`, before it lifts.
+async function farthestFromFinger(phone, from, to, shows, { stop = () => false, atTheEnd = async () => {} } = {}) {
   const before = await shows();
   const grab = { x: from.x - before.x, y: from.y - before.y };
   let farthest = 0;
   await phone.drag(from, to, {
     frames: 30,
     onMove: async (at) => {
+      if (at.x === to.x && at.y === to.y) await atTheEnd();
       if (stop()) return;
       const now = await shows();
       if (now) farthest = Math.max(farthest, Math.hypot(at.x - now.x - grab.x, at.y - now.y - grab.y));
@@ -164,22 +184,19 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         assert.ok(from, `the ${word} on the tray can be pressed`);
         const { width } = phone.page.viewportSize();
         const before = phone.events.length;
+        const body = `${piece}/Body`;
         const farthest = await farthestFromFinger(phone, from, { x: width / 2, y: from.y - 0.15 * width },
-          () => phone.screenPointOf(`${piece}/Body`));
+          () => phone.screenPointOf(body), { atTheEnd: () => startSampling(phone, body, 60) });
         findings.note(`the ${word} strayed at most ${farthest.toFixed(1)} px from the finger`);
         findings.check(farthest <= MAX_FINGER_DISTANCE, `the carried ${word} strayed ${farthest.toFixed(1)} px from the finger`);
 
-        // Let go there, it goes back with its own sound and a wobble.
-        const shaking = [];
-        for (let frame = 0; frame < 12; ++frame) {
-          shaking.push(await phone.screenPointOf(`${piece}/Body`));
-          await phone.frames(1);
-        }
-        await phone.frames(60);
-        const settled = await phone.screenPointOf(`${piece}/Body`);
+        // Let go there, it goes back with its own sound and shakes where it rests.
+        await phone.frames(70);
+        const settled = await phone.screenPointOf(body);
         const heard = soundsSince(phone, before);
         findings.check(heard.includes("refused") && !heard.includes("drop"), `a refused drop sounds its own way; heard ${heard.join(", ")}`);
-        const moved = Math.max(...shaking.map((at) => Math.abs(at.x - settled.x)));
+        const back = (await samplesTaken(phone)).filter((at) => Math.hypot(at.x - settled.x, at.y - settled.y) < 20);
+        const moved = Math.max(0, ...back.map((at) => Math.abs(at.x - settled.x)));
         findings.note(`the refused ${word} shook ${moved.toFixed(1)} px from where it settled`);
         findings.check(moved > 1, "the refused piece shakes as it settles");
         assert.deepEqual(phone.errors, []);
@@ -251,7 +268,7 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         const to = await phone.screenPointOf("/ServingTray");
         const before = phone.events.length;
         const placed = () => soundsSince(phone, before).includes("drop");
-        const farthest = await farthestFromFinger(phone, from, to, () => phone.screenPointOf(`${dish}/Body`), placed);
+        const farthest = await farthestFromFinger(phone, from, to, () => phone.screenPointOf(`${dish}/Body`), { stop: placed });
         findings.note(`the ${order.dish} strayed at most ${farthest.toFixed(1)} px from the finger`);
         assert.ok(placed(), `the ${order.dish} was set down on the serving tray`);
         findings.check(farthest <= MAX_FINGER_DISTANCE, `the carried ${order.dish} strayed ${farthest.toFixed(1)} px from the finger`);
