@@ -280,10 +280,7 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         await phone.waitForEvent((e) => e.event === "task_mark", "the level's task to be marked", 30_000);
         await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card1/Result/Marks/Done") !== null, null, { timeout: 10_000 });
         await phone.frames(20);
-        // The DONE mark hangs over the card's top edge: the title's middle band only.
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25 });
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12 });
-        t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
+        // At once, before the result panel takes the screen.
         const card = await phone.screenBoundsOf("/HUD/Tasks");
         const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
         const around = ["/OrderBoard/Seats/Slot0/Seat", "/OrderBoard/Seats/Slot1/Seat", "/OrderBoard/Seats/Slot2/Seat",
@@ -293,6 +290,10 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
             const other = await phone.screenBoundsOf(path);
             findings.check(!other || !overlap(shown, other), `the end card (${describeBox(shown)}) covers ${path} (${describeBox(other)})`);
           }
+        // The DONE mark hangs over the card's top edge: the title's middle band only.
+        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25 });
+        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12 });
+        t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
       } finally {
