@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
 import { GamePage, PHONE, PLAY_SUITE_TIMEOUT_MS } from "./support/GamePage.mjs";
-import { contrastRatio, describeBox, insetSides, legibility, overlap, pixelsIn } from "./support/Legibility.mjs";
+import { capture, contrastRatio, describeBox, insetSides, legibility, overlap, pixelsIn } from "./support/Legibility.mjs";
 import { MEAL_LEVEL, ORDERS, nextOrder, serve } from "./support/Meal.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
@@ -51,10 +51,11 @@ class Findings {
 
 // Checks that the text at `path` reads at arm's length: its letters' ink high enough and
 // contrasting enough with what is behind them.
-async function checkReadable(phone, findings, path, what, { inset = 0.2, edge = 0 } = {}) {
-  const box = await phone.screenBoundsOf(path);
+// `box` and `picture` may be given, both taken at one earlier moment.
+async function checkReadable(phone, findings, path, what, { inset = 0.2, edge = 0, box, picture } = {}) {
+  box ??= await phone.screenBoundsOf(path);
   assert.ok(box, `${what} (${path}) shows`);
-  const measured = legibility(await pixelsIn(phone, insetSides(box, inset, edge)));
+  const measured = legibility(await pixelsIn(phone, insetSides(box, inset, edge), picture));
   const figures = `${measured.height.toFixed(1)} px high, ${measured.contrast.toFixed(1)}:1`;
   findings.note(`${what}: ${figures}`);
   findings.check(measured.height >= MIN_TEXT_HEIGHT, `${what} is ${figures}: its letters are under ${MIN_TEXT_HEIGHT} px`);
@@ -280,7 +281,10 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         await phone.waitForEvent((e) => e.event === "task_mark", "the level's task to be marked", 30_000);
         await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card1/Result/Marks/Done") !== null, null, { timeout: 10_000 });
         await phone.frames(20);
-        // At once, before the result panel takes the screen.
+        // At once, before the result panel takes the screen: where everything is, and one picture.
+        const title = await phone.screenBoundsOf("/HUD/Tasks/Card1/Title");
+        const mark = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done/Text");
+        const picture = await capture(phone);
         const card = await phone.screenBoundsOf("/HUD/Tasks");
         const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
         const around = ["/OrderBoard/Seats/Slot0/Seat", "/OrderBoard/Seats/Slot1/Seat", "/OrderBoard/Seats/Slot2/Seat",
@@ -291,8 +295,8 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
             findings.check(!other || !overlap(shown, other), `the end card (${describeBox(shown)}) covers ${path} (${describeBox(other)})`);
           }
         // The DONE mark hangs over the card's top edge: the title's middle band only.
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25 });
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12 });
+        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25, box: title, picture });
+        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);
         findings.assertNone();

@@ -10,24 +10,34 @@ const INK_PIXELS_PER_ROW = 2;
 // The ink's core: this share of the ink pixels stands out at least as much.
 const CORE_SHARE = 0.2;
 
+// What the page shows now, as one picture, for measuring several boxes of the same moment.
+export async function capture(phone) {
+  const png = await phone.page.screenshot();
+  return png.toString("base64");
+}
+
 // The pixels of the page inside `box` (CSS pixels; what lies beyond the screen is left out), as
-// the screen shows them: {width, height, scale (device pixels per CSS pixel), data (RGBA bytes)}.
-export async function pixelsIn(phone, box) {
+// the screen shows them now or in `picture` (from `capture`): {width, height, scale (device
+// pixels per CSS pixel), data (RGBA bytes)}.
+export async function pixelsIn(phone, box, picture) {
   const { width, height } = phone.page.viewportSize();
   const left = Math.max(0, box.left);
   const top = Math.max(0, box.top);
   const clip = { x: left, y: top, width: Math.min(width, box.right) - left, height: Math.min(height, box.bottom) - top };
-  const png = await phone.page.screenshot({ clip });
-  return phone.page.evaluate(async ([encoded, cssWidth]) => {
-    const picture = new Image();
-    picture.src = `data:image/png;base64,${encoded}`;
-    await picture.decode();
-    const canvas = new OffscreenCanvas(picture.width, picture.height);
+  const encoded = picture ?? await capture(phone);
+  return phone.page.evaluate(async ([png, area, cssWidth]) => {
+    const shown = new Image();
+    shown.src = `data:image/png;base64,${png}`;
+    await shown.decode();
+    const scale = shown.width / cssWidth;
+    const w = Math.max(1, Math.round(area.width * scale));
+    const h = Math.max(1, Math.round(area.height * scale));
+    const canvas = new OffscreenCanvas(w, h);
     const context = canvas.getContext("2d");
-    context.drawImage(picture, 0, 0);
-    const { data } = context.getImageData(0, 0, picture.width, picture.height);
-    return { width: picture.width, height: picture.height, scale: picture.width / cssWidth, data: Array.from(data) };
-  }, [png.toString("base64"), clip.width]);
+    context.drawImage(shown, area.x * scale, area.y * scale, w, h, 0, 0, w, h);
+    const { data } = context.getImageData(0, 0, w, h);
+    return { width: w, height: h, scale, data: Array.from(data) };
+  }, [encoded, clip, width]);
 }
 
 function channel(byte) {
