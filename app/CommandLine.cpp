@@ -53,7 +53,8 @@ const char* CommandLine::usage() {
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
            "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
-           "               [--report-fps]";
+           "               [--report-fps]\n"
+           "       skyhost --check [--assets DIR]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -74,6 +75,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--report-fps") out.reportFps = true;
+        else if (a == "--check") out.check = true;
         else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
         else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
         else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
