@@ -4,13 +4,15 @@
 #include "app/AssetCheck.h"
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
+#include "app/SceneDumpCommand.h"
 
 #ifndef SKYHOST_ASSETS_DIR
 #define SKYHOST_ASSETS_DIR "assets"
 #endif
 
 std::optional<int> DesignerCommand::run(const CommandLine& options) {
-    if (!options.check) return std::nullopt;
+    if (!options.check && !options.dumpScene) return std::nullopt;
     AssetFolder folder(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
-    return AssetCheck::run(folder);
+    if (options.check) return AssetCheck::run(folder);
+    return SceneDumpCommand::run(folder, *options.dumpScene);
 }
