@@ -54,7 +54,7 @@ const char* CommandLine::usage() {
            "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
            "               [--report-fps]\n"
-           "       skyhost --check | --dump-scene NAME|PATH  [--assets DIR]";
+           "       skyhost --check | --dump-scene NAME|PATH | --schema DIR  [--assets DIR]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -77,6 +77,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--report-fps") out.reportFps = true;
         else if (a == "--check") out.check = true;
         else if (a == "--dump-scene") { if (!value(v)) return false; out.dumpScene = v; }
+        else if (a == "--schema") { if (!value(v)) return false; out.schemaDir = v; }
         else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
         else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
         else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
@@ -136,8 +137,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--report-fps measures the window; it does not go with --headless";
         return false;
     }
-    if (out.check && out.dumpScene) {
-        error = "--check and --dump-scene are separate commands; give one";
+    if (out.check + out.dumpScene.has_value() + out.schemaDir.has_value() > 1) {
+        error = "--check, --dump-scene and --schema are separate commands; give one";
         return false;
     }
     if (out.screenshot && !out.screenshotAt) {

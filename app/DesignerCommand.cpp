@@ -5,14 +5,16 @@
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/SceneDumpCommand.h"
+#include "app/SchemaCommand.h"
 
 #ifndef SKYHOST_ASSETS_DIR
 #define SKYHOST_ASSETS_DIR "assets"
 #endif
 
 std::optional<int> DesignerCommand::run(const CommandLine& options) {
-    if (!options.check && !options.dumpScene) return std::nullopt;
+    if (!options.check && !options.dumpScene && !options.schemaDir) return std::nullopt;
     AssetFolder folder(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
     if (options.check) return AssetCheck::run(folder);
-    return SceneDumpCommand::run(folder, *options.dumpScene);
+    if (options.dumpScene) return SceneDumpCommand::run(folder, *options.dumpScene);
+    return SchemaCommand::run(folder, *options.schemaDir);
 }
