@@ -15,9 +15,8 @@
 
 namespace {
 
-// A scene of the build list by name, when the list reads and holds it.
-bool isListed(AssetFolder& folder, const std::string& name, int& buildIndex) {
-    std::string error;
+// A scene of the build list by name, when the list reads (else `error` says why) and holds it.
+bool isListed(AssetFolder& folder, const std::string& name, int& buildIndex, std::string& error) {
     auto list = engine::BuildList::open(folder.templates(), error);
     for (int i = 0; list && i < list->sceneCount(); ++i)
         if (list->sceneName(i) == name) {
@@ -34,13 +33,15 @@ int SceneDumpCommand::run(AssetFolder& folder, const std::string& scene) {
     std::string error;
     std::unique_ptr<engine::Scene> loaded;
     int buildIndex = 0;
-    if (isListed(folder, scene, buildIndex)) {
+    if (isListed(folder, scene, buildIndex, error)) {
         loaded = loader.loadFile(engine::BuildList::fileOf(scene), scene, buildIndex, error);
     } else if (auto text = engine::WholeFile::read(scene)) {
+        error.clear();  // a broken build list does not stop the dump of a file named by its path
         loaded = loader.loadText(*text, scene, std::filesystem::path(scene).stem().string(), 0, error);
     } else {
         std::fprintf(stderr, "skyhost: --dump-scene: \"%s\" is neither a scene of %s nor a file that can be read\n",
                      scene.c_str(), engine::BuildList::kFile);
+        if (!error.empty()) std::fprintf(stderr, "skyhost: %s\n", error.c_str());
         return 2;
     }
     if (!loaded) {

@@ -15,10 +15,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-ordered_json numbers(std::size_t least, std::size_t most, double minimum, double maximum) {
-    ordered_json number = {{"type", "number"}};
-    if (minimum <= maximum) number.update({{"minimum", minimum}, {"maximum", maximum}});
-    return {{"type", "array"}, {"items", number}, {"minItems", least}, {"maxItems", most}};
+// A vector or a colour: a list of `least` to `most` numbers.
+ordered_json numbers(std::size_t least, std::size_t most) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", least}, {"maxItems", most}};
 }
 
 // What a rule the schema cannot say asks for, in words.
@@ -46,9 +45,9 @@ public:
     void visit(const char* name, int&) override { put(name, {{"type", "integer"}}); }
     void visit(const char* name, float&) override { put(name, {{"type", "number"}}); }
     void visit(const char* name, std::string&) override { put(name, {{"type", "string"}}); }
-    void visit(const char* name, Vec2&) override { put(name, numbers(2, 2, 1, 0)); }
-    void visit(const char* name, Vec3&) override { put(name, numbers(3, 3, 1, 0)); }
-    void visit(const char* name, Color&) override { put(name, numbers(3, 4, 0, 1)); }
+    void visit(const char* name, Vec2&) override { put(name, numbers(2, 2)); }
+    void visit(const char* name, Vec3&) override { put(name, numbers(3, 3)); }
+    void visit(const char* name, Color&) override { put(name, numbers(3, 4)); }
 
     void visit(const char* name, ReferenceField& value) override {
         const std::string target = value.targetType;
