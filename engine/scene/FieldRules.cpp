@@ -43,6 +43,9 @@ public:
         else if (target->childCount() < f.rule.children)
             problem = "must point at an object with at least " + std::to_string(f.rule.children) + " children, \"" +
                       target->path() + "\" has " + std::to_string(target->childCount());
+        else if (f.rule.carries.typeName && !f.rule.carries.isOn(*target))
+            problem = std::string("must point at an object with ") + article(f.rule.carries.typeName) +
+                      f.rule.carries.typeName + ", \"" + target->path() + "\" has none";
         note(f.rule, target ? target->childCount() : 0, problem);
     }
 
@@ -67,6 +70,7 @@ public:
             std::size_t at = fieldPath_.size();
             fieldPath_ += "[" + std::to_string(i) + "]";
             element_ = indexed ? Element::OfIndexedList : Element::OfList;
+            elementCarries_ = f.rule.carries;
             value.element(value.list, i, *this, name);
             element_ = Element::None;
             fieldPath_.resize(at);
@@ -89,6 +93,7 @@ private:
             rule = walker.takeRule();
             Element element = std::exchange(walker.element_, Element::None);
             if (element == Element::OfIndexedList) rule.required = true;
+            if (element != Element::None) rule.carries = std::exchange(walker.elementCarries_, ComponentNeed{});
             if (element == Element::None) walker.fieldPath_ += std::string(".") + name;
         }
         ~Field() { walker.fieldPath_.resize(at); }
@@ -144,6 +149,7 @@ private:
     std::string fieldPath_;
     std::vector<Scope> scopes_;
     Element element_ = Element::None;
+    ComponentNeed elementCarries_;  // what each element of the list being walked must point at
 };
 
 void walkTree(RuleWalker& walker, Object& object, const std::string& parentPath) {
