@@ -80,6 +80,7 @@ struct PlacedNeed {
 //     f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
 //     f("characterParent", characterParent, engine::withChildren(4));
 //     f("inputHand", inputHand, engine::carrying<engine::Animator>());
+//     f("center", center, engine::magnitudeAtMost(1000));
 // The loader checks every rule once the whole file is built. A list with a length rule is one
 // the component indexes, so none of its references may be empty either. Rules combine with |.
 struct FieldRule {
@@ -88,24 +89,27 @@ struct FieldRule {
     const char* sameLengthAs = nullptr;    // a list as long as this other list of the same fields
     std::size_t children = 0;              // a reference to an object with at least this many children
     ComponentNeed carries{};               // a reference to an object with this component (each, for a list)
+    float magnitude = 0;                   // a number, or each coordinate, between -magnitude and magnitude
 
     bool any() const { return required || atLeast > 0 || sameLengthAs || children > 0 || carries.typeName; }
 };
 
-constexpr FieldRule required() { return {true, 0, nullptr, 0, {}}; }
-constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr, 0, {}}; }
-constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList, 0, {}}; }
+constexpr FieldRule required() { return {true, 0, nullptr, 0, {}, 0}; }
+constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr, 0, {}, 0}; }
+constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList, 0, {}, 0}; }
 // A required reference to an object whose children the component takes in turn.
-constexpr FieldRule withChildren(std::size_t count) { return {true, 0, nullptr, count, {}}; }
+constexpr FieldRule withChildren(std::size_t count) { return {true, 0, nullptr, count, {}, 0}; }
 // A required reference to an object the component takes a T from.
 template <class T>
 constexpr FieldRule carrying() {
-    return {true, 0, nullptr, 0, componentNeed<T>()};
+    return {true, 0, nullptr, 0, componentNeed<T>(), 0};
 }
+// A number the engine turns into a count or an index, kept where that cannot overflow.
+constexpr FieldRule magnitudeAtMost(float most) { return {false, 0, nullptr, 0, {}, most}; }
 constexpr FieldRule operator|(FieldRule a, FieldRule b) {
     return {a.required || b.required, a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
             a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs, a.children > b.children ? a.children : b.children,
-            a.carries.typeName ? a.carries : b.carries};
+            a.carries.typeName ? a.carries : b.carries, a.magnitude > b.magnitude ? a.magnitude : b.magnitude};
 }
 
 class FieldVisitor {

@@ -3,10 +3,13 @@
 #include "engine/scene/FieldRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -27,10 +30,10 @@ public:
 
     void visit(const char* name, bool&) override { plain(name); }
     void visit(const char* name, int&) override { plain(name); }
-    void visit(const char* name, float&) override { plain(name); }
+    void visit(const char* name, float& value) override { number(name, {value}); }
     void visit(const char* name, std::string&) override { plain(name); }
-    void visit(const char* name, Vec2&) override { plain(name); }
-    void visit(const char* name, Vec3&) override { plain(name); }
+    void visit(const char* name, Vec2& value) override { number(name, {value.x, value.y}); }
+    void visit(const char* name, Vec3& value) override { number(name, {value.x, value.y, value.z}); }
     void visit(const char* name, Color&) override { plain(name); }
 
     void visit(const char* name, ReferenceField& value) override {
@@ -123,6 +126,22 @@ private:
     static const char* article(const char* type) { return std::strchr("AEIOU", type[0]) ? "an " : "a "; }
 
     void plain(const char* name) { Field f(*this, name); }
+
+    // A number, or the coordinates of a vector.
+    void number(const char* name, std::initializer_list<float> value) {
+        Field f(*this, name);
+        if (f.rule.magnitude <= 0) return;
+        std::string problem;
+        if (std::any_of(value.begin(), value.end(), [&](float x) { return !(std::fabs(x) <= f.rule.magnitude); })) {
+            const std::string most = NumberText::general(f.rule.magnitude, 6);
+            problem = "must lie between -" + most + " and " + most + ", is ";
+            if (value.size() > 1) problem += "[";
+            for (const float* x = value.begin(); x != value.end(); ++x)
+                problem += (x == value.begin() ? "" : ", ") + NumberText::general(*x, 6);
+            if (value.size() > 1) problem += "]";
+        }
+        note(f.rule, 0, problem);
+    }
 
     void note(FieldRule rule, std::size_t length, std::string problem) {
         out_.push_back({objectPath_, fieldPath_, rule, length, std::move(problem)});

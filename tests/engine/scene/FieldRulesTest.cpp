@@ -1,7 +1,7 @@
 // Field rules: a required reference left empty or pointing at an object without the component
-// taken from it, a list shorter than its minimum or than the list it pairs with, fails the load
-// once the whole file is built, naming file, object and field; inside templates the file that
-// places them is checked with its overrides.
+// taken from it, a list shorter than its minimum or than the list it pairs with, a number beyond
+// its bound, fails the load once the whole file is built, naming file, object and field; inside
+// templates the file that places them is checked with its overrides.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -36,6 +36,7 @@ public:
     std::vector<Shelf> shelves;
     Ref<Object> trolleys;  // taken child by child
     Ref<Object> kettle;    // its Seat is taken
+    Vec2 spot;             // turned into a cell index
     int spare = 0;
 
     void describe(FieldVisitor& f) override {
@@ -47,6 +48,7 @@ public:
         f("shelves", shelves, atLeast(1));
         f("trolleys", trolleys, withChildren(2));
         f("kettle", kettle, carrying<Seat>());
+        f("spot", spot, magnitudeAtMost(100));
         f("spare", spare);
     }
 };
@@ -61,6 +63,7 @@ const std::map<std::string, std::string> kGoodFields = {
     {"shelves", R"([{"tray": "/Kitchen", "labels": ["a"], "sizes": [1]}])"},
     {"trolleys", R"("/Kitchen")"},
     {"kettle", R"("/Kitchen/Crew")"},
+    {"spot", "[-100, 100]"},
 };
 
 std::string galleyScene(const std::string& field = "", const char* value = nullptr) {
@@ -105,6 +108,9 @@ const std::vector<BrokenRule> kBrokenRules = {
      "Galley.kettle: must point at an object with a Seat, \"/Kitchen\" has none"},
     {"an object a component is taken from left out", "kettle", nullptr,
      "Galley.kettle: must point at an Object, but is not set"},
+    {"a coordinate beyond its bound", "spot", "[0, 100.5]", "Galley.spot: must lie between -100 and 100, is [0, 100.5]"},
+    {"a coordinate that would overflow a cell index", "spot", "[2147483647, 0]",
+     "Galley.spot: must lie between -100 and 100, is [2.14748e+09, 0]"},
 };
 
 class FieldRulesTest : public SceneFilesTest {
@@ -168,5 +174,6 @@ TEST_F(FieldRulesTest, EveryRuledFieldIsListedWithItsLengthSoToolsCanBreakEachIn
                           "Galley.crew required", "Galley.carts length 2", "Galley.carts[0] required",
                           "Galley.carts[1] required", "Galley.prices length 3", "Galley.names length 3",
                           "Galley.cup required", "Galley.shelves length 1", "Galley.shelves[0].tray required",
-                          "Galley.shelves[0].labels length 1", "Galley.trolleys required", "Galley.kettle required"}));
+                          "Galley.shelves[0].labels length 1", "Galley.trolleys required", "Galley.kettle required",
+                          "Galley.spot length 0"}));
 }
