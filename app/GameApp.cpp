@@ -20,6 +20,12 @@ std::optional<platform::RunEnd> GameApp::check(float deltaTime, bool platformEnd
                          meter_ && meter_->done()};
     std::optional<StopRule::Stop> stop = rule_.check(now);
     if (!stop) return std::nullopt;
+    if (stop->reason != StopRule::Reason::Failure) {
+        // A run that ends well ends with its whole recording on disk, or fails.
+        session_.finishRecording();
+        now.failure = session_.failure();
+        if (!now.failure.empty()) stop = rule_.check(now);
+    }
     endedFor_ = stop->reason;
     return platform::RunEnd{stop->status, std::move(stop->message)};
 }

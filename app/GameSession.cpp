@@ -63,7 +63,12 @@ std::string GameSession::failure() {
     if (std::string failed = world_->takeLoadError(); !failed.empty()) return failed;
     if (!engine::Trace::writeError().empty())
         return "the trace cannot be written to " + traceTarget_ + " (" + engine::Trace::writeError() + ")";
+    if (recorder_ && !recorder_->writeError().empty()) return recorder_->writeError();
     return {};
+}
+
+void GameSession::finishRecording() {
+    if (recorder_) recorder_->flush();
 }
 
 std::optional<int> GameSession::openTrace(const std::string& target) {

@@ -46,9 +46,12 @@ public:
     // cannot be written; 1 for a scene that does not load), message printed.
     std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
     engine::World& world() { return *world_; }
-    // Why the run must end now with status 1: a scene that failed to load, or a trace that
-    // cannot be written (a full disk, a closed output). Empty while all is well.
+    // Why the run must end now with status 1: a scene that failed to load, or a trace or a
+    // recording that cannot be written (a full disk, a closed output). Empty while all is well.
     std::string failure();
+    // Writes out the last of the recording, if any, as the run ends; failure() then says
+    // whether it all reached the file.
+    void finishRecording();
 
     // The recording asked for (options.record), begun as the session opened; the game's app
     // hands it each frame. Null when none was asked for.

@@ -1,9 +1,14 @@
 // Frames per second of the game in a real window on a virtual X display of its own: each level
 // kind played by the bot and the 200-cube scene (bench/cubes), at two phone sizes, with and
-// without multisampling, plus the heap allocations of the game's thread per steady frame. One
-// run prints the whole table; `--rounds N` repeats every case and keeps the median, `--only
-// SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one size,
-// `--samples N` one multisampling.
+// without multisampling, each beside the rate of one quad filling the screen (bench/quad), the
+// most a frame of that size can give; plus the heap allocations of the game's thread per steady
+// frame. One run prints the whole table; `--rounds N` repeats every case and keeps the median,
+// `--only SCENE` measures one scene (boarding, meal, tray, bins or cubes), `--size WxH` one
+// size, `--samples N` one multisampling. Last, the fragments each level shades per screen pixel
+// at 1080 x 1920, at its start and in play, as Mesa's own counter gives them (a count, so it
+// holds on a busy machine): each from a run of this program of its own, which the counter needs.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +34,8 @@ namespace {
 // Past the splash, the level's load and the start tap, the level is being played.
 constexpr int kWarmUpFrames = 180;
 constexpr int kMeasuredFrames = 600;
+// The size the fragments are counted at.
+constexpr int kFragmentWidth = 1080, kFragmentHeight = 1920;
 
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -38,6 +46,7 @@ struct Case {
     std::optional<int> level;       // a level of the real game; none for the cube scene
     std::optional<std::string> assets;
     int width, height, samples;
+    bool botPlays = true;  // on a level: otherwise it stays at its start
 };
 
 // The session options of one run, with a fresh data folder of its own.
@@ -96,7 +105,7 @@ std::optional<double> windowFps(const Case& c) {
         run.window.samples = c.samples;
         run.window.vsync = false;
         run.fixedStep = 1.0f / 60;
-        MeasuredPlay play(session.world(), c.level.has_value());
+        MeasuredPlay play(session.world(), c.level && c.botPlays);
         if (platform::sdl::run(play, run).status != 0) return std::nullopt;
         fps = play.fps();
     }
@@ -133,9 +142,48 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The fragments shaded per frame over the measured frames of one run, as Mesa's heads-up display
+// writes them to a folder. It reads its settings once a process, so each count is a run of this
+// program of its own, in `--count-fragments` mode, with the display's settings in its environment.
+std::optional<double> fragmentsPerPixel(const char* self, const char* scene, bool playing) {
+    const std::filesystem::path dump = dataFolder().string() + "-fragments";
+    std::filesystem::remove_all(dump);
+    std::filesystem::create_directories(dump);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("GALLIUM_HUD=ps-invocations");
+    env.push_back("GALLIUM_HUD_PERIOD=0");
+    env.push_back("GALLIUM_HUD_DUMP_DIR=" + dump.string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const char* args[] = {self, "--count-fragments", scene, playing ? "playing" : "start", nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, const_cast<char* const*>(args), envp.data()) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    // One line a frame shown; the last measured frames are the steady ones.
+    std::ifstream in(dump / "ps_invocations");
+    std::vector<double> perFrame;
+    for (double v; in >> v;) perFrame.push_back(v);
+    std::filesystem::remove_all(dump);
+    if (perFrame.size() < static_cast<std::size_t>(kMeasuredFrames)) return std::nullopt;
+    perFrame.erase(perFrame.begin(), perFrame.end() - kMeasuredFrames);
+    return median(perFrame) / (kFragmentWidth * kFragmentHeight);
+}
+
 }  // namespace
 
+// One level's counted run, spawned by the whole bench: it only plays; Mesa counts.
+int countFragments(const std::string& scene, bool playing) {
+    for (const auto& [name, level] : {std::pair{"boarding", 1}, {"meal", 2}, {"tray", 3}, {"bins", 4}})
+        if (scene == name) return windowFps({name, level, {}, kFragmentWidth, kFragmentHeight, 0, playing}) ? 0 : 1;
+    return 2;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--count-fragments") return countFragments(argv[2], argv[3] == std::string("playing"));
     int rounds = 1;
     std::string only, size;
     std::optional<int> onlySamples;
@@ -160,6 +208,7 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
 
     const std::string cubes = SKYHOST_SOURCE_DIR "/bench/cubes";
+    const std::string quad = SKYHOST_SOURCE_DIR "/bench/quad";
     const struct {
         const char* name;
         std::optional<int> level;
@@ -167,22 +216,36 @@ int main(int argc, char** argv) {
     } scenes[] = {{"boarding", 1, {}}, {"meal", 2, {}}, {"tray", 3, {}}, {"bins", 4, {}}, {"cubes", {}, cubes}};
     std::vector<Case> cases;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
-        for (const auto& s : scenes)
-            if ((only.empty() || only == s.name) && (size.empty() || size == std::to_string(w) + "x" + std::to_string(h)))
-                for (int samples : {0, 4})
-                    if (!onlySamples || *onlySamples == samples) cases.push_back({s.name, s.level, s.assets, w, h, samples});
+        if (size.empty() || size == std::to_string(w) + "x" + std::to_string(h))
+            for (int samples : {0, 4})
+                if (!onlySamples || *onlySamples == samples) {
+                    // The full-screen quad first: every other case of this size is given as a share of it.
+                    cases.push_back({"quad", {}, quad, w, h, samples});
+                    for (const auto& s : scenes)
+                        if (only.empty() || only == s.name) cases.push_back({s.name, s.level, s.assets, w, h, samples});
+                }
 
     std::printf("window_bench: frames %d-%d of each run, fixed step 1/60 s, vsync off, median of %d round(s)\n",
                 kWarmUpFrames, kWarmUpFrames + kMeasuredFrames, rounds);
-    std::printf("%-10s %-10s %7s %8s\n", "scene", "size", "samples", "fps");
+    std::printf("%-10s %-10s %7s %8s %8s\n", "scene", "size", "samples", "fps", "of quad");
     bool anyFailed = false;  // a case that could not be measured fails the whole bench
+    double quadFps = 0;
     for (const Case& c : cases) {
         std::vector<double> fps;
         for (int r = 0; r < rounds; ++r)
             if (auto measured = windowFps(c)) fps.push_back(*measured);
         anyFailed |= fps.empty();
-        if (fps.empty()) std::printf("%-10s %4dx%-5d %7d   failed\n", c.scene.c_str(), c.width, c.height, c.samples);
-        else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, median(fps));
+        if (fps.empty()) {
+            if (c.scene == "quad") quadFps = 0;
+            std::printf("%-10s %4dx%-5d %7d   failed\n", c.scene.c_str(), c.width, c.height, c.samples);
+            continue;
+        }
+        const double rate = median(fps);
+        if (c.scene == "quad") quadFps = rate;
+        if (quadFps > 0)
+            std::printf("%-10s %4dx%-5d %7d %8.1f %7.0f%%\n", c.scene.c_str(), c.width, c.height, c.samples, rate,
+                        100 * rate / quadFps);
+        else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, rate);
         std::fflush(stdout);
     }
     std::printf("\nheap allocations per steady frame of the game (headless, same frames, same play)\n");
@@ -192,6 +255,15 @@ int main(int argc, char** argv) {
         anyFailed |= !perFrame;
         if (perFrame) std::printf("%-10s %8.2f\n", s.name, *perFrame);
         else std::printf("%-10s   failed\n", s.name);
+    }
+    std::printf("\nfragments shaded per screen pixel at %d x %d (Mesa's count, frames %d-%d)\n", kFragmentWidth,
+                kFragmentHeight, kWarmUpFrames, kWarmUpFrames + kMeasuredFrames);
+    std::printf("%-10s %8s %8s\n", "level", "start", "playing");
+    for (const auto& s : scenes) {
+        if (!s.level || !(only.empty() || only == s.name)) continue;
+        auto start = fragmentsPerPixel(argv[0], s.name, false), playing = fragmentsPerPixel(argv[0], s.name, true);
+        anyFailed |= !start || !playing;
+        std::printf("%-10s %8.2f %8.2f\n", s.name, start.value_or(0), playing.value_or(0));
     }
     return anyFailed ? 1 : 0;
 }

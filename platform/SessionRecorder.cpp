@@ -2,7 +2,9 @@
 // commands that bring a replay's pointer to the very state the frame saw.
 #include "platform/SessionRecorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
@@ -53,13 +55,14 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, 
         else engine::Log::warning("recording: the stored setting \"" + key + "\" cannot be written and is left out");
     }
     setup += "\n";
-    std::fwrite(setup.data(), 1, setup.size(), file.get());
-    std::fflush(file.get());
-    return std::unique_ptr<SessionRecorder>(new SessionRecorder(std::move(file), world));
+    auto recorder = std::unique_ptr<SessionRecorder>(new SessionRecorder(std::move(file), path, world));
+    recorder->write(setup);
+    recorder->flush();
+    return recorder;
 }
 
-SessionRecorder::SessionRecorder(File file, engine::World& world)
-    : file_(std::move(file)), screen_(world.screen()), replayed_(world.pointer()) {
+SessionRecorder::SessionRecorder(File file, const std::string& path, engine::World& world)
+    : file_(std::move(file)), path_(path), screen_(world.screen()), replayed_(world.pointer()) {
     steps_.reserve(kStepsPerLine);
 }
 
@@ -175,11 +178,18 @@ void SessionRecorder::writeSteps() {
     steps_.clear();
 }
 
-void SessionRecorder::write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_.get()); }
+void SessionRecorder::write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) noteWriteError();
+}
 
 void SessionRecorder::flush() {
     writeSteps();
-    std::fflush(file_.get());
+    if (std::fflush(file_.get()) != 0) noteWriteError();
+}
+
+// The first failure is the one kept: what follows it is lost with it.
+void SessionRecorder::noteWriteError() {
+    if (writeError_.empty()) writeError_ = "the recording cannot be written to " + path_ + " (" + std::strerror(errno) + ")";
 }
 
 }  // namespace platform

@@ -19,7 +19,8 @@ namespace platform {
 class SessionRecorder {
 public:
     // Starts a recording in `path` of the session just opened in `world`, whose random source
-    // was seeded with `seed`. Nothing, with `error` set, when the file cannot be written.
+    // was seeded with `seed`. Nothing, with `error` set, when the file cannot be made; a file
+    // made that refuses what is written to it shows in writeError().
     static std::unique_ptr<SessionRecorder> open(const std::string& path, engine::World& world,
                                                  std::uint64_t seed, const engine::Settings& settings,
                                                  std::string& error);
@@ -32,6 +33,9 @@ public:
     void beforeFrame(engine::World& world, float deltaTime);
     // Writes out everything recorded so far, so the file replays up to this frame.
     void flush();
+    // Why the recording is cut short (a full disk...), from the first write that failed; empty
+    // while every line has reached the file.
+    const std::string& writeError() const { return writeError_; }
 
     // Frames whose times are gathered before they are written out as one line.
     static constexpr std::size_t kStepsPerLine = 60;
@@ -42,7 +46,7 @@ private:
     };
     using File = std::unique_ptr<std::FILE, CloseFile>;
 
-    SessionRecorder(File file, engine::World& world);
+    SessionRecorder(File file, const std::string& path, engine::World& world);
 
     void recordTouches(const engine::PointerState& now, double at);
     void recordButton(const engine::PointerState& now, double at);
@@ -50,8 +54,11 @@ private:
     void command(double at, std::string_view verb, engine::Vec2 point);
     void writeSteps();
     void write(std::string_view text);
+    void noteWriteError();
 
     File file_;
+    std::string path_;
+    std::string writeError_;
     engine::Screen screen_;
     // The pointer as the replay will have it before the frame: what was written so far, aged
     // by the frame's end as the world ages its own.

@@ -23,11 +23,13 @@ struct QuadVertex {
     float params[3];
 };
 
-// Quads next to each other in painting order that are of one kind.
+// Quads next to each other in painting order that are of one kind. Solid quads of full
+// opacity make runs of their own, drawn without blending: they simply cover what is behind.
 struct QuadRun {
     QuadMode mode;
     std::size_t firstQuad;
     std::size_t quadCount;
+    bool opaque = false;
 };
 
 // Corners are listed bottom-left, bottom-right, top-right, top-left.

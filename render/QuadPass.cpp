@@ -172,15 +172,22 @@ void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool 
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(QuadVertex)),
                     batch.vertices().data());
-    // Each run of one kind in turn, so the layer keeps its painting order.
+    // Each run of one kind in turn, so the layer keeps its painting order. Blending is for the
+    // edges, text and see-through colours; an opaque inside is written as it is.
+    bool blending = false;
+    glDisable(GL_BLEND);
     for (const QuadRun& run : batch.runs()) {
+        if (blending == run.opaque) {
+            blending = !run.opaque;
+            if (blending) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
         const KindProgram& kind = kinds_[static_cast<int>(run.mode)];
         kind.program.use();
         glUniformMatrix4fv(kind.transform, 1, GL_FALSE, transform.m);

@@ -1,11 +1,17 @@
-// Appending analytics lines and moving a full file aside; a file that cannot be written is
-// reported once, and play goes on. A last line torn by a full disk or a power cut is closed
-// before the next event is appended.
+// Appending analytics lines and moving a full file aside. Analytics always give way: a link or
+// something else than a file in the file's place, a failed write or a disk nearly full stops
+// them for the run, said once, and play goes on. A last line torn by a full disk or a power cut
+// is closed before the next event is appended.
 #include "engine/services/JsonLinesAnalytics.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -16,18 +22,26 @@ namespace engine {
 
 namespace {
 
-// True when the file (opened for reading and appending) has a last line without its end. It is
-// left positioned at its end, as a stream must be between a read and a write.
-bool endsMidLine(std::FILE* f) {
-    bool torn = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n';
-    std::fseek(f, 0, SEEK_END);
-    return torn;
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// True when the file has a last line without its end.
+bool endsMidLine(int fd, const struct stat& info) {
+    char last = '\n';
+    return info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
 }
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::string path, std::size_t maxFileBytes)
-    : path_(std::move(path)), olderPath_(olderPathOf(path_)), maxFileBytes_(maxFileBytes) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::string path, std::size_t maxFileBytes, std::uintmax_t reserveBytes)
+    : path_(std::move(path)),
+      olderPath_(olderPathOf(path_)),
+      folder_(folderOf(path_)),
+      maxFileBytes_(maxFileBytes),
+      reserveBytes_(reserveBytes) {}
 
 std::string JsonLinesAnalytics::olderPathOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -42,9 +56,22 @@ void JsonLinesAnalytics::reportOnce(const std::string& problem) {
     Log::warning(problem);
 }
 
+void JsonLinesAnalytics::stop(const std::string& why) {
+    stopped_ = true;
+    Log::warning("analytics: " + why + "; analytics go on without a file for the rest of this run");
+}
+
+// A disk whose free space is unknown (a file system that cannot say) is taken to have room.
+bool JsonLinesAnalytics::roomLeftOnDisk(std::size_t lineBytes) const {
+    struct statvfs disk {};
+    if (::statvfs(folder_.c_str(), &disk) != 0) return true;
+    std::uintmax_t freeBytes = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+    return freeBytes >= reserveBytes_ && freeBytes - reserveBytes_ >= lineBytes;
+}
+
 bool JsonLinesAnalytics::makeRoom(std::size_t lineBytes) {
     struct stat st {};
-    if (stat(path_.c_str(), &st) != 0) return true;  // no file yet
+    if (::lstat(path_.c_str(), &st) != 0) return true;  // no file yet
     auto size = static_cast<std::size_t>(st.st_size);
     if (size == 0 || size + lineBytes <= maxFileBytes_) return true;
     if (std::rename(path_.c_str(), olderPath_.c_str()) != 0) {
@@ -56,6 +83,7 @@ bool JsonLinesAnalytics::makeRoom(std::size_t lineBytes) {
 }
 
 void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
+    if (stopped_) return;
     std::string line = "{\"kind\":";
     Trace::appendQuoted(line, event.kind);
     line += ",\"level\":" + std::to_string(event.level);
@@ -67,14 +95,32 @@ void JsonLinesAnalytics::deliver(const AnalyticsEvent& event) {
     line += ",\"time\":";
     NumberText::appendFixed(line, event.time, 3);
     line += "}\n";
+    if (!roomLeftOnDisk(line.size()))
+        return stop("less than " + std::to_string(reserveBytes_ / 1024) + " KiB is free on the disk of " + path_ +
+                    ", kept for the player's progress");
     // A full file that cannot be moved aside starts over, so the folder never grows past the cap.
     bool append = makeRoom(line.size());
-    std::FILE* f = std::fopen(path_.c_str(), append ? "a+" : "w");
-    if (f && append && endsMidLine(f)) line.insert(line.begin(), '\n');
-    bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    if (f) ok = (std::fclose(f) == 0) && ok;
-    if (ok) UserDataWrites::written(path_);
-    else reportOnce("analytics events cannot be written to " + path_);
+    // Never through a link, never waiting on a FIFO: the file is the game's own or nothing.
+    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) return stop(path_ + " is a link, left alone");
+    if (fd < 0) return stop("events cannot be written to " + path_ + " (" + std::strerror(errno) + ")");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return stop(path_ + " is not a regular file, left alone");
+    }
+    if (!append && ::ftruncate(fd, 0) == 0) info.st_size = 0;
+    if (append && endsMidLine(fd, info)) line.insert(line.begin(), '\n');
+    // A line is written whole or not at all: a short write is a full disk's.
+    ssize_t n = ::write(fd, line.data(), line.size());
+    bool written = n == static_cast<ssize_t>(line.size());
+    std::string failure = n < 0 ? std::strerror(errno) : written ? "" : "only part of the line was written";
+    if (::close(fd) != 0 && written) {
+        written = false;
+        failure = std::strerror(errno);
+    }
+    if (!written) return stop("events cannot be written to " + path_ + " (" + failure + ")");
+    UserDataWrites::written(path_);
 }
 
 }  // namespace engine

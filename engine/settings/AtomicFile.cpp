@@ -1,8 +1,10 @@
-// POSIX file replacement: write, fsync, rename, fsync the folder.
+// POSIX file replacement: write a fresh temporary file, fsync, rename, fsync the folder; and a
+// bounded read that never waits on what is not a regular file.
 #include "engine/settings/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,6 +47,13 @@ bool makeFolders(char* folder, std::string& error) {
     }
 }
 
+// "64 MiB" for a whole number of mebibytes, else the bytes.
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t kMebibyte = 1024 * 1024;
+    if (bytes >= kMebibyte && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -67,7 +76,11 @@ bool AtomicFile::replace(const std::string& path, std::string_view contents, std
     char* folder = const_cast<char*>(folderBuffer.set(folderName));
     if (!makeFolders(folder, error)) return false;
     const char* temp = tempBuffer.set(path, ".tmp");
-    int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever stands at the temporary name is gone first: a temporary file an earlier run left,
+    // or a link planted there, which goes itself and leaves the file it names untouched. The new
+    // one is then made afresh, never opened through a link nor written over if it reappeared.
+    ::unlink(temp);
+    int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + std::string(temp) + ": " + reason();
         return false;
@@ -97,7 +110,8 @@ bool AtomicFile::replace(const std::string& path, std::string_view contents, std
     return true;
 }
 
-AtomicFile::Read AtomicFile::read(const std::string& path, std::string& contents, std::string& error) {
+AtomicFile::Read AtomicFile::read(const std::string& path, std::string& contents, std::string& error,
+                                  std::size_t maxBytes) {
     contents.clear();
     // Opening without blocking and looking before reading: a FIFO in the file's place would
     // otherwise hold the open (and the game's start) until some writer came along.
@@ -114,6 +128,15 @@ AtomicFile::Read AtomicFile::read(const std::string& path, std::string& contents
         error = "it is not a regular file";
         return Read::NotARegularFile;
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        contents.clear();
+        error = "it is larger than " + sizeText(maxBytes) + ", the most it may be";
+        return Read::Unreadable;
+    };
+    // The size said is checked first; files whose size says nothing (those of /proc read as 0)
+    // are stopped once they have given more than the limit.
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     char buffer[4096];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -125,6 +148,7 @@ AtomicFile::Read AtomicFile::read(const std::string& path, std::string& contents
         }
         if (n == 0) break;
         contents.append(buffer, static_cast<std::size_t>(n));
+        if (contents.size() > maxBytes) return tooLarge();
     }
     ::close(fd);
     return Read::Whole;

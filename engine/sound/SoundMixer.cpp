@@ -1,4 +1,4 @@
-// Voices, the looping music and its ducking, mixed sample by sample.
+// Voices, the looping music and its ducking, mixed sample by sample, then mastered.
 #include "engine/sound/SoundMixer.h"
 
 #include <algorithm>
@@ -38,6 +38,7 @@ void SoundMixer::stopAll() {
     music_ = {};
     duckSamplesLeft_ = 0;
     musicGain_ = 1;
+    master_.reset();
 }
 
 int SoundMixer::voicesPlaying() const {
@@ -66,7 +67,7 @@ void SoundMixer::mix(float* out, int frames) {
     } else {
         duckSamplesLeft_ -= std::min(duckSamplesLeft_, static_cast<std::size_t>(frames));
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    master_.process(out, frames);
 }
 
 }  // namespace engine

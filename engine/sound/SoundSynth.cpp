@@ -27,7 +27,8 @@ float envelope(const SoundVoice& v, float t) {
 
 float oscillator(Wave wave, float phase, float duty, float noise) {
     switch (wave) {
-        case Wave::Square: return phase < duty ? 0.6f : -0.6f;
+        // Its two levels 1.2 apart, placed so the wave averages zero at any duty.
+        case Wave::Square: return phase < duty ? 1.2f * (1 - duty) : -1.2f * duty;
         case Wave::Saw: return 1 - 2 * phase;
         case Wave::Triangle: return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase;
         case Wave::Sine: return std::sin(kTwoPi * phase);

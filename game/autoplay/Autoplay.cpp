@@ -68,6 +68,10 @@ void Autoplay::beforeFrame(engine::World& world) {
     if (world.time().time < quietUntil_) return;
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
+    if (playing_.get() != ui) {
+        playing_ = ui;
+        level_ = LevelPlay(win_);
+    }
     engine::Object& hud = ui->object();
     engine::Object* success = hud.findChild("FullscreenSuccess");
     engine::Object* fail = hud.findChild("FullscreenFail");
@@ -80,29 +84,29 @@ void Autoplay::beforeFrame(engine::World& world) {
         return;
     }
     if (ui->levelId == 0) playBoarding(world);
-    if (ui->levelId == 1) meal_.step(world);
+    if (ui->levelId == 1) level_.meal.step(world);
     if (ui->levelId == 2) playTray(world);
-    if (ui->levelId == 3) if (auto at = bins_.nextTap(world)) tap(world, *at);
+    if (ui->levelId == 3) if (auto at = level_.bins.nextTap(world)) tap(world, *at);
 }
 
 // Between two drags the bot shuts a bin that stands open before the attendant reaches its row.
 void Autoplay::playTray(engine::World& world) {
-    if (!tray_.dragging()) {
-        if (auto at = trayBins_.nextTap(world)) {
+    if (!level_.tray.dragging()) {
+        if (auto at = level_.trayBins.nextTap(world)) {
             tap(world, *at);
             return;
         }
     }
-    tray_.beforeFrame(world, world.pointer());
+    level_.tray.beforeFrame(world, world.pointer());
 }
 
 void Autoplay::playBoarding(engine::World& world) {
     InputManager* input = InputManager::Instance();
     if (!input) return;
     bool open = input->isActive;
-    if (open && !gateWasOpen_) choiceDone_ = false;
-    gateWasOpen_ = open;
-    if (!open || choiceDone_) return;
+    if (open && !level_.gateWasOpen) level_.choiceDone = false;
+    level_.gateWasOpen = open;
+    if (!open || level_.choiceDone) return;
 
     auto* pass = world.findFirst<TicketTextManager>();
     TicketManager* labels = TicketManager::Instance();
@@ -118,7 +122,7 @@ void Autoplay::playBoarding(engine::World& world) {
         if (right != win_) continue;
         if (auto at = pointHitting(world, seat->object())) {
             tap(world, *at);
-            choiceDone_ = true;
+            level_.choiceDone = true;
             return;
         }
     }

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/HeapSort.h"
+#include "engine/settings/AtomicFile.h"
 
 namespace platform {
 
@@ -166,20 +166,19 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    // A folder opens like a file and reads as nothing: it would play as an empty script.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = "the script " + path + " is a folder, not a file";
-        return std::nullopt;
+    std::string text, problem;
+    switch (engine::AtomicFile::read(path, text, problem, kMaxBytes)) {
+        case engine::AtomicFile::Read::Whole: return parse(text, error);
+        case engine::AtomicFile::Read::Missing: error = "cannot read the script " + path + ": there is no such file"; break;
+        case engine::AtomicFile::Read::NotARegularFile: {
+            std::error_code ignored;
+            bool folder = std::filesystem::is_directory(path, ignored);
+            error = "the script " + path + (folder ? " is a folder, not a file" : " is not a regular file (a device, a FIFO...)");
+            break;
+        }
+        case engine::AtomicFile::Read::Unreadable: error = "cannot read the script " + path + ": " + problem; break;
     }
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 // A recorded session adds the lines that set up its start (see SessionSetup).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,7 +56,11 @@ class InputScript {
 public:
     // The commands of `text`, sorted by time, or nothing with `error` naming the bad line.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    // The script in the regular file at `path`. What is not one (a folder, a FIFO, a device)
+    // is refused without waiting on it, and so is a file over kMaxBytes or one that cannot be read.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
+    // Far more than hours of recorded play.
+    static constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     const SessionSetup& setup() const { return setup_; }
 

@@ -1,10 +1,13 @@
-// A fresh, empty folder for one test's files, under the test's temporary directory. Tests run
-// in parallel processes, so every folder is named after the test that asks for it.
+// A fresh, empty folder for one test's files, under the test's temporary directory, and the
+// text of a file. Tests run in parallel processes, so every folder is named after the test that
+// asks for it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace testkit {
@@ -16,6 +19,14 @@ inline std::filesystem::path freshFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The whole text of the file at `path`; empty when there is none.
+inline std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testkit

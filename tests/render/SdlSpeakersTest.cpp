@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sound/SoundMaster.h"
 #include "platform/sdl/SdlSpeakers.h"
+#include "tests/kit/SoundMeasures.h"
 #include "tests/kit/TestFolder.h"
 
 using engine::SoundClip;
@@ -18,13 +20,22 @@ using platform::sdl::SdlSpeakers;
 
 namespace {
 
-SoundClip steadyClip(const char* name, float level, float seconds, bool loops) {
+// A 1 kHz tone at `level`: whole periods, so the music loops seamlessly.
+SoundClip toneClip(const char* name, float level, float seconds, bool loops) {
     SoundClip clip;
     clip.name = name;
     clip.loops = loops;
     clip.seconds = seconds;
-    clip.samples.assign(static_cast<std::size_t>(seconds * SoundClip::kSampleRate), level);
+    clip.samples = testkit::sineWave(level, seconds);
     return clip;
+}
+
+// The loudest of `heard` over the millisecond from `ms`, the mix's short delay allowed for.
+float loudestAt(const std::vector<float>& heard, double ms) {
+    auto from = static_cast<std::size_t>(ms * SoundClip::kSampleRate / 1000) + engine::SoundMaster::kDelay;
+    std::vector<float> window(heard.begin() + static_cast<long>(from),
+                              heard.begin() + static_cast<long>(from + SoundClip::kSampleRate / 1000));
+    return testkit::peakOf(window);
 }
 
 // Opens `speakers` on the disk driver, starts them, and returns the first `count` samples
@@ -54,8 +65,8 @@ std::vector<float> heardOnceOpened(SdlSpeakers& speakers, std::size_t count) {
 
 // The music and a sound over it, 0.25 and 0.5 loud, asked for before the device opens (and
 // stopped again first if so asked); then what the device played, `count` samples.
-const SoundClip sting = steadyClip("sting", 0.5f, 0.05f, false);
-const SoundClip music = steadyClip("music", 0.25f, 0.02f, true);
+const SoundClip sting = toneClip("sting", 0.5f, 0.05f, false);
+const SoundClip music = toneClip("music", 0.25f, 0.02f, true);
 
 std::vector<float> heardAfterAskingEarly(bool stopBeforeOpening, std::size_t count) {
     SdlSpeakers speakers;
@@ -70,10 +81,10 @@ std::vector<float> heardAfterAskingEarly(bool stopBeforeOpening, std::size_t cou
 TEST(SdlSpeakersTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardFromItsStart) {
     std::vector<float> heard = heardAfterAskingEarly(false, 8192);
     ASSERT_EQ(heard.size(), 8192u);
-    EXPECT_FLOAT_EQ(heard.front(), 0.75f) << "the sound over the music, from the first sample";
-    EXPECT_FLOAT_EQ(heard[sting.samples.size() - 1], 0.75f) << "the whole sound";
-    EXPECT_FLOAT_EQ(heard[sting.samples.size()], 0.25f) << "then the music alone, looping";
-    EXPECT_FLOAT_EQ(heard.back(), 0.25f);
+    EXPECT_NEAR(loudestAt(heard, 0), 0.75f, 0.01f) << "the sound over the music, from its start";
+    EXPECT_NEAR(loudestAt(heard, 48.5), 0.75f, 0.01f) << "the whole sound";
+    EXPECT_NEAR(loudestAt(heard, 51), 0.25f, 0.01f) << "then the music alone, looping";
+    EXPECT_NEAR(loudestAt(heard, 180), 0.25f, 0.01f);
 }
 
 TEST(SdlSpeakersTest, AStopBeforeTheDeviceOpenedKeepsItSilent) {

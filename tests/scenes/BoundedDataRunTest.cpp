@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/kit/OversizedJson.h"
 #include "tests/scenes/ProgramRun.h"
@@ -26,13 +25,6 @@ struct Edit {
     std::string replaceWith;
     std::vector<std::string> says;  // every one must be in the program's errors
 };
-
-std::string textOf(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -60,7 +52,7 @@ TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlac
         SCOPED_TRACE(edit.what);
         std::string assets = freshFolder("assets");
         std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
-        std::string text = textOf(assets + "/" + edit.file);
+        std::string text = testkit::fileText(assets + "/" + edit.file);
         std::size_t at = text.find(edit.find);
         ASSERT_NE(at, std::string::npos) << edit.file << " no longer holds " << edit.find;
         text.replace(at, edit.find.size(), edit.replaceWith);

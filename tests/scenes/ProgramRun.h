@@ -55,13 +55,16 @@ inline std::string ownFolder(const std::string& name) { return freshFolder(name 
 constexpr const char* kRunBound = "--max-seconds 600";
 
 // Runs skyhost with `arguments` (already quoted where needed) and any NAME=VALUE pairs of
-// `environment`; the trace goes to standard output.
-inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "") {
+// `environment`, through the shell commands of `shellFirst` when given (a limit the program
+// runs under); the trace goes to standard output.
+inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "",
+                             const std::string& shellFirst = "") {
     static int runs = 0;
     std::string errorsFile = ownFolder("stderr-" + std::to_string(++runs)) + "/err.txt";
     std::string bound = arguments.find("--max-seconds") == std::string::npos ? std::string(kRunBound) + " " : "";
-    std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(SKYHOST_PROGRAM) +
-                          " " + bound + arguments + " 2>" + errorsFile;
+    std::string launcher = shellFirst.empty() ? "" : "sh -c '" + shellFirst + "; exec \"$0\" \"$@\"' ";
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") + launcher +
+                          std::string(SKYHOST_PROGRAM) + " " + bound + arguments + " 2>" + errorsFile;
     ProgramRun run;
     FILE* out = popen(command.c_str(), "r");
     if (!out) return run;

@@ -1,7 +1,11 @@
 // Whole runs of the skyhost program, headless: start-up from the boot scene, the level label,
-// the command line's errors, a scene that fails to load, scripts, seeds and the analytics file.
+// the command line's errors, a scene that fails to load, scripts (and what is no script: a
+// device, a FIFO, a file too large), seeds and the analytics file.
 #include "tests/scenes/ProgramRun.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 TEST(ProgramRunTest, AFreshLaunchShowsTheSplashForTwoSecondsThenLevelOne) {
@@ -123,10 +127,18 @@ TEST(ProgramRunTest, AScriptThatCannotBeUsedEndsWithStatusTwoAndSaysWhy) {
     std::string folder = freshFolder("scripts");
     std::ofstream(folder + "/lost-target.txt") << "# the start button is dragged nowhere\n"
                                                   "at 2.5 drag-object /HUD/StartButtonGreen to-object /Nowhere over 0.5\n";
+    // Nothing that is not a regular file is waited on or read without end.
+    ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+    std::ofstream(folder + "/huge.txt").close();
+    std::filesystem::resize_file(std::filesystem::path(folder) / "huge.txt", 64 * 1024 * 1024 + 1);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {folder, "is a folder"},
         {folder + "/missing.txt", "cannot read the script"},
         {folder + "/lost-target.txt", "script line 2: /Nowhere does not exist"},
+        {"/dev/zero", "the script /dev/zero is not a regular file"},
+        {folder + "/fifo", "/fifo is not a regular file"},
+        {"/proc/self/mem", "cannot read the script /proc/self/mem: cannot read it: Input/output error"},
+        {folder + "/huge.txt", "huge.txt: it is larger than 64 MiB, the most it may be"},
     };
     for (auto& [script, message] : cases) {
         ProgramRun run = runProgram("--headless --data-dir " + freshFolder("script-data") + " --script " + script +

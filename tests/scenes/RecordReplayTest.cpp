@@ -1,7 +1,7 @@
 // A session recorded with --record replays headless to the same trace: a bot's two levels, a
 // session that began from stored progress, and what a replay refuses (options that would make
 // it another session, a data folder that already holds settings). A replay never touches the
-// player's own folder.
+// player's own folder. A recording that cannot be made or written ends the run with a message.
 #include "tests/scenes/ProgramRun.h"
 
 #include <cstdlib>
@@ -98,4 +98,28 @@ TEST(RecordReplayTest, ARecordingThatCannotBeWrittenEndsWithStatusTwoBeforeTheRu
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("cannot write the recording to"), std::string::npos) << run.errors;
     EXPECT_FALSE(run.find("scene_activated", {{"index", 1}}));
+}
+
+TEST(RecordReplayTest, ARecordingThatCannotBeWrittenInFullEndsWithStatusOneAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::string arguments;
+        std::string shellFirst;
+        std::string told;
+    };
+    std::string folder = freshFolder("cut");
+    const std::vector<Case> cases = {
+        {"a full disk from the start", "--max-seconds 3 --record /dev/full", "",
+         "the recording cannot be written to /dev/full (No space left on device)"},
+        // Files may grow to 1 KiB: the recording of two levels is cut in the middle of play.
+        {"a disk filling up during play", "--autoplay win --levels 2 --record " + folder + "/session.txt",
+         "trap \"\" XFSZ; ulimit -f 2", "the recording cannot be written to " + folder + "/session.txt (File too large)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("data") + " --seed 4 --trace - " + c.arguments,
+                                    "", c.shellFirst);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.errors;
+    }
 }

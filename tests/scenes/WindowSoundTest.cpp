@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/sound/SoundMaster.h"
 #include "tests/scenes/ProgramRun.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(WindowSoundTest, TheWindowPlaysTheMusicThroughTheAudioDeviceAndAStoredMuteK
     EXPECT_TRUE(run.find("sound", {{"name", "music"}}));
     EXPECT_GT(heard.size(), 44100u) << "over a second of audio reached the device";
     EXPECT_GT(loudest(heard), 0.05f) << "and it was not silence";
-    EXPECT_LE(loudest(heard), 1.0f);
+    EXPECT_LE(loudest(heard), engine::SoundMaster::kCeiling) << "under the mix's ceiling, as the device played it";
 
     std::string mutedFolder = freshFolder("muted");
     std::ofstream(mutedFolder + "/settings.json") << R"({"Muted": 1})";

@@ -1,6 +1,7 @@
 // The game's sound on a phone: no audio before the player touches the page, audio running
-// and heard from the first tap, the mute button silencing it at once, the mute kept over a
-// reload (a silent game that shows it is muted), and unmuting bringing the music back.
+// and heard from the first tap (under full scale), the mute button silencing it at once, the
+// mute kept over a reload (a silent game that shows it is muted), and unmuting bringing the
+// music back.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { GamePage } from "./support/GamePage.mjs";
@@ -51,7 +52,10 @@ describe("the game's sound", { timeout: 300_000 }, () => {
       await phone.page.waitForFunction(() => Module.soundState().running, null, { timeout: WAIT_MS });
       assert.ok(phone.events.some((e) => e.event === "sound" && e.name === "music"), "the music was played");
       assert.ok(phone.events.some((e) => e.event === "sound" && e.name === "click"), "the tap was a button press");
-      assert.ok(await loudestHeard(phone) > 0.01, "music is heard after the first tap");
+      const heard = await loudestHeard(phone);
+      assert.ok(heard > 0.01, "music is heard after the first tap");
+      // The page plays the same mastered mix as the desktop: under the mixer's ceiling of 0.9.
+      assert.ok(heard <= 0.9, `under full scale: ${heard}`);
 
       await tapMute(phone, true);
       assert.equal(await loudestHeard(phone), 0, "muted, nothing is heard");

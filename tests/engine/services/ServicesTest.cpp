@@ -1,10 +1,17 @@
 // Outside services: analytics events reach the backend and the trace with their parameters, the
 // JSON-lines file gets one line per event (even after a torn last line) and moves aside when
-// full, initialisation listeners hear once.
+// full, and gives way (a link or a FIFO in its place, a disk nearly full, a failed write stop it
+// once, said once); initialisation listeners hear once.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/RecordingAnalytics.h"
+#include "engine/settings/Settings.h"
 #include "tests/engine/scene/SceneTestKit.h"
 
 using namespace engine;
@@ -135,4 +143,101 @@ TEST(AnalyticsTest, AnEventAfterATornLastLineStartsOnALineOfItsOwn) {
                                                R"({"kind":"level_comp)",
                                                R"({"kind":"level_started","level":2,"time":0.250})",
                                                R"({"kind":"level_failed","level":2,"time":0.250})"}));
+}
+
+namespace {
+
+int warningsIn(const MemoryLogSink& log) {
+    int n = 0;
+    for (auto& line : log.lines) n += line.level == LogLevel::Warning;
+    return n;
+}
+
+struct PlantedInPlace {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& elsewhere)> plant;
+    const char* told;
+};
+
+}  // namespace
+
+TEST(AnalyticsTest, ALinkOrWhatIsNotAFileInTheFilesPlaceIsLeftAloneAndAnalyticsGoOnWithoutAFile) {
+    const std::vector<PlantedInPlace> cases = {
+        {"a link to another file",
+         [](const std::string& path, const std::string& elsewhere) {
+             std::ofstream(elsewhere) << "someone else's file\n";
+             std::filesystem::create_symlink(elsewhere, path);
+         },
+         "is a link, left alone"},
+        {"a link to no file yet",
+         [](const std::string& path, const std::string& elsewhere) { std::filesystem::create_symlink(elsewhere, path); },
+         "is a link, left alone"},
+        // Opening a FIFO to write would wait for a reader for ever.
+        {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "is not a regular file, left alone"},
+    };
+    for (const PlantedInPlace& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        scenetest::TempFolder folder;
+        MemoryLogSink log;
+        ScopedLogSink attached{log};
+        const std::string path = folder.path() + "/analytics.jsonl";
+        const std::string elsewhere = folder.path() + "/elsewhere.txt";
+        c.plant(path, elsewhere);
+        const bool elsewhereExisted = std::filesystem::exists(elsewhere);
+        const std::size_t elsewhereSize = sizeOf(elsewhere);
+        JsonLinesAnalytics analytics(path);
+        for (int level = 1; level <= 3; ++level) analytics.levelStarted(level);
+        EXPECT_EQ(std::filesystem::exists(elsewhere), elsewhereExisted);
+        EXPECT_EQ(sizeOf(elsewhere), elsewhereSize);
+        EXPECT_EQ(warningsIn(log), 1);
+        EXPECT_TRUE(log.contains("analytics: " + path + " " + c.told));
+        EXPECT_TRUE(log.contains("analytics go on without a file"));
+    }
+}
+
+TEST(AnalyticsTest, BelowTheReserveOfFreeSpaceAnalyticsStopAndSaySoOnce) {
+    World world;
+    scenetest::TempFolder folder;
+    MemoryLogSink log;
+    ScopedLogSink attached{log};
+    // A reserve larger than the whole disk: the disk is as good as full for analytics.
+    const std::uintmax_t reserve = std::filesystem::space(folder.path()).capacity + 1;
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl", JsonLinesAnalytics::kMaxFileBytes, reserve);
+    for (int level = 1; level <= 3; ++level) analytics.levelStarted(level);
+    EXPECT_FALSE(std::filesystem::exists(analytics.path()));
+    EXPECT_EQ(warningsIn(log), 1);
+    EXPECT_TRUE(log.contains("is free on the disk of " + analytics.path() + ", kept for the player's progress"));
+}
+
+TEST(AnalyticsTest, AFailedAppendStopsAnalyticsAndTheProgressIsStillSaved) {
+    World world;
+    scenetest::TempFolder folder;
+    MemoryLogSink log;
+    ScopedLogSink attached{log};
+    // Files of this process may grow only so far, as on a disk that fills up: a write past the
+    // limit fails (with the signal it would bring ignored) where a small save still fits.
+    constexpr rlim_t kLimit = 300;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = kLimit;
+    auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    JsonLinesAnalytics analytics(folder.path() + "/analytics.jsonl");
+    for (int level = 1; level <= 20; ++level) analytics.levelStarted(level);
+    Settings settings(folder.path());
+    settings.set("Level", 9);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_LE(sizeOf(analytics.path()), kLimit);
+    EXPECT_EQ(warningsIn(log), 1);
+    EXPECT_TRUE(log.contains("analytics: events cannot be written to " + analytics.path()));
+    EXPECT_EQ(Settings(folder.path()).get("Level", 1), 9);
+    // Stopped for the run: the room freed later is not taken again by this run's analytics.
+    const std::size_t stoppedAt = sizeOf(analytics.path());
+    analytics.levelStarted(21);
+    EXPECT_EQ(sizeOf(analytics.path()), stoppedAt);
 }

@@ -1,6 +1,6 @@
 // The sound generator and its list: recipes that read and ones refused with the field named,
 // note names, and what the synthesiser makes of a recipe (length, loudness, silence after the
-// envelope, the same samples every time, music that loops on its grid).
+// envelope, the same samples every time, waves centred on zero, music that loops on its grid).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,28 @@ TEST(SoundMakingTest, EveryWaveMakesSoundAndTheSameRecipeTheSameSamples) {
         EXPECT_GT(loudest(samples), 0.05f) << wave;
         EXPECT_LE(loudest(samples), 1.0f) << wave;
         EXPECT_EQ(samples, second->find("s")->samples) << wave;
+    }
+}
+
+TEST(SoundMakingTest, EveryWaveAveragesZeroWhateverItsDuty) {
+    struct Case {
+        const char* wave;
+        float duty;
+    } cases[] = {{"square", 0.1f}, {"square", 0.25f}, {"square", 0.5f}, {"saw", 0.5f}, {"triangle", 0.5f}, {"sine", 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wave) + " " + std::to_string(c.duty));
+        std::string error;
+        auto bank = bankOf(std::string(R"("s": {"layers": [{"wave": ")") + c.wave + R"(", "duty": )" +
+                               std::to_string(c.duty) + R"(, "frequency": 441, "attack": 0, "hold": 1, "decay": 0.001}]})",
+                           true, error);
+        ASSERT_TRUE(bank) << error;
+        // A second of the hold: a whole number of periods.
+        const auto& samples = bank->find("s")->samples;
+        double sum = 0;
+        for (std::size_t i = 0; i < SoundClip::kSampleRate; ++i) sum += samples[i];
+        // Sampling leaves a hundredth at most at this pitch; a wave off its centre, a tenth or more.
+        EXPECT_LT(std::abs(sum / SoundClip::kSampleRate), 0.02);
+        EXPECT_GT(loudest(samples), 0.5f);
     }
 }
 

@@ -1,6 +1,7 @@
-// Playing sounds: the mixer (voices over one another, a full set of voices, one start for a
-// crowd of the same sound, the looping music stepping back under a sting, silence on stop) and
-// the service in front of it (a trace line per sound, unknown names, the mute and its setting).
+// Playing sounds: the mixer (voices over one another, a loud mix turned down under full scale,
+// a full set of voices, one start for a crowd of the same sound, the looping music stepping
+// back under a sting, silence on stop) and the service in front of it (a trace line per
+// sound, unknown names, the mute and its setting).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,18 +14,21 @@
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
 #include "engine/sound/Sound.h"
+#include "engine/sound/SoundMaster.h"
 #include "engine/sound/SoundMixer.h"
+#include "tests/kit/SoundMeasures.h"
 #include "tests/kit/TestFolder.h"
 
 using namespace engine;
 
 namespace {
 
-// A clip of `seconds` at a constant level, as the synthesiser would hand it over.
-SoundClip steady(const char* name, float level, float seconds, bool ducksMusic = false, bool loops = false) {
+// A clip of `seconds` of a 1 kHz tone at `level` (a whole number of periods, so it loops
+// seamlessly), as the synthesiser would hand it over.
+SoundClip tone(const char* name, float level, float seconds, bool ducksMusic = false, bool loops = false) {
     SoundClip clip;
     clip.name = name;
-    clip.samples.assign(static_cast<std::size_t>(seconds * SoundClip::kSampleRate), level);
+    clip.samples = testkit::sineWave(level, seconds);
     clip.seconds = seconds;
     clip.ducksMusic = ducksMusic;
     clip.loops = loops;
@@ -35,6 +39,17 @@ std::vector<float> mixed(SoundMixer& mixer, int frames) {
     std::vector<float> out(static_cast<std::size_t>(frames));
     mixer.mix(out.data(), frames);
     return out;
+}
+
+// The loudest of `out` from `fromMs` to `toMs` after what was mixed went in, the mix's own
+// short delay allowed for.
+float loudestBetween(const std::vector<float>& out, double fromMs, double toMs) {
+    auto at = [&](double ms) {
+        return std::min(out.size(), static_cast<std::size_t>(ms * SoundClip::kSampleRate / 1000) + SoundMaster::kDelay);
+    };
+    float peak = 0;
+    for (std::size_t i = at(fromMs); i < at(toMs); ++i) peak = std::max(peak, std::abs(out[i]));
+    return peak;
 }
 
 // Records what the service sends to a device.
@@ -57,28 +72,30 @@ std::vector<std::string> soundLines(const TraceCapture& trace) {
 
 TEST(SoundMixerTest, SoundsAddUpAndEachEndsWithItsSamples) {
     SoundMixer mixer;
-    SoundClip a = steady("a", 0.25f, 0.01f), b = steady("b", 0.5f, 0.02f);
+    SoundClip a = tone("a", 0.25f, 0.01f), b = tone("b", 0.5f, 0.02f);
     mixer.play(a);
     mixer.play(b);
     EXPECT_EQ(mixer.voicesPlaying(), 2);
     auto out = mixed(mixer, 882);  // 20 ms
-    EXPECT_FLOAT_EQ(out[0], 0.75f);
-    EXPECT_FLOAT_EQ(out[500], 0.5f) << "a has ended, b goes on";
+    EXPECT_NEAR(loudestBetween(out, 1, 9), 0.75f, 0.01f) << "both";
+    EXPECT_NEAR(loudestBetween(out, 11, 18), 0.5f, 0.01f) << "a has ended, b goes on";
     EXPECT_EQ(mixer.voicesPlaying(), 0);
-    EXPECT_FLOAT_EQ(mixed(mixer, 10)[0], 0.0f);
+    EXPECT_LT(loudestBetween(mixed(mixer, 200), 0, 4), 0.005f) << "then silence";
 }
 
-TEST(SoundMixerTest, LoudMixesAreClippedNotWrapped) {
+TEST(SoundMixerTest, LoudMixesAreTurnedDownUnderFullScale) {
     SoundMixer mixer;
-    SoundClip a = steady("a", 0.8f, 0.1f), b = steady("b", 0.7f, 0.1f);
+    SoundClip a = tone("a", 0.8f, 0.1f), b = tone("b", 0.7f, 0.1f);
     mixer.play(a);
     mixer.play(b);
-    EXPECT_FLOAT_EQ(mixed(mixer, 4)[0], 1.0f);
+    auto out = mixed(mixer, SoundClip::kSampleRate / 10);
+    EXPECT_LE(loudestBetween(out, 0, 100), SoundMaster::kCeiling);
+    EXPECT_GT(loudestBetween(out, 10, 90), SoundMaster::kCeiling * 0.95f) << "as loud as it may be";
 }
 
 TEST(SoundMixerTest, TheSameSoundStartedTwiceBeforeAMixStartsOnce) {
     SoundMixer mixer;
-    SoundClip clap = steady("clap", 0.3f, 0.1f);
+    SoundClip clap = tone("clap", 0.3f, 0.1f);
     for (int i = 0; i < 6; ++i) mixer.play(clap);
     EXPECT_EQ(mixer.voicesPlaying(), 1);
     mixed(mixer, 100);
@@ -89,12 +106,12 @@ TEST(SoundMixerTest, TheSameSoundStartedTwiceBeforeAMixStartsOnce) {
 TEST(SoundMixerTest, AFullSetOfVoicesGivesTheNewSoundTheVoiceNearestItsEnd) {
     SoundMixer mixer;
     std::vector<SoundClip> clips;
-    for (int i = 0; i < SoundMixer::kVoices; ++i) clips.push_back(steady("long", 0.01f, 1.0f + 0.1f * i));
-    SoundClip shortest = steady("short", 0.01f, 0.5f);
+    for (int i = 0; i < SoundMixer::kVoices; ++i) clips.push_back(tone("long", 0.01f, 1.0f + 0.1f * i));
+    SoundClip shortest = tone("short", 0.01f, 0.5f);
     for (auto& clip : clips) mixer.play(clip);
     mixer.play(shortest);
     mixed(mixer, 10);
-    SoundClip fresh = steady("fresh", 0.5f, 1.0f);
+    SoundClip fresh = tone("fresh", 0.5f, 1.0f);
     mixer.play(fresh);
     EXPECT_EQ(mixer.voicesPlaying(), SoundMixer::kVoices);
     // The short clip lost its voice: after it would have ended, all sixteen are still playing.
@@ -104,29 +121,31 @@ TEST(SoundMixerTest, AFullSetOfVoicesGivesTheNewSoundTheVoiceNearestItsEnd) {
 
 TEST(SoundMixerTest, MusicLoopsAndStepsBackUnderAStingThenComesBack) {
     SoundMixer mixer;
-    SoundClip music = steady("music", 0.5f, 0.5f, false, true);
-    SoundClip sting = steady("success", 0.0f, 0.5f, true);
+    SoundClip music = tone("music", 0.5f, 0.5f, false, true);
+    SoundClip sting = tone("success", 0.0f, 0.5f, true);
     mixer.playMusic(music);
     auto before = mixed(mixer, SoundClip::kSampleRate);  // a whole second: two loops
-    EXPECT_FLOAT_EQ(before.back(), 0.5f);
+    EXPECT_NEAR(loudestBetween(before, 900, 1000), 0.5f, 0.01f);
     EXPECT_TRUE(mixer.musicPlaying());
     mixer.play(sting);
     auto under = mixed(mixer, SoundClip::kSampleRate / 2);
-    EXPECT_NEAR(under.back(), 0.5f * SoundMixer::kDuckedMusic, 1e-3f) << "ducked while the sting plays";
+    EXPECT_NEAR(loudestBetween(under, 400, 490), 0.5f * SoundMixer::kDuckedMusic, 0.01f) << "ducked while the sting plays";
     auto after = mixed(mixer, SoundClip::kSampleRate / 2);
-    EXPECT_FLOAT_EQ(after.back(), 0.5f) << "back to full once it is over";
+    EXPECT_NEAR(loudestBetween(after, 400, 490), 0.5f, 0.01f) << "back to full once it is over";
     mixer.playMusic(music);
-    EXPECT_FLOAT_EQ(mixed(mixer, 1)[0], 0.5f) << "asking for the same music again goes on playing it";
+    EXPECT_NEAR(loudestBetween(mixed(mixer, 2000), 0, 40), 0.5f, 0.01f)
+        << "asking for the same music again goes on playing it";
 }
 
 TEST(SoundMixerTest, StoppingSilencesSoundsAndMusicAtOnce) {
     SoundMixer mixer;
-    SoundClip music = steady("music", 0.5f, 0.5f, false, true), beep = steady("beep", 0.3f, 1.0f);
+    SoundClip music = tone("music", 0.5f, 0.5f, false, true), beep = tone("beep", 0.3f, 1.0f);
     mixer.playMusic(music);
     mixer.play(beep);
+    mixed(mixer, 500);
     mixer.stopAll();
     auto out = mixed(mixer, 1000);
-    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f) << "nothing left waiting in the mix either";
     EXPECT_FALSE(mixer.musicPlaying());
 }
 
