@@ -62,10 +62,10 @@ const std::vector<AssetEdit> kEdits = {
          t["components"].erase(t["components"].begin() + 3, t["components"].end());
          return true;
      },
-     {"scenes/TrayService.json: /", ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
-    {"the tray food's drag removed", 3, "templates/trayFood.json",
-     [](ordered_json& t) { return dropComponent(t["components"], "Drag"); },
-     {"scenes/TrayService.json: /", ": FoodObjects: needs Drag beside it on its object, which has none"}},
+     {"scenes/TrayService.json: /Attendant/Tray/", ": FoodObjects: needs Drag beside it on its object, which has none"}},
+    {"the tray food's body removed", 3, "templates/trayFood.json",
+     [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
+     {"scenes/TrayService.json: /Attendant/Tray/", ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
     {"the passenger's tag removed", 1, "templates/passenger.json",
      [](ordered_json& t) { return t.erase("tag") == 1; },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: must be tagged \"Character\", the tag AirChairManager on /"}},
