@@ -2,8 +2,8 @@
 // trace: each sound at the moment of what it belongs to (the tap that starts a level, a seat
 // chosen, a verdict, a door or a bin, clapping and anger, food picked up and set down, spilt
 // bags, confetti, the stings with their panels, the music from launch); the events of the plays
-// are the same with the sound muted, when nothing plays at all; and the mute button's choice
-// lasts over a relaunch. A cupboard tapped open creaks.
+// are the same with the sound muted, when nothing plays and nothing vibrates; and the mute
+// button's choice lasts over a relaunch. A cupboard tapped open creaks.
 #include "tests/scenes/ProgramRun.h"
 
 #include <fstream>
@@ -65,10 +65,11 @@ constexpr TriggerSound kTriggerSounds[] = {
     {"Angry1", ".*/Model", "angry"},              {"Angry2", ".*/Model", "angry"},
     {"Success", "/Crew", "clap"},                 {"Fail", "/Crew", "wrong"}};
 
-std::vector<nlohmann::json> withoutSounds(const ProgramRun& run) {
+// The play's events but what the mute silences: sounds and haptics.
+std::vector<nlohmann::json> unmutable(const ProgramRun& run) {
     std::vector<nlohmann::json> out;
     for (const auto& line : run.trace)
-        if (line.value("event", "") != "sound") out.push_back(line);
+        if (line.value("event", "") != "sound" && line.value("event", "") != "haptic") out.push_back(line);
     return out;
 }
 
@@ -114,7 +115,7 @@ TEST(SoundPlayTest, EverySoundOfAWholePlayComesWithWhatItBelongsTo) {
     }
 }
 
-TEST(SoundPlayTest, MutedNothingPlaysAndEveryOtherEventOfThePlayIsTheSame) {
+TEST(SoundPlayTest, MutedNothingPlaysNothingVibratesAndEveryOtherEventOfThePlayIsTheSame) {
     for (const Play& play : kPlays) {
         SCOPED_TRACE(std::string(play.kind) + " " + play.outcome);
         ProgramRun heard = playLevel(play, false);
@@ -123,7 +124,9 @@ TEST(SoundPlayTest, MutedNothingPlaysAndEveryOtherEventOfThePlayIsTheSame) {
         ASSERT_EQ(muted.status, 0) << muted.errors;
         EXPECT_EQ(muted.count("sound"), 0u);
         EXPECT_GT(heard.count("sound"), 5u);
-        EXPECT_EQ(withoutSounds(heard), withoutSounds(muted));
+        EXPECT_EQ(muted.count("haptic"), 0u);
+        EXPECT_GT(heard.count("haptic"), 2u);
+        EXPECT_EQ(unmutable(heard), unmutable(muted));
     }
 }
 
