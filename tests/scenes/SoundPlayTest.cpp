@@ -98,11 +98,14 @@ TEST(SoundPlayTest, EverySoundOfAWholePlayComesWithWhatItBelongsTo) {
         for (const TriggerSound& expected : kTriggerSounds)
             for (const auto& line : run.trace)
                 if (line.value("event", "") == "anim" && line.value("trigger", "") == expected.trigger &&
-                    std::regex_match(line["path"].get<std::string>(), std::regex(expected.path)))
+                    std::regex_match(line["path"].get<std::string>(), std::regex(expected.path))) {
                     EXPECT_TRUE(soundsWith(run, expected.sound, line))
                         << expected.sound << " with " << line.dump();
+                }
         for (const auto& line : run.trace)
-            if (line.value("event", "") == "bin_spill") EXPECT_TRUE(soundsWith(run, "spill", line)) << line.dump();
+            if (line.value("event", "") == "bin_spill") {
+                EXPECT_TRUE(soundsWith(run, "spill", line)) << line.dump();
+            }
         // Food picked up and set down: one pickup and one drop for every piece a finger took.
         std::size_t grabs = run.count("anim", {{"state", "HandGrab"}}) + run.count("anim", {{"state", "Hand"}});
         if (std::string(play.kind) == "meal" || std::string(play.kind) == "tray") {
@@ -143,8 +146,9 @@ TEST(SoundPlayTest, TheMuteButtonsChoiceLastsOverARelaunchUntilItIsTappedAgain) 
     EXPECT_FALSE(first.find("level_event")) << "the tap on the mute button does not start the level";
     // The button's own click is the last thing heard.
     for (const auto& line : first.trace)
-        if (line.value("event", "") == "sound" && line["name"] != "click")
+        if (line.value("event", "") == "sound" && line["name"] != "click") {
             EXPECT_LT(frameOf(line), frameOf(*stored)) << line.dump();
+        }
     EXPECT_EQ(frameOf(*sounds(first, "click").back()), frameOf(*stored));
 
     ProgramRun relaunched = runProgram(playArguments({1, "win", "boarding"}, dir));
