@@ -20,7 +20,7 @@ public:
     // on when earlier copies are there), and the settings start from defaults. A file that is
     // there but cannot be read is reported and kept where it is; the settings start from
     // defaults and are never written during this run, so the progress in it is not lost.
-    explicit Settings(std::string folder);
+    explicit Settings(const std::string& folder);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
