@@ -1,4 +1,5 @@
-// The settings file is one JSON object of whole numbers: {"FTUE1": 1, "Level": 4}.
+// The settings file is one JSON object of whole numbers: {"FTUE1": 1, "Level": 4}. A value that
+// is not one is left out alone; a file that is not such an object is set aside whole.
 #include "engine/settings/Settings.h"
 
 #include <algorithm>
@@ -51,14 +52,31 @@ void Settings::load() {
     JsonValue document;
     if (!JsonText::parse(text, document, problem)) return setAside(problem);
     if (!document.isObject()) return setAside("it is not a JSON object");
+    bool leftOut = false;
     for (const JsonValue::Member& member : document.members()) {
         int value = 0;
-        if (!JsonText::wholeNumber(member.value, value)) {
-            values_.clear();
-            return setAside("the value of \"" + member.key + "\" is not a whole number");
+        if (JsonText::wholeNumber(member.value, value)) {
+            values_.emplace_back(member.key, value);  // the document's keys come in order
+            continue;
         }
-        values_.emplace_back(member.key, value);  // the document's keys come in order
+        leftOut = true;
+        Log::warning("settings: the value of \"" + member.key + "\" in " + path_ + " is not a whole number (" +
+                     JsonText::brief(member.value) + "); it is left out and every other value is kept");
     }
+    if (leftOut) keepCopyAndRewrite(text);
+}
+
+void Settings::keepCopyAndRewrite(const std::string& text) {
+    std::string aside = freeAsideName();
+    std::string error;
+    if (!AtomicFile::replace(aside, text, error)) {
+        // The values read still count; the next save writes them over the damaged text.
+        Log::warning("settings: " + path_ + " as it was could not be kept as " + aside + " (" + error + ")");
+        return;
+    }
+    UserDataWrites::written(aside);
+    Log::info("settings: " + path_ + " as it was is kept as " + aside);
+    if (!save(error)) Log::error("settings: " + path_ + " could not be written without what was left out: " + error);
 }
 
 std::string Settings::freeAsideName() const {
@@ -73,9 +91,10 @@ std::string Settings::freeAsideName() const {
 
 void Settings::setAside(const std::string& problem) {
     std::string aside = freeAsideName();
-    std::string outcome = std::rename(path_.c_str(), aside.c_str()) == 0
-                              ? "it was kept as " + aside
-                              : "it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
+    bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+    std::string outcome =
+        moved ? "it was kept as " + aside : "it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
+    if (moved) UserDataWrites::written(aside);
     Log::warning("settings: " + path_ + " cannot be used (" + problem + "); " + outcome +
                  ", and the settings start from defaults");
 }
@@ -102,11 +121,12 @@ void Settings::set(std::string_view key, int value) {
     if (it == values_.end() || it->first != key) values_.emplace(it, std::string(key), value);
     else it->second = value;
 
-    if (saving_) save(key);
+    std::string error;
+    if (saving_ && !save(error)) Log::error("settings: \"" + std::string(key) + "\" was not saved: " + error);
     Trace::emit("settings_write", {{"key", key}, {"value", value}});
 }
 
-void Settings::save(std::string_view changedKey) {
+bool Settings::save(std::string& error) {
     // {"FTUE1": 1, "Level": 4} laid out two spaces deep, one key a line.
     fileText_.clear();
     fileText_ += '{';
@@ -118,11 +138,9 @@ void Settings::save(std::string_view changedKey) {
         fileText_.append(number, std::to_chars(number, number + sizeof number, values_[i].second).ptr);
     }
     fileText_ += values_.empty() ? "}\n" : "\n}\n";
-    std::string error;
-    if (AtomicFile::replace(path_, fileText_, error))
-        UserDataWrites::written(path_);
-    else
-        Log::error("settings: \"" + std::string(changedKey) + "\" was not saved: " + error);
+    if (!AtomicFile::replace(path_, fileText_, error)) return false;
+    UserDataWrites::written(path_);
+    return true;
 }
 
 void Settings::install(Settings& settings) { current_ = &settings; }

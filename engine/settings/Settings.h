@@ -1,6 +1,7 @@
 // Stored settings: whole numbers by key ("Level", tutorial flags), kept across runs in one file
 // of the user data folder. Every write reaches the disk before set() returns; a missing file
-// means defaults, a damaged one is set aside and reported once, an unreadable one is left alone
+// means defaults, a value that is not a whole number is left out on its own (the file as it was
+// kept aside), a damaged file is set aside and reported once, an unreadable one is left alone
 // and nothing is saved over it. Not for large or nested data.
 #pragma once
 
@@ -15,9 +16,13 @@ class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
 
-    // Reads <folder>/settings.json. A damaged file (or a folder, FIFO or device in its place) is
-    // reported with a warning, renamed to settings.json.corrupt for inspection (.corrupt.2 and
-    // on when earlier copies are there), and the settings start from defaults. A file that is
+    // Reads <folder>/settings.json. A value that is not a whole number (a fraction, a word, null,
+    // a list or object, beyond int) is reported with a warning naming its key and left out; the
+    // file as it was is copied to settings.json.corrupt for inspection (.corrupt.2 and on when
+    // earlier copies are there, none ever written over) and written again without it, every
+    // other value kept. A damaged file (not a JSON object, or a folder, FIFO or device in its
+    // place) is reported with a warning, renamed to the first free one of those names, and the
+    // settings start from defaults. Each copy set aside is told to UserDataWrites. A file that is
     // there but cannot be read is reported and kept where it is; the settings start from
     // defaults and are never written during this run, so the progress in it is not lost.
     explicit Settings(const std::string& folder);
@@ -44,8 +49,10 @@ public:
 
 private:
     void load();
-    // Writes every value; a failure is logged naming the key that changed.
-    void save(std::string_view changedKey);
+    // Writes every value; false with `error` when the file could not be written.
+    bool save(std::string& error);
+    // Copies the file's `text` aside, then writes the file again with the values read.
+    void keepCopyAndRewrite(const std::string& text);
     // Reports the file's problem and moves it out of the way.
     void setAside(const std::string& problem);
     // The first of settings.json.corrupt, .corrupt.2, .corrupt.3... that is not taken.

@@ -1,7 +1,8 @@
 // The user data folder in the browser: emscripten's files live in memory, so what a visit
 // writes is copied to the browser's lasting storage and read back in at the next visit, before
-// the game opens its session. Progress and analytics are kept in two stores that fail apart
-// (WebDataFolder.js says how). Not a file API: code writes its files as usual, then tells this.
+// the game opens its session. Progress (in two stores, the newer read back) and analytics are
+// kept apart, so they fail apart (WebDataFolder.js says how). Not a file API: code writes its
+// files as usual, then tells this.
 #pragma once
 
 #include <string>
@@ -22,8 +23,9 @@ public:
     // holds stays as it was; for the progress the page says so, and the game starts from
     // defaults.
     static void mount(const KeptFiles& files, void (*ready)());
-    // Copies the file at `path` to its store, if it is one of the kept files. The page's
-    // `Module.savingData()` is true until every analytics copy has landed.
+    // Copies the file at `path` to its store, if it is one of the kept files or a damaged
+    // progress file set aside (`<name>.corrupt` and on: kept for good, and the player told
+    // once). The page's `Module.savingData()` is true until every copy has landed.
     static void written(const std::string& path);
 };
 

@@ -1,16 +1,19 @@
 // The player's saves in the browser: the next level survives closing the tab right after the
-// success panel; a saved game that cannot be read is never overwritten (the page says so, and a
-// read that fails once is tried again); a game saved by an earlier build is taken over; analytics
-// that cannot be stored never cost the progress.
+// success panel; of the two stores the newer save is played; a stored value that cannot be read
+// costs only itself (the page says so once, and the damaged text is kept for good); a saved game
+// that cannot be read is never overwritten (the page says so, and a read that fails once is
+// tried again); a game saved by an earlier build is taken over; analytics that cannot be stored
+// never cost the progress.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
+import { closeEveryBin } from "./support/Bins.mjs";
 import { chooseSeat, PASS_SEAT } from "./support/Boarding.mjs";
 import { GamePage } from "./support/GamePage.mjs";
-import { PROGRESS_KEY, seedProgress } from "./support/Progress.mjs";
+import { lastingProgress, levelBarShows, PROGRESS_KEY, seedProgress, WRITES_KEY } from "./support/Progress.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 
 const OVERHEAD_BINS_LEVEL = 4;
-const MAX_BINS = 20;
+const MUTE = "/HUD/MuteButton";
 
 // Scripts a page runs before the game, breaking one store as a browser may.
 const REFUSE_READING = () => {
@@ -65,36 +68,27 @@ describe("the player's saves", { timeout: 300_000 }, () => {
     return next;
   }
 
+  // The stored write counter of local storage.
+  function localWrites(phone) {
+    return phone.page.evaluate((key) => Number(localStorage[key]), WRITES_KEY);
+  }
+
+  // Taps the speaker button once it shows and waits for the choice to reach both stores.
+  async function tapMute(phone) {
+    await phone.page.waitForFunction((path) => Module.screenPointOf(path) !== null, MUTE, { timeout: 30_000 });
+    const before = phone.events.length;
+    await phone.tap(await phone.screenPointOf(MUTE));
+    await phone.waitForEvent((e, index) => index >= before && e.event === "settings_write" && e.key === "Muted",
+      "the mute to be stored");
+    await phone.waitForSaved();
+  }
+
   // Starts the boarding level and seats its first passenger, which marks the first tutorial seen.
   async function seatFirstPassenger(phone) {
     await phone.startLevel();
     const pass = await phone.waitForEvent((e) => e.event === "text_set" && PASS_SEAT.test(e.path), "the first pass");
     await chooseSeat(phone, pass);
     return phone.waitForEvent((e) => e.event === "settings_write" && e.key === "FTUE1", "the first tutorial to be marked seen");
-  }
-
-  function levelBarShows(phone, text) {
-    return phone.waitForEvent((e) => e.event === "text_set" && e.path === "/HUD/LevelBar/Text" && e.text === text,
-      `${text} on the level bar`);
-  }
-
-  // Taps every bin that opens, by its door, until a result panel shows.
-  async function closeEveryBin(phone) {
-    let seen = 0;
-    for (let bin = 0; bin < MAX_BINS; ++bin) {
-      const next = await phone.waitForEvent(
-        (e, index) => e.event === "panel" || (index >= seen && e.event === "anim" && e.trigger === "DoorOpen"),
-        "an open bin or a result panel", 60_000);
-      seen = phone.events.indexOf(next) + 1;
-      if (next.event === "panel") return next;
-      const closed = phone.waitForEvent((e) => e.event === "anim" && e.trigger === "DoorClose" && e.path === next.path,
-        `${next.path} to close`);
-      const point = await phone.tapPointOf(next.path);
-      assert.ok(point, `${next.path} can be tapped`);
-      await phone.tap(point);
-      await closed;
-    }
-    assert.fail(`no result panel after ${MAX_BINS} bins`);
   }
 
   test("keeps the next level when the tab is closed right after the success panel", async () => {
@@ -113,6 +107,68 @@ describe("the player's saves", { timeout: 300_000 }, () => {
       assert.deepEqual(again.errors, []);
     } finally {
       await phone.close();
+    }
+  });
+
+  test("plays the newer of the two stored saves, and counts on from it", async () => {
+    const cases = [
+      { name: "IndexedDB newer (local storage lost its last writes)", local: 3, localWrites: 5, lasting: 6, lastingWrites: 9, shown: 6 },
+      { name: "local storage newer (IndexedDB refused a write)", local: 8, localWrites: 10, lasting: 6, lastingWrites: 9, shown: 8 },
+    ];
+    for (const c of cases) {
+      const phone = await GamePage.open(session.browser);
+      try {
+        await seedProgress(phone, session.site.url, { Level: c.local },
+          { writes: c.localWrites, lasting: { settings: { Level: c.lasting }, writes: c.lastingWrites } });
+        await phone.load(session.site.url);
+        await levelBarShows(phone, `LEVEL ${c.shown}`);
+        await tapMute(phone);
+        const { progress } = await lastingProgress(phone);
+        const { Level, Muted } = JSON.parse(progress.text);
+        assert.deepEqual({ Level, Muted }, { Level: c.shown, Muted: 1 }, c.name);
+        const localText = await phone.page.evaluate((key) => localStorage[key], PROGRESS_KEY);
+        assert.equal(progress.text, localText, "both stores hold the same");
+        assert.equal(await localWrites(phone), progress.writes, "both stores count alike");
+        assert.ok(progress.writes > Math.max(c.localWrites, c.lastingWrites), `${progress.writes} counts on from the newer save`);
+      } finally {
+        await phone.close();
+      }
+    }
+  });
+
+  test("drops only what it cannot read of a saved game, says so once and keeps the damaged text", async () => {
+    const cases = [
+      { stored: JSON.stringify({ Level: 7, Muted: 1.5 }), shown: "LEVEL 7", said: /part of your saved game could not be read/,
+        warned: /"Muted\\?" .*is left out/ },
+      { stored: "Level=7", shown: "LEVEL 1", said: /saved game could not be read, so the game starts again/ },
+    ];
+    for (const c of cases) {
+      const phone = await GamePage.open(session.browser);
+      const saidIn = (game) => game.consoleLines.filter((line) => c.said.test(line)).length;
+      try {
+        await phone.page.goto(`${session.site.url}icon-192.png`);
+        await phone.page.evaluate(([key, text]) => localStorage.setItem(key, text), [PROGRESS_KEY, c.stored]);
+        await phone.load(session.site.url);
+        await levelBarShows(phone, c.shown);
+        const notice = phone.page.locator("#notice");
+        await notice.waitFor({ state: "visible", timeout: 10_000 });
+        assert.match(await notice.textContent(), c.said, c.stored);
+        if (c.warned) assert.ok(phone.consoleLines.some((line) => c.warned.test(line)), "the console names the value left out");
+        await tapMute(phone);
+        assert.equal((await storedProgress(phone)).Muted, 1, c.stored);
+        const { setAside } = await lastingProgress(phone);
+        assert.deepEqual(setAside.map((copy) => [copy.path, copy.text]), [["/data/settings.json.corrupt", c.stored]], c.stored);
+        assert.equal(saidIn(phone), 1, `${c.stored}: said once`);
+        await phone.page.close();
+
+        const again = await visit(phone);
+        await levelBarShows(again, c.shown);
+        assert.equal(saidIn(again), 0, `${c.stored}: not said again`);
+        assert.equal((await lastingProgress(again)).setAside.length, 1, `${c.stored}: the damaged text is kept as it was`);
+        assert.deepEqual(again.errors, [], c.stored);
+      } finally {
+        await phone.close();
+      }
     }
   });
 

@@ -59,7 +59,9 @@ TEST(AtomicFileTest, WhatIsPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
         EXPECT_EQ(testkit::fileText(elsewhere), elsewhereBefore);
         EXPECT_EQ(Settings(folder.path()).get("Level", 1), c.saveLands ? 3 : 2);
         EXPECT_EQ(log.contains("\"Level\" was not saved"), !c.saveLands);
-        if (c.saveLands) EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".tmp")));
+        if (c.saveLands) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".tmp")));
+        }
     }
 }
 

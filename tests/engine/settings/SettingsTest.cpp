@@ -91,10 +91,7 @@ TEST_F(SettingsTest, ADamagedFileIsReportedOnceKeptAsideAndReadAsDefaults) {
         {"empty", ""},
         {"not JSON", "Level=3"},
         {"not an object", "[3]"},
-        {"a value that is a word", R"({"Level": "three"})"},
-        {"a value that is a fraction", R"({"Level": 3.5})"},
-        {"a value beyond 32 bits", R"({"Level": 9999999999})"},
-        {"a nested value", R"({"Level": {"n": 3}})"},
+        {"a number alone", "7"},
     };
     for (auto& [fault, text] : damaged) {
         std::filesystem::remove(settingsFile() + ".corrupt");  // each case starts with no earlier copy
@@ -111,6 +108,62 @@ TEST_F(SettingsTest, ADamagedFileIsReportedOnceKeptAsideAndReadAsDefaults) {
         EXPECT_EQ(Settings(folder.path()).get("Level", 1), 2) << fault;
         EXPECT_EQ(warningsIn(log), 1) << fault;
     }
+}
+
+TEST_F(SettingsTest, AValueThatIsNotAWholeNumberIsLeftOutAloneAndTheFileAsItWasIsKeptAside) {
+    const std::vector<std::pair<const char*, std::string>> unreadable = {
+        {"a fraction", "1.5"},
+        {"a word", R"("on")"},
+        {"beyond int", "2147483648"},
+        {"below int", "-2147483649"},
+        {"beyond 64 bits", "99999999999999999999"},
+        {"null", "null"},
+        {"true", "true"},
+        {"a list", "[1]"},
+        {"an object", R"({"n": 1})"},
+    };
+    for (auto& [fault, value] : unreadable) {
+        std::filesystem::remove(settingsFile() + ".corrupt");
+        const std::string text = R"({"FTUE1": 1, "Level": 7, "Muted": )" + value + "}";
+        folder.write("settings.json", text);
+        log.lines.clear();
+        {
+            Settings settings(folder.path());
+            EXPECT_EQ(settings.values(), (Settings::Values{{"FTUE1", 1}, {"Level", 7}})) << fault;
+            EXPECT_EQ(warningsIn(log), 1) << fault;
+            EXPECT_TRUE(log.contains("\"Muted\"")) << fault;
+            EXPECT_EQ(readFile(settingsFile() + ".corrupt"), text) << fault;
+        }
+        // The file was written again without it: the next start reads it cleanly, copying nothing.
+        log.lines.clear();
+        Settings nextRun(folder.path());
+        EXPECT_EQ(nextRun.values(), (Settings::Values{{"FTUE1", 1}, {"Level", 7}})) << fault;
+        EXPECT_TRUE(log.lines.empty()) << fault;
+        EXPECT_FALSE(std::filesystem::exists(settingsFile() + ".corrupt.2")) << fault;
+    }
+}
+
+TEST_F(SettingsTest, EveryUnreadableValueIsNamedAndOneCopyKeepsThemAll) {
+    const std::string text = R"({"FTUE1": 0.5, "Level": 9, "Muted": "yes"})";
+    folder.write("settings.json", text);
+    Settings settings(folder.path());
+    EXPECT_EQ(settings.values(), (Settings::Values{{"Level", 9}}));
+    EXPECT_EQ(warningsIn(log), 2);
+    EXPECT_TRUE(log.contains("\"FTUE1\""));
+    EXPECT_TRUE(log.contains("\"Muted\""));
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt"), text);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile() + ".corrupt.2"));
+}
+
+TEST_F(SettingsTest, AnEarlierCopyIsNeverWrittenOverByTheCopyOfALeftOutValue) {
+    folder.write("settings.json.corrupt", "an earlier copy {");
+    const std::string text = R"({"Level": 4, "Muted": 1.5})";
+    folder.write("settings.json", text);
+    Settings settings(folder.path());
+    EXPECT_EQ(settings.get("Level", 1), 4);
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt"), "an earlier copy {");
+    EXPECT_EQ(readFile(settingsFile() + ".corrupt.2"), text);
+    EXPECT_TRUE(log.contains(settingsFile() + ".corrupt.2"));
 }
 
 TEST_F(SettingsTest, ASecondDamagedFileIsKeptBesideTheFirstCopyNeverOverIt) {

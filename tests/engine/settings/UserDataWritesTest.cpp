@@ -1,5 +1,5 @@
 // Word of user data writes: the platform hears of each settings write and analytics line once
-// the file holds it, and of no write that failed.
+// the file holds it, of each damaged settings file kept aside, and of no write that failed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -70,4 +70,14 @@ TEST_F(UserDataWritesTest, AWriteThatFailedIsNotHeard) {
     JsonLinesAnalytics analytics(folder.path() + "/blocked/analytics.jsonl");
     analytics.levelStarted(1);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(UserDataWritesTest, ASettingsFileSetAsideIsHeardAsItsCopyBeforeTheFileWrittenAgain) {
+    UserDataWrites::setListener([this](const std::string& path) { paths.push_back(path); });
+    const std::string file = folder.path() + "/settings.json";
+    folder.write("settings.json", R"({"Level": 7, "Muted": 1.5})");
+    Settings{folder.path()};
+    folder.write("settings.json", "Level=3");
+    Settings{folder.path()};
+    EXPECT_EQ(paths, (std::vector<std::string>{file + ".corrupt", file, file + ".corrupt.2"}));
 }

@@ -1,9 +1,11 @@
 // Overhead bins as a finger shuts them: the bins the trace says are open, and taps on an open
-// bin where its door shows until the door closes.
+// bin where its door shows until the door closes, and a whole level of bins shut until its
+// result panel.
 import assert from "node:assert/strict";
 
 const MAX_TAPS_PER_BIN = 20;
 const FRAMES_BETWEEN_TAPS = 6;
+const MAX_BINS = 20;
 export const DOOR = /^(\/Bins\/[^/]+)\/Door$/;
 
 // The bins whose doors opened and have not closed since, by the trace.
@@ -44,4 +46,23 @@ export async function closeBin(phone, bin, t) {
     }
   }
   assert.fail(`${bin} could not be tapped shut in ${MAX_TAPS_PER_BIN} taps`);
+}
+
+// Taps every bin that opens, by its door, until a result panel shows.
+export async function closeEveryBin(phone) {
+  let seen = 0;
+  for (let bin = 0; bin < MAX_BINS; ++bin) {
+    const next = await phone.waitForEvent(
+      (e, index) => e.event === "panel" || (index >= seen && e.event === "anim" && e.trigger === "DoorOpen"),
+      "an open bin or a result panel", 60_000);
+    seen = phone.events.indexOf(next) + 1;
+    if (next.event === "panel") return next;
+    const closed = phone.waitForEvent((e) => e.event === "anim" && e.trigger === "DoorClose" && e.path === next.path,
+      `${next.path} to close`);
+    const point = await phone.tapPointOf(next.path);
+    assert.ok(point, `${next.path} can be tapped`);
+    await phone.tap(point);
+    await closed;
+  }
+  assert.fail(`no result panel after ${MAX_BINS} bins`);
 }

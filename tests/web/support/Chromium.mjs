@@ -21,7 +21,7 @@ export function chromiumPath() {
   throw new Error("Chromium was not found: install Debian's chromium (make deps) or set SKYHOST_CHROMIUM");
 }
 
-function chromiumArgs() {
+export function chromiumArgs() {
   const args = [
     // Every host name but the test server's fails to resolve, so nothing leaves the machine.
     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
