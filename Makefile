@@ -1,7 +1,8 @@
 # skyhost: `make play` and `make test` install what is missing, build, and run.
+# The native build is CMakePresets.json's `dev` preset and the web build its `web` preset, each in
+# its preset's folder unless BUILD_DIR or WEB_BUILD_DIR names another.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Debian packages the game needs to be built and played: the native build, the renderer and the
 # window, the font its atlas is baked from, and the play script's level summary.
@@ -15,14 +16,14 @@ DEB_PACKAGES += emscripten chromium nodejs $(if $(shell command -v npm),,npm) br
 # The sanitizer build and the fuzz targets: clang and its runtimes (libFuzzer, the sanitizers)
 # of the same, default version.
 DEB_PACKAGES += clang libclang-rt-dev
+# `make lint` and tools/format-code.
+DEB_PACKAGES += clang-tidy clang-format
 WEB_BUILD_DIR ?= build-web
 SERVE_PORT ?= 8080
-WEB_CMAKE_FLAGS ?= -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DSKYHOST_BENCH=OFF
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps play-deps configure build test sanitize fuzz play bench clean web serve
+.PHONY: deps play-deps configure build test lint sanitize fuzz play bench clean web serve
 
 deps:
 	@./tools/install-debs $(DEB_PACKAGES)
@@ -32,7 +33,7 @@ play-deps:
 	@./tools/install-debs $(PLAY_DEB_PACKAGES)
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSKYHOST_TESTS=ON -DSKYHOST_BENCH=ON >/dev/null
+	@cmake --preset dev -B $(BUILD_DIR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -41,6 +42,11 @@ test: build web
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
 	@SKYHOST_PROGRAM=$(abspath $(BUILD_DIR))/app/skyhost ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
+
+# clang-tidy's checks of .clang-tidy over the game's own sources, by the native build's compile
+# commands; any finding fails it.
+lint: build
+	@./tools/lint $(BUILD_DIR) $(JOBS)
 
 # Every test of the native build again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
@@ -54,7 +60,7 @@ fuzz: deps
 # Only the game itself is installed for and built to play it; a build folder made here leaves the
 # tests and benchmarks out until `make test` or `make build` asks for them.
 play: play-deps
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DSKYHOST_TESTS=OFF -DSKYHOST_BENCH=OFF >/dev/null
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake --preset dev -B $(BUILD_DIR) -DSKYHOST_TESTS=OFF -DSKYHOST_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target skyhost
 	@./tools/play $(BUILD_DIR)
 
@@ -63,7 +69,7 @@ bench: build web
 	@SKYHOST_SITE_DIR=$(abspath $(WEB_BUILD_DIR))/site node bench/web_first_draw.mjs
 
 web: deps
-	@cmake -S . -B $(WEB_BUILD_DIR) $(WEB_CMAKE_FLAGS) >/dev/null
+	@cmake --preset web -B $(WEB_BUILD_DIR) >/dev/null
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target skyhost_site
 
 serve: web

@@ -3,6 +3,7 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -99,9 +100,11 @@ std::unique_ptr<FontAtlas> FontAtlas::fromTrueType(const std::vector<unsigned ch
     for (int i = 0; i < kGlyphCount; ++i) {
         Bitmap& b = bitmaps[i];
         if (!b.data) continue;  // a space: advance only
-        for (int row = 0; row < b.height; ++row)
-            std::copy(b.data + row * b.width, b.data + (row + 1) * b.width,
+        for (int row = 0; row < b.height; ++row) {
+            const auto* line = b.data + static_cast<std::ptrdiff_t>(row) * b.width;
+            std::copy(line, line + b.width,
                       atlas->pixels_.begin() + static_cast<std::size_t>(b.y + row) * kAtlasWidth + b.x);
+        }
         Glyph& g = atlas->glyphs_[i];
         g.left = static_cast<float>(b.xOffset);
         g.right = static_cast<float>(b.xOffset + b.width);

@@ -59,7 +59,7 @@ void MeshCache::bind(int index, GLuint instances, std::size_t offset) const {
     constexpr GLsizei stride = sizeof(ShapeInstance);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              bufferOffset(offset + offsetof(ShapeInstance, model) + column * 4 * sizeof(float)));
+                              bufferOffset(offset + offsetof(ShapeInstance, model) + sizeof(float) * 4 * column));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset + offsetof(ShapeInstance, color)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset + offsetof(ShapeInstance, params)));
 }

@@ -150,7 +150,7 @@ void QuadPass::reserve(std::size_t quads) {
     for (std::uint32_t q = 0; q < grown; ++q) {
         const std::uint32_t base = q * 4;
         const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-        std::copy(quad, quad + 6, indices.begin() + q * 6);
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q) * 6);
     }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

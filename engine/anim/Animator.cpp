@@ -20,7 +20,7 @@ namespace {
 // Equal to the bit, so that skipping a write can never change a result.
 template <class T>
 bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    return std::memcmp(&a, &b, sizeof(T)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): floats, no padding
 }
 }  // namespace
 

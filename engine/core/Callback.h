@@ -94,7 +94,7 @@ private:
         if constexpr (kInline<Stored>) {
             if (step == Step::Copy) ::new (to) Stored(source);
             if (step == Step::Move) ::new (to) Stored(std::move(source));
-            if (step != Step::Copy) source.~Stored();
+            if (step != Step::Copy) source.~Stored();  // NOLINT(bugprone-use-after-move): moved from, still destroyed
         } else {
             if (step == Step::Copy) *static_cast<Stored**>(to) = new Stored(source);
             if (step == Step::Move) *static_cast<Stored**>(to) = &source;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/World.h"
 
@@ -35,7 +36,7 @@ constexpr std::uint32_t kRoomForTweens = 128;
 TweenRunner::TweenRunner() {
     slots_.reserve(kRoomForTweens);
     free_.reserve(kRoomForTweens);
-    order_.reserve(2 * kRoomForTweens);
+    order_.reserve(std::size_t{2} * kRoomForTweens);
     for (std::uint32_t i = 0; i < kRoomForTweens; ++i) slots_.push_back(std::make_unique<Tween>());
     for (std::uint32_t i = kRoomForTweens; i-- > 0;) free_.push_back(i);
 }

@@ -129,8 +129,9 @@ int NavGrid::cellAt(Vec2 p) const {
 
 Vec2 NavGrid::cellCenter(int cell) const {
     assert(cell >= 0 && cell < cellCount());
-    return {origin_.x + (static_cast<float>(cell % width_) + 0.5f) * cellSize_,
-            origin_.y + (static_cast<float>(cell / width_) + 0.5f) * cellSize_};
+    const int column = cell % width_, row = cell / width_;
+    return {origin_.x + (static_cast<float>(column) + 0.5f) * cellSize_,
+            origin_.y + (static_cast<float>(row) + 0.5f) * cellSize_};
 }
 
 int NavGrid::nearestWalkable(Vec2 p, int inRegion) const {

@@ -15,7 +15,7 @@ const WorldShape& Collider::worldShape() const {
     const ShapeFields fields = shapeFields();
     // Compared to the bit, so a shape kept is always the one placing it again would give.
     if (!placed_.known || placed_.worldChanges != transform().worldChanges() ||
-        std::memcmp(&fields, &placed_.fields, sizeof fields) != 0) {
+        std::memcmp(&fields, &placed_.fields, sizeof fields) != 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
         placed_.shape = placeInWorld();
         placed_.bounds = placed_.shape.bounds();
         placed_.fields = fields;

@@ -17,11 +17,11 @@ class JsonLinesAnalytics : public Analytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
     // About two thousand events a file; with the older file kept, the newest 2-4 thousand.
-    static constexpr std::size_t kMaxFileBytes = 128 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{128} * 1024;
 
     // Free space on the file's disk that analytics leave alone: room for the settings' saves
     // many times over.
-    static constexpr std::uintmax_t kReserveBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kReserveBytes = std::uintmax_t{1024} * 1024;
 
     explicit JsonLinesAnalytics(std::string path, std::size_t maxFileBytes = kMaxFileBytes,
                                 std::uintmax_t reserveBytes = kReserveBytes);

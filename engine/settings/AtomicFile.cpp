@@ -49,7 +49,7 @@ bool makeFolders(char* folder, std::string& error) {
 
 // "64 MiB" for a whole number of mebibytes, else the bytes.
 std::string sizeText(std::size_t bytes) {
-    constexpr std::size_t kMebibyte = 1024 * 1024;
+    constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
     if (bytes >= kMebibyte && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
     return std::to_string(bytes) + " bytes";
 }

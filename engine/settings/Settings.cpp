@@ -25,7 +25,7 @@ constexpr std::size_t kRoomForKeys = 64;
 constexpr std::size_t kRoomForText = 4096;
 }  // namespace
 
-Settings::Settings(std::string folder) : path_((folder.empty() ? std::string(".") : folder) + "/" + kFileName) {
+Settings::Settings(const std::string& folder) : path_((folder.empty() ? std::string(".") : folder) + "/" + kFileName) {
     values_.reserve(kRoomForKeys);
     fileText_.reserve(kRoomForText);
     load();

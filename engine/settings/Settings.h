@@ -25,7 +25,7 @@ public:
     // settings start from defaults. Each copy set aside is told to UserDataWrites. A file that is
     // there but cannot be read is reported and kept where it is; the settings start from
     // defaults and are never written during this run, so the progress in it is not lost.
-    explicit Settings(std::string folder);
+    explicit Settings(const std::string& folder);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;

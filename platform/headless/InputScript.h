@@ -60,7 +60,7 @@ public:
     // is refused without waiting on it, and so is a file over kMaxBytes or one that cannot be read.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
     // Far more than hours of recorded play.
-    static constexpr std::size_t kMaxBytes = 64 * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{64} * 1024 * 1024;
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     const SessionSetup& setup() const { return setup_; }
 
