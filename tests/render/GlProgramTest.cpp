@@ -63,6 +63,8 @@ TEST_F(GlProgramDeathTest, AFailedBuildNamesWhatFailed) {
         {"a broken fragment shader", kVertex, kBroken, "the test shader failed to compile \\(fragment\\)"},
         {"shaders that compile but do not match", kVertex, kUnmatchedFragment, "the test shader failed to link"},
     };
+    // The GL driver runs threads of its own: the child process starts afresh rather than forked.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_DEATH(render::GlProgram("test", c.vertex, c.fragment), c.message);
