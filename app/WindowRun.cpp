@@ -85,6 +85,7 @@ platform::RunEnd runWindow(GameSession& session, platform::sdl::SdlSpeakers& spe
     if (options.reportFps) {
         // Measured as fast as the machine draws, not at the display's rate.
         run.window.vsync = false;
+        run.frameCap = 0;
         app.measureFrames(meter, &secondsNow);
     }
     platform::RunEnd end = platform::sdl::run(app, run);

@@ -104,6 +104,7 @@ std::optional<double> windowFps(const Case& c) {
         run.window.height = c.height;
         run.window.samples = c.samples;
         run.window.vsync = false;
+        run.frameCap = 0;
         run.fixedStep = 1.0f / 60;
         MeasuredPlay play(session.world(), c.level && c.botPlays);
         if (platform::sdl::run(play, run).status != 0) return std::nullopt;

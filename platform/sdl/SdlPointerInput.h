@@ -16,7 +16,7 @@ struct WindowMetrics {
     int drawableWidth = 1, drawableHeight = 1;  // pixels
 
     // The game's upright column in the drawable, in pixels: all of it on a window taller than
-    // wide, a centred 9:16 strip on a window on its side (the room beside it holds the turn hint).
+    // wide, a centred 9:16 strip on a window on its side (plain bars beside it).
     int columnWidth() const;
     int columnX() const { return (drawableWidth - columnWidth()) / 2; }
     bool onItsSide() const { return columnWidth() < drawableWidth; }

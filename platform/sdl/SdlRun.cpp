@@ -1,15 +1,17 @@
 // The loop. A minimised window sleeps on the event queue instead of drawing, and its
-// clock restarts so the pause does not count as game time. A window on its side plays in an
-// upright column with the turn hint beside it.
+// clock restarts so the pause does not count as game time. A window wider than tall plays in
+// an upright column between plain bars: a desktop window is not a phone to be turned. Frames
+// the display does not wait for are paced.
 #include "platform/sdl/SdlRun.h"
 
+#include <chrono>
 #include <cstdlib>
-#include <optional>
+#include <thread>
 
 #include "platform/FrameClock.h"
 #include "platform/sdl/SdlPointerInput.h"
+#include "render/Gl.h"
 #include "render/Renderer.h"
-#include "render/TurnHint.h"
 
 namespace platform::sdl {
 
@@ -21,6 +23,13 @@ namespace {
 
 double nowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The room beside the column, in the sky's colour of the game's page (#73b8fa).
+void paintBars(const WindowMetrics& m) {
+    glViewport(0, 0, m.drawableWidth, m.drawableHeight);
+    glClearColor(0.451f, 0.722f, 0.98f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 struct LoopState {
@@ -67,10 +76,10 @@ RunEnd run(App& app, const RunOptions& options) {
     WindowMetrics metrics = window->metrics();
     world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
     render::Renderer renderer;
-    std::optional<render::TurnHint> turnHint;  // made the first time the window is on its side
     SdlPointerInput input;
     FrameClock clock(options.maxFrameSeconds);
     LoopState state;
+    FramePacer pacer(options.frameCap, window->refreshRate());
     bool firstShown = false;
 
     for (;;) {
@@ -91,16 +100,15 @@ RunEnd run(App& app, const RunOptions& options) {
         if (auto end = app.end(deltaTime)) return *end;
         app.frame(deltaTime);
         WindowMetrics m = window->metrics();
-        if (m.onItsSide()) {
-            if (!turnHint) turnHint.emplace(renderer.font());
-            turnHint->draw(m.drawableWidth, m.drawableHeight, m.columnX(), m.columnWidth());
-        }
+        if (m.onItsSide()) paintBars(m);
         renderer.draw(world, m.columnX());
         if (options.afterDrawn) options.afterDrawn(world);
         window->present();
         app.shown();
         if (!firstShown && options.afterFirstShown) options.afterFirstShown();
         firstShown = true;
+        if (double wait = pacer.waitAfterShown(nowSeconds()); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 

@@ -1,11 +1,13 @@
 // The windowed run loop: open the window, then each frame feed SDL's events into the
 // world's pointer and screen, let the app move the world by the capped real frame time, draw
-// and present, until the app's rule ends the run or the window is closed.
+// and present (waiting where the display does not), until the app's rule ends the run or the
+// window is closed.
 #pragma once
 
 #include <optional>
 
 #include "platform/App.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "engine/core/Callback.h"
 
@@ -17,6 +19,9 @@ struct RunOptions {
     // When set, every frame moves the game by this much instead of the real frame time, so a
     // measured run plays the same frames however fast the machine draws them.
     std::optional<float> fixedStep;
+    // Frames per second at most when the display does not hold the swaps back (vsync missing,
+    // as under a virtual display); 0 draws as fast as the machine can.
+    int frameCap = FramePacer::kDefaultCap;
     // Called after each frame is drawn, before it is shown, while the picture can still be read
     // back (tests look at it).
     engine::Callback<void(engine::World&)> afterDrawn;

@@ -95,6 +95,12 @@ int SdlWindow::samples() const {
     return samples;
 }
 
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 WindowMetrics SdlWindow::metrics() const {
     WindowMetrics m;
     SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);

@@ -34,6 +34,8 @@ public:
     WindowMetrics metrics() const;
     // The multisampling the window got.
     int samples() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int refreshRate() const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
     // Shows the frame. Drivers that never present (SDL's offscreen one) are made to finish it,
     // or their queued frames pile up without bound.

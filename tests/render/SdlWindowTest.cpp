@@ -1,14 +1,17 @@
 // The real window: opened on a virtual X display (Xvfb), a frame drawn in it, and a click
 // sent by xdotool arriving once, as a press at its pixel, in the world's pointer state.
 // Skipped where Xvfb or xdotool is not installed. Also the same loop under SDL's offscreen
-// video driver, which needs no display at all.
+// video driver, which needs no display at all, and a window on its side: the game's column
+// between plain bars, with no word for a phone on a desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/view/Camera.h"
@@ -106,22 +109,53 @@ TEST(SdlWindowTest, AWindowDrawsAndAClickArrivesOnceAsAPressAtItsPixel) {
     EXPECT_NEAR(f.recorder->at.y, 960 - 300, 1.5);
 }
 
-TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) {
+// The fixture's world run for `frames` frames in a window of SDL's offscreen video driver; the
+// run's status (not 0 where that driver is missing).
+int runOffscreen(Fixture& f, const platform::sdl::RunOptions& options, int frames) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    int run = 0;
+    FramesApp app(f.world, [&] { return run++ < frames; });
+    int code = platform::sdl::run(app, options).status;
+    unsetenv("SDL_VIDEODRIVER");
+    return code;
+}
+
+TEST(SdlWindowTest, TheLoopRunsUnderTheOffscreenVideoDriverWithCappedFrameTime) {
     Fixture f;
     platform::sdl::RunOptions options;
     options.window.width = 270;
     options.window.height = 480;
-    int frames = 0;
     bool drew = false;
     options.afterDrawn = [&](World& world) { drew = backgroundAtCentre(world); };
-    FramesApp app(f.world, [&] { return frames++ < 5; });
-    int code = platform::sdl::run(app, options).status;
-    unsetenv("SDL_VIDEODRIVER");
-    if (code != 0) GTEST_SKIP() << "SDL has no offscreen video here";
+    if (runOffscreen(f, options, 5) != 0) GTEST_SKIP() << "SDL has no offscreen video here";
     EXPECT_TRUE(drew);
     EXPECT_EQ(f.world.time().frameCount, 5u);
     EXPECT_LE(f.world.time().time, 5 * 0.1 + 1e-6);
+}
+
+TEST(SdlWindowTest, AWindowOnItsSideShowsTheUprightColumnBetweenPlainBars) {
+    Fixture f;
+    platform::sdl::RunOptions options;
+    options.window.width = 480;
+    options.window.height = 270;
+    options.window.samples = 0;
+    std::vector<unsigned char> pixels;
+    options.afterDrawn = [&](World&) {
+        pixels.assign(480 * 270 * 4, 0);
+        glReadPixels(0, 0, 480, 270, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    };
+    if (runOffscreen(f, options, 3) != 0) GTEST_SKIP() << "SDL has no offscreen video here";
+    ASSERT_NEAR(f.world.screen().width, 270 * 9.0 / 16, 1) << "a 9:16 column";
+    int columnX = (480 - f.world.screen().width) / 2;
+    auto at = [&](int x, int y) { return pixels.data() + 4 * (y * 480 + x); };
+    EXPECT_TRUE(std::abs(at(240, 135)[1] - 153) <= 2) << "the column shows the game";
+    const unsigned char* bar = at(0, 0);
+    int unlike = 0;
+    for (int y = 0; y < 270; ++y)
+        for (int x = 0; x < 480; ++x)
+            if ((x < columnX || x >= columnX + f.world.screen().width) && !std::equal(bar, bar + 3, at(x, y))) ++unlike;
+    EXPECT_EQ(unlike, 0) << "pixels beside the column that are not the bars' one colour";
+    EXPECT_FALSE(std::abs(bar[1] - 153) <= 2) << "the bars are not the game's background";
 }
 
 TEST(SdlWindowTest, MultisamplingIsWhatWasAskedForAndLeftOutByDefaultOnASoftwareRenderer) {

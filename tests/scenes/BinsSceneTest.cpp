@@ -1,9 +1,14 @@
 // The overhead-bins scene file as the bins code needs it: the walk's bins in walking order on
 // both sides, each door's side matching where it hangs so its bags fall into the aisle, every
-// bin opening ahead of the attendant, and doors on the tap layer only while open.
+// bin opening ahead of the attendant, doors on the tap layer only while open, and every open
+// door in the thumb's part of the screen on every upright phone shape.
 #include "tests/game/GameTestKit.h"
 
+#include <string>
+
+#include "engine/anim/Animator.h"
 #include "engine/input/TouchInputRoot.h"
+#include "engine/view/ScreenBounds.h"
 #include "game/bins/LuggageDoorManager.h"
 #include "game/bins/PlayerMove.h"
 
@@ -70,4 +75,34 @@ TEST_F(BinsSceneTest, ADoorIsOnTheTapLayerOnlyWhileItIsOpen) {
     }
     manager->OpenDoor(0);
     EXPECT_NE(tappable & (1u << manager->doors[0]->object().layer()), 0u);
+}
+
+// Through the walk, from the moment each door is fully open until the next one starts to open
+// (the time a player has to tap it), the open door lies wholly on the screen with its middle in
+// the lower two thirds, within a thumb's reach, on every upright shape from 9:16 to 9:21.
+TEST_F(BinsSceneTest, EveryOpenDoorLiesWhollyOnTheScreenWithItsMiddleInTheLowerTwoThirds) {
+    const Screen screens[] = {{540, 960}, {390, 844}, {360, 800}, {412, 915}, {430, 932}, {320, 568}, {360, 840}};
+    walk->MovePlayer();
+    for (int stage = 0; stage < PlayerMove::kStages; ++stage) {
+        LuggageDoor& door = *manager->doors[static_cast<std::size_t>(stage)];
+        auto* animator = door.object().getComponent<Animator>();
+        ASSERT_TRUE(animator);
+        ASSERT_GE(secondsUntil([&] { return animator->currentStateName() == "Open"; }), 0) << "stage " << stage;
+        double nextOpens = PlayerMove::kBeforeOpen + (stage + 1) * (PlayerMove::kBeforeOpen + PlayerMove::kAfterOpen);
+        for (bool fullyOpen = true; fullyOpen || world->time().time < nextOpens; fullyOpen = false) {
+            for (const Screen& screen : screens) {
+                world->screen() = screen;
+                SCOPED_TRACE(door.object().path() + " at " + std::to_string(world->time().time) + " s on " +
+                             std::to_string(screen.width) + "x" + std::to_string(screen.height));
+                std::optional<Rect> bounds = screenBoundsOf(door.object());
+                ASSERT_TRUE(bounds);
+                EXPECT_GE(bounds->x, 0);
+                EXPECT_GE(bounds->y, 0);
+                EXPECT_LE(bounds->max().x, screen.width);
+                EXPECT_LE(bounds->max().y, screen.height);
+                EXPECT_LE(bounds->y + bounds->height / 2, screen.height * 2.0f / 3);  // y grows upwards
+            }
+            run(0.1);
+        }
+    }
 }

@@ -139,7 +139,7 @@ void clickStartInAWindow(int width, int height) {
         return std::system(command.c_str());
     };
     if (columnX > 0) {
-        // The room beside the column holds only the hint: a click there starts nothing.
+        // The bars beside the column hold nothing: a click there starts nothing.
         ASSERT_EQ(click(columnX / 2, y), 0);
         EXPECT_FALSE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 2s));
     }

@@ -1,6 +1,7 @@
 // The page on a phone: it fills the screen in portrait and draws in device pixels (the drawing
 // buffer sized once, before its context; multisampled only where a GPU draws), follows a
-// turn of the phone (and then says to turn it back), keeps the HUD in the safe area, shows a
+// turn of the phone (and then says on both sides of the column, readably, to turn it back; a
+// desktop browser is not told so), keeps the HUD in the safe area, shows a
 // loading bar until the game draws, says so where WebGL 2 is
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
@@ -113,29 +114,81 @@ describe("the page", { timeout: 180_000 }, () => {
     });
   });
 
-  test("on its side keeps the game's upright column and says to turn the phone", async (t) => {
+  // What the page shows beside the column: each card of the hint with its text's size and
+  // colours, and the column.
+  const hint = (phone) => phone.page.evaluate(() => {
+    const canvas = document.getElementById("canvas").getBoundingClientRect();
+    const cards = [...document.querySelectorAll("#turn-hint .card")].map((card) => {
+      const box = card.getBoundingClientRect();
+      const style = getComputedStyle(card);
+      return { left: box.left, right: box.right, top: box.top, bottom: box.bottom, text: card.innerText.trim(),
+        fontSize: parseFloat(style.fontSize), color: style.color, background: style.backgroundColor };
+    }).filter((card) => card.right > card.left);
+    return { cards, canvas: { left: canvas.left, right: canvas.right, width: canvas.width, height: canvas.height } };
+  });
+
+  // The contrast ratio of two CSS rgb() colours, as the web's accessibility guidelines count it.
+  function contrast(a, b) {
+    const luminance = (css) => {
+      const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+        const c = Number(v) / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+  }
+
+  test("on its side keeps the game's upright column as tall as the screen and says on both sides, readably, to turn the phone", async (t) => {
     await withPhone(async (phone) => {
       await phone.load(session.site.url);
-      const hint = () => phone.page.evaluate(() => {
-        const box = document.getElementById("turn-hint").getBoundingClientRect();
-        const canvas = document.getElementById("canvas").getBoundingClientRect();
-        return { shown: box.width > 0 && box.height > 0, text: document.getElementById("turn-hint").innerText.trim(),
-          hint: { left: box.left, right: box.right }, canvas: { left: canvas.left, right: canvas.right, width: canvas.width, height: canvas.height } };
-      });
-      assert.equal((await hint()).shown, false, "upright, there is no hint");
+      const mute = "/HUD/MuteButton";
+      await phone.page.waitForFunction((path) => Module.screenBoundsOf(path) !== null, mute, { timeout: 30_000 });
+      const upright = await phone.screenBoundsOf(mute);
+      assert.deepEqual((await hint(phone)).cards, [], "upright, there is no hint");
       await phone.page.setViewportSize({ width: 844, height: 390 });
       await phone.page.waitForFunction(() => document.getElementById("canvas").height === 780, null, { timeout: 10_000 });
-      const turned = await hint();
-      assert.equal(turned.shown, true);
-      assert.match(turned.text, /turn your phone/i);
-      assert.ok(Math.abs(turned.canvas.width - 390 * 9 / 16) < 1, `the column is 9:16 (${turned.canvas.width} x ${turned.canvas.height})`);
-      assert.ok(turned.hint.left >= turned.canvas.right - 0.5, "the hint lies beside the column, not over it");
-      await phone.frames(5);
+      await phone.frames(2);
+      const turned = await hint(phone);
+      const { canvas, cards } = turned;
+      assert.equal(canvas.height, 390, "the column is as tall as the screen");
+      assert.ok(Math.abs(canvas.width - 390 * 9 / 16) < 1, `the column is 9:16 (${canvas.width} x ${canvas.height})`);
+      const side = await phone.screenBoundsOf(mute);
+      const scale = canvas.width / 390;
+      assert.ok(Math.abs((side.bottom - side.top) - (upright.bottom - upright.top) * scale) < 1,
+        `the mute button scales with the column (${upright.bottom - upright.top} -> ${side.bottom - side.top} px)`);
+
+      assert.equal(cards.length, 2, "a card on each side");
+      const [left, right] = cards;
+      assert.ok(left.left >= 0 && left.right <= canvas.left, "the first card lies in the room left of the column");
+      assert.ok(right.left >= canvas.right && right.right <= 844, "the second card lies in the room right of it");
+      assert.ok(Math.abs(left.left - (844 - right.right)) < 1 && Math.abs(left.top - right.top) < 1, "the cards mirror each other");
+      for (const card of cards) {
+        assert.match(card.text, /turn your phone/i);
+        assert.ok(card.fontSize >= 11, `the hint's text is ${card.fontSize} CSS px`);
+        const ratio = contrast(card.color, card.background);
+        assert.ok(ratio >= 4.5, `the hint's text has a contrast of ${ratio.toFixed(1)}:1 (${card.color} on ${card.background})`);
+        t.diagnostic(`hint card: ${Math.round(card.right - card.left)} x ${Math.round(card.bottom - card.top)} px, ` +
+          `text ${card.fontSize} px, contrast ${ratio.toFixed(1)}:1`);
+      }
+      t.diagnostic(`mute button: ${Math.round(upright.bottom - upright.top)} px upright, ${Math.round(side.bottom - side.top)} px on its side`);
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-on-its-side")}`);
       await phone.page.setViewportSize({ width: 390, height: 844 });
       await phone.page.waitForFunction(() => document.getElementById("canvas").height === 1688, null, { timeout: 10_000 });
-      assert.equal((await hint()).shown, false);
+      assert.deepEqual((await hint(phone)).cards, []);
     });
+  });
+
+  test("in a desktop browser's wide window keeps the column with plain sky beside it", async () => {
+    const desktop = { name: "desktop", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
+    await withPhone(async (phone) => {
+      await phone.load(session.site.url, { trace: false });
+      const { canvas } = await hint(phone);
+      assert.ok(Math.abs(canvas.width - 720 * 9 / 16) < 1, `the column is 9:16 (${canvas.width} x ${canvas.height})`);
+      const shown = await phone.page.evaluate(() => document.body.innerText);
+      assert.doesNotMatch(shown, /turn your phone/i, "no word about turning a phone where there is a mouse");
+    }, { phone: desktop });
   });
 
   test("keeps the HUD inside the safe area the browser reports", async (t) => {
