@@ -2,7 +2,10 @@
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop.
 // `?trace=1` in the page's address writes the trace to the console; `?level=L` stores "Level" = L
 // before the boot scene starts, as `--level` does; `?record=1` records the session for a
-// headless replay and offers the recording for download.
+// headless replay and offers the recording for download. For pictures that match a headless
+// run's: `?seed=N` is the random seed, as `--seed`, and `?hold=N` plays N frames on the fixed
+// step and holds (platform/web/FrameHold.h). `?maxscale=N` lets the drawing buffer follow the
+// device pixel ratio up to N instead of WebCanvas's default cap.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameSession.h"
@@ -24,6 +27,10 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kFont = "/fonts/Quicksand-Bold.atlas";
 // As high as `--level` goes on the command line.
 constexpr int kHighestLevel = 1000000000;
+// The highest cap on the device pixel ratio the address takes: past any phone's.
+constexpr int kHighestPixelRatio = 8;
+// The highest seed or frame count the address takes.
+constexpr int kHighestNumber = 2147483647;
 
 // The session and its services last as long as the page.
 platform::web::VibrationHaptics vibration;
@@ -37,6 +44,7 @@ void startGame() {
     if (platform::web::WebPage::flag("trace")) options.trace = "-";
     if (platform::web::WebPage::flag("record")) options.record = platform::web::WebRecording::kPath;
     options.level = platform::web::WebPage::number("level", 1, kHighestLevel);
+    if (auto seed = platform::web::WebPage::number("seed", 0, kHighestNumber)) options.seed = *seed;
     engine::UserDataWrites::setListener(&platform::web::WebDataFolder::written);
     speakers.open();
     // The sounds are made once the first frame is on the page: the player sees the game a
@@ -48,6 +56,9 @@ void startGame() {
     if (platform::SessionRecorder* recorder = session.recorder()) platform::web::WebRecording::offer(*recorder);
     platform::web::RunOptions run;
     run.fontPath = kFont;
+    run.holdAfterFrames = platform::web::WebPage::number("hold", 0, kHighestNumber);
+    run.fixedStep = options.step;
+    run.maxPixelRatio = platform::web::WebPage::number("maxscale", 1, kHighestPixelRatio);
     run.afterFirstShown = [] {
         session.makeSounds();
         speakers.soundsMade();

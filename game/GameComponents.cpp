@@ -31,6 +31,7 @@
 #include "game/meal/SelectableFoodObjects.h"
 #include "game/level/ShownAtLoad.h"
 #include "game/shell/AnalyticsManager.h"
+#include "game/shell/DropFeedback.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
 #include "game/tray/CameraRotation.h"
@@ -47,6 +48,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<GameManager>();
     registry.add<AnalyticsManager>();
     registry.add<HapticManager>();
+    registry.add<DropFeedback>();
     // level/
     registry.add<LevelManager>();
     registry.add<UIManager>();

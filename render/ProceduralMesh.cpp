@@ -91,12 +91,11 @@ void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuar
 
 void box(MeshData& out) {
     Builder b(out);
+    // The axes as whole vectors: a Vec3's fields are three members, not an array to index.
+    const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
     for (int axis = 0; axis < 3; ++axis)
         for (float sign : {-1.0f, 1.0f}) {
-            Vec3 n{}, u{}, v{};
-            (&n.x)[axis] = sign;
-            (&u.x)[(axis + 1) % 3] = 1;
-            (&v.x)[(axis + 2) % 3] = 1;
+            Vec3 n = axes[axis] * sign, u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
             if (sign < 0) std::swap(u, v);  // keep cross(u, v) = n
             Vec3 c = n * 0.5f;
             Vec3 p0 = c - u * 0.5f - v * 0.5f, p1 = c + u * 0.5f - v * 0.5f;

@@ -38,6 +38,7 @@ void SelectableFoodObjects::onInit() {
     _collider = self.findInSubtree<engine::Collider>();
     if (inputHand) _handAnimator = inputHand->getComponent<engine::Animator>();
     _rigidbody = self.getComponent<engine::Rigidbody>();
+    _dropFeedback = self.getComponent<DropFeedback>();
 }
 
 void SelectableFoodObjects::SetEnabled(bool on) {
@@ -66,8 +67,6 @@ void SelectableFoodObjects::SelectObject() {
     _dragTranslate->setEnabled(true);
     _rigidbody->setKinematic(false);
     ShowHolding(true);
-    engine::Vec3 at = transform().position();
-    transform().setPosition({at.x + kGrabShiftX, at.y, at.z});
     if (engine::Object* body = object().child(0)) {
         engine::Vec3 local = body->transform().localPosition();
         body->transform().setLocalPosition({local.x, local.y + kGrabLift, local.z});
@@ -88,12 +87,14 @@ void SelectableFoodObjects::DeselectObject() {
     ShowHolding(false);
     transform().setLocalPosition(_firstPosition);
     if (engine::Object* body = object().child(0)) body->transform().setLocalPosition({});
+    if (_dropFeedback) _dropFeedback->Refused();
 }
 
 void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || _onTrigger) return;
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
     _onTrigger = true;
+    if (_dropFeedback) _dropFeedback->Delivered();
     object().setLayer(0);
     _selectable->setEnabled(false);
     if (engine::Object* body = object().child(0)) body->transform().setLocalPosition({});

@@ -1,5 +1,5 @@
 // A food item of the meal level that the player drags onto the serving target. Grabbed, a hand
-// holds it and the finger drags it; let go elsewhere, it goes back; touching a "Target" it is
+// holds it and the finger drags it; let go elsewhere, it goes back with a refusal; touching a "Target" it is
 // placed for good on its tray slot, judged against the open order and the next order follows.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "engine/input/Selectable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/shell/DropFeedback.h"
 #include "game/shell/FoodType.h"
 
 class OrderFood;
@@ -20,8 +21,7 @@ class LevelController;
 class SelectableFoodObjects : public engine::Component {
     ENGINE_COMPONENT(SelectableFoodObjects)
 public:
-    // How a grabbed item jumps towards the hand and how far its body lifts.
-    static constexpr float kGrabShiftX = -0.75f;
+    // How far a grabbed item's body lifts; the item itself stays where the finger took it.
     static constexpr float kGrabLift = 0.25f;
     // The pause before the order closes, and before the next one opens.
     static constexpr double kCloseDelay = 0.05;
@@ -59,6 +59,7 @@ private:
     engine::Ref<engine::Collider> _collider;
     engine::Ref<engine::Animator> _handAnimator;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Ref<DropFeedback> _dropFeedback;
     engine::Ref<OrderFood> _orderFood;
     engine::Ref<FoodTarget> _foodTarget;
     engine::Ref<PlayerMove> _playerMove;

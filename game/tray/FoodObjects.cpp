@@ -11,8 +11,9 @@ using Quorvane::Games::FoodType;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
-// Where the grab hand sits on a held piece, by food type: fractions of a unit to the left and
-// forward of the piece's centre, and the hand pose that fits it.
+// Where the grab hand sits on a held piece, by food type: fractions of a unit to the left of and
+// behind the piece's centre as the camera sees it, so the piece shows in front of the hand, and
+// the hand pose that fits it.
 struct Grip {
     float left, forward;
     const char* state;
@@ -44,6 +45,7 @@ void FoodObjects::onInit() {
     _collider = object().findInSubtree<engine::BoxCollider>();
     _handAnimator = inputHand->getComponent<engine::Animator>();
     _rigidbody = object().getComponent<engine::Rigidbody>();
+    _dropFeedback = object().getComponent<DropFeedback>();
     _colliderFirstSize = _collider->size;
 }
 
@@ -70,7 +72,7 @@ void FoodObjects::PickUp() {
     inputHand->setParent(&_collider->object());
     engine::Vec3 centre = _collider->bounds().center;
     Grip grip = gripFor(foodType);
-    inputHand->transform().setPosition(centre + engine::Vec3{-1.0f / grip.left, 1.0f / 50, 1.0f / grip.forward});
+    inputHand->transform().setPosition(centre + engine::Vec3{-1.0f / grip.left, 1.0f / 50, -1.0f / grip.forward});
     _handAnimator->play(grip.state);
     _collider->size = _colliderFirstSize * 3.0f;
 }
@@ -101,6 +103,7 @@ void FoodObjects::Release() {
     transform().setLocalPosition(_firstPosition);
     _collider->size = _colliderFirstSize;
     _cameraRotation->ChangeValue(0, false);
+    if (_dropFeedback) _dropFeedback->Refused();
 }
 
 void FoodObjects::onTriggerEnter(engine::Collider& other) {
@@ -109,6 +112,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;
+    if (_dropFeedback) _dropFeedback->Delivered();
     _rigidbody->setKinematic(true);
     _selectable->setEnabled(false);
     ShowHand(false);

@@ -1,6 +1,6 @@
 // One piece of food on the attendant's tray: picked up with a finger it shows the grab hand,
-// travels at tray height and turns the view near the screen edges; let go anywhere but on a
-// passenger's target it snaps back to its rest spot; on a target it is set down for good and
+// travels at tray height in front of the hand and turns the view near the screen edges; let go
+// anywhere but on a passenger's target it snaps back to its rest spot with a refusal; on a target it is set down for good and
 // the passenger judges it, and a second later the attendant carries on.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/shell/DropFeedback.h"
 #include "game/shell/FoodType.h"
 
 class CameraRotation;
@@ -51,6 +52,7 @@ private:
     engine::Ref<engine::BoxCollider> _collider;
     engine::Ref<engine::Animator> _handAnimator;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    engine::Ref<DropFeedback> _dropFeedback;
     engine::Vec3 _colliderFirstSize;
     bool _isSelect = false;
 };

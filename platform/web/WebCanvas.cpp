@@ -33,7 +33,7 @@ int toDevicePixels(double css, double ratio) { return static_cast<int>(std::lrou
 
 namespace platform::web {
 
-std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& error) {
+std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixelRatio, std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -51,6 +51,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, std::string& er
     // only found.
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->selector_ = selector;
+    canvas->maxPixelRatio_ = maxPixelRatio;
     canvas->context_ = emscripten_webgl_create_context(selector, &attributes);
     if (canvas->context_ <= 0) {
         error = "this browser gives no WebGL 2 context";
@@ -70,7 +71,7 @@ WebCanvas::~WebCanvas() {
 bool WebCanvas::fitToPage() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), maxPixelRatio_);
     cssWidth = std::max(1.0, cssWidth);
     cssHeight = std::max(1.0, cssHeight);
     // The insets only move when the canvas does (a rotation, a resize, a zoom).

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "platform/FrameClock.h"
 #include "platform/web/AutomationHooks.h"
+#include "platform/web/FrameHold.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebPointerInput.h"
@@ -31,6 +32,7 @@ struct Loop {
     engine::Callback<void()> afterFirstShown;
     bool drewFirstFrame = false;
     bool contextLost = false;  // the browser took the GL context away; the game plays on, unseen
+    std::optional<FrameHold> hold{};  // frames on the fixed step, held still after a count
 };
 
 // Runs as a task of its own after the animation frame that drew the first picture, so the
@@ -43,11 +45,14 @@ void afterFirstShown(void* data) {
 EM_BOOL onFrame(double nowMilliseconds, void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     engine::World& world = loop.world;
+    // Held still, the game neither moves nor draws: the canvas keeps the last picture.
+    std::optional<float> fixedStep = loop.hold ? loop.hold->nextFrame() : std::nullopt;
+    if (loop.hold && !fixedStep) return EM_TRUE;
     if (loop.canvas->fitToPage()) {
         const CanvasMetrics& m = loop.canvas->metrics();
         world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     }
-    float deltaTime = loop.clock.tick(nowMilliseconds / 1000.0);
+    float deltaTime = fixedStep ? *fixedStep : loop.clock.tick(nowMilliseconds / 1000.0);
     if (auto end = loop.app.end(deltaTime)) {
         if (!end->message.empty()) {
             engine::Log::error(end->message);
@@ -144,7 +149,7 @@ void listen(Loop& loop) {
 bool run(App& app, const RunOptions& options) {
     engine::World& world = app.world();
     std::string error;
-    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), error);
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), options.maxPixelRatio.value_or(WebCanvas::kDefaultMaxPixelRatio), error);
     if (!canvas) {
         WebPage::showMessage(("This game needs WebGL 2, and " + error + ".").c_str());
         return false;
@@ -155,6 +160,10 @@ bool run(App& app, const RunOptions& options) {
     auto* loop = new Loop{app, world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
                           render::RendererOptions{options.fontPath}, options.afterFirstShown};
     loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
+    if (options.holdAfterFrames) {
+        loop->hold.emplace(options.fixedStep, *options.holdAfterFrames);
+        FrameHold::install(*loop->hold);
+    }
     listen(*loop);
     AutomationHooks::install(*loop->canvas);
     emscripten_request_animation_frame_loop(onFrame, loop);

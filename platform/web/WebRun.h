@@ -3,6 +3,7 @@
 // browser, with real frame time capped so a hidden tab or a stall never jumps the game far ahead.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/App.h"
@@ -14,6 +15,12 @@ struct RunOptions {
     std::string canvas = "#canvas";
     std::string fontPath;          // the font atlas the page packed (baked by the build)
     float maxFrameSeconds = 0.1f;  // a stall never moves the game further than this
+    // When given, the game runs on the fixed step instead of real time and holds still after
+    // this many frames (see FrameHold), so a test sees the same frames as a headless run.
+    std::optional<long> holdAfterFrames;
+    float fixedStep = 1.0f / 60;
+    // The drawing buffer follows the device pixel ratio up to this (WebCanvas's default when not given).
+    std::optional<double> maxPixelRatio;
     // Called once, soon after the first frame is on the page (the browser paints it before):
     // what the start leaves until the player sees the game (making the sounds).
     engine::Callback<void()> afterFirstShown;

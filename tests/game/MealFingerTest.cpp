@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// How far from the finger a held dish may show, in screen pixels.
-constexpr float kUnderTheFinger = 60;
+// How far from the finger a held dish may show, in screen pixels: 12 CSS pixels of a phone
+// 390 pixels wide, on this wider screen.
+constexpr float kUnderTheFinger = 12.0f * kWidth / 390;
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -107,7 +108,7 @@ TEST_F(MealFingerTest, ADishLetGoAwayFromTheTrayGoesBackToItsPlace) {
         const char* way;
         Vec2 to;  // screen pixels from the bottom-left; 0 keeps the dish's own x or y
     } cases[] = {
-        {"Steak", "down", {0, kHeight * 0.1f}},
+        {"Steak", "down to the left corner", {kWidth * 0.05f, kHeight * 0.1f}},
         {"Juice", "down", {0, kHeight * 0.1f}},
         {"Fries", "up", {0, kHeight * 0.95f}},
         {"Cola", "to the right edge", {kWidth - 1.0f, 0}},

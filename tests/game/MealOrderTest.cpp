@@ -106,7 +106,7 @@ TEST_F(MealOrderTest, EachItemTakesItsTraySlotByItsOwnTypeAndVariant) {
     }
 }
 
-TEST_F(MealOrderTest, AGrabShiftsAndLiftsTheItemAndALetGoAnywhereElsePutsItBack) {
+TEST_F(MealOrderTest, AGrabLiftsTheItemWhereItLiesAndALetGoAnywhereElsePutsItBack) {
     openOrder();
     struct Case {
         const char* dish;
@@ -118,7 +118,7 @@ TEST_F(MealOrderTest, AGrabShiftsAndLiftsTheItemAndALetGoAnywhereElsePutsItBack)
         Vec3 rest = food.transform().position();
         food.SelectObject();
         Vec3 held = food.transform().position();
-        EXPECT_NEAR(held.x, rest.x - 0.75f, 1e-5f);
+        EXPECT_NEAR(held.x, rest.x, 1e-5f);
         EXPECT_NEAR(held.z, rest.z, 1e-5f);
         EXPECT_NEAR(food.object().child(0)->transform().localPosition().y, 0.25f, 1e-5f);
         EXPECT_FALSE(food.idleHand->activeSelf());

@@ -18,7 +18,8 @@ namespace {
 
 const std::string kAssets = SKYHOST_SOURCE_DIR "/assets";
 // The fields of scene, template and animation files that name a sound.
-const std::set<std::string> kSoundFields = {"clickSound", "selectSound", "deselectSound", "releaseSound", "sound"};
+const std::set<std::string> kSoundFields = {"clickSound", "selectSound", "deselectSound", "releaseSound", "sound",
+                                            "deliveredSound", "refusedSound"};
 
 void collectSoundNames(const nlohmann::json& value, const std::string& file, std::multimap<std::string, std::string>& out) {
     if (value.is_object()) {

@@ -1,10 +1,16 @@
 // Pieces of tray food in a small cabin, handled through the pointer as a player does: the grab
-// hand and the larger hold box on pick-up, the snap back to the rest spot on release, the set
+// hand behind the piece and the larger hold box on pick-up, the snap back to the rest spot on
+// release with its own sound and wobble, the set
 // down spot on a passenger's tray table by kind of piece, one delivery per passenger, the
 // attendant told to carry on a second after each delivery, and the tutorial steps.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/PointerDriver.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundBank.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/level/UIManager.h"
@@ -144,7 +150,9 @@ TEST_F(TrayFoodTest, ABeverageIsHeldWithTheGrabHandAndSnapsBackWhenLetGoAwayFrom
     Vec3 centre = box(juice).bounds().center;  // the hand rides along as the piece rises
     Object& hand = *juice.inputHand;
     EXPECT_TRUE(hand.activeSelf());
-    expectNear(hand.transform().position() - centre, {-0.02f, 0.02f, 0.125f}, 1e-3);
+    expectNear(hand.transform().position() - centre, {-0.02f, 0.02f, -0.125f}, 1e-3);
+    Vec3 eye = Camera::main()->transform().position();
+    EXPECT_GT((hand.transform().position() - eye).length(), (centre - eye).length()) << "the piece shows in front of the hand";
     EXPECT_EQ(hand.getComponent<Animator>()->currentStateName(), "HandGrab");
     expectNear(box(juice).size, size * 3.0f, 1e-3);
     EXPECT_FALSE(juice.object().getComponent<Rigidbody>()->isKinematic());
@@ -156,6 +164,38 @@ TEST_F(TrayFoodTest, ABeverageIsHeldWithTheGrabHandAndSnapsBackWhenLetGoAwayFrom
     EXPECT_TRUE(juice.object().getComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_TRUE(find("/IdleHand").activeSelf());
+}
+
+TEST_F(TrayFoodTest, APieceLetGoAwayFromATargetSoundsAndWobblesUnlikeADelivery) {
+    std::string error;
+    auto bank = SoundBank::open(false, error);
+    ASSERT_TRUE(bank) << error;
+    Sound sound(*bank, nullptr);  // every sound played is traced
+    Sound::install(&sound);
+    struct Uninstall {
+        ~Uninstall() { Sound::install(nullptr); }
+    } uninstall;
+    FoodObjects& juice = piece(0);
+    Object& body = *juice.object().child(0);
+    Vec3 rest = body.transform().localPosition();
+    pickUp(juice);
+    letGo();
+    EXPECT_EQ(countTraced(R"("name":"refused")"), 1);
+    EXPECT_FALSE(traced(R"("name":"drop")"));
+    float farthest = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        world->frame(kStep);
+        farthest = std::max(farthest, std::fabs(body.transform().localPosition().x - rest.x));
+    }
+    EXPECT_GT(farthest, 0.01f) << "it shakes where it rests";
+    EXPECT_LT(farthest, 0.05f);
+    run(0.5);
+    expectNear(body.transform().localPosition(), rest, 1e-5);  // and comes to rest there
+
+    deliver(juice, target(0));
+    ASSERT_TRUE(juice.IsDelivered());
+    EXPECT_EQ(countTraced(R"("name":"drop")"), 1);
+    EXPECT_EQ(countTraced(R"("name":"refused")"), 1);
 }
 
 TEST_F(TrayFoodTest, APieceIsSetDownOnTheTrayTableByItsKind) {

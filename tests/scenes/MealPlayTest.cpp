@@ -18,7 +18,8 @@ double timeOf(const nlohmann::json* line) { return line ? (*line)["t"].get<doubl
 
 // A player's fingers through the level: the start tap, then for each order a tap on the door of
 // the cupboard that holds the dish and a drag from the dish to the serving tray. The level asks
-// for the burger, the juice and the steak, in that order.
+// for the burger, the juice and the steak, in that order. The last drag is a finger moved by
+// screen points: the level ends under it, and the view turns away from the tray to the crew.
 ProgramRun playMealByFinger(const std::string& name, const char* firstDish) {
     std::string data = freshFolder(name);
     std::string script = data + "/fingers.txt";
@@ -30,7 +31,8 @@ ProgramRun playMealByFinger(const std::string& name, const char* firstDish) {
                              "at 5.5 tap-object /Galley/Cupboards/Cupboard2\n"
                              "at 6 drag-object /Foods/Juice to-object /ServingTray over 0.5\n"
                              "at 7.5 tap-object /Galley/Cupboards/Cupboard0\n"
-                             "at 8 drag-object /Foods/Steak to-object /ServingTray over 0.5\n";
+                             "at 8 press 146 519\nat 8.1 move 171 561\nat 8.2 move 196 603\nat 8.3 move 220 646\n"
+                             "at 8.4 move 245 688\nat 8.5 move 270 730\nat 8.6 release\n";
     return runProgram("--headless --data-dir " + data + " --level 2 --script " + script +
                       " --levels 1 --max-seconds 30 --seed 5 --trace -");
 }

@@ -122,8 +122,9 @@ export class GamePage {
   }
 
   // A finger put down at `from`, slid in a straight line to `to` over `frames` frames of the
-  // game (one touch move each) and lifted there; `onDown` runs while it is held, before it moves.
-  async drag(from, to, { frames = 24, onDown } = {}) {
+  // game (one touch move each) and lifted there; `onDown` runs while it is held, before it moves,
+  // and `onMove(at)` after each step, with the finger at `at`.
+  async drag(from, to, { frames = 24, onDown, onMove } = {}) {
     const cdp = await this.#touchChannel();
     const touch = (type, at) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
     await touch("touchStart", from);
@@ -134,8 +135,10 @@ export class GamePage {
       return false;
     }
     for (let i = 1; i <= frames; ++i) {
-      await touch("touchMove", { x: from.x + (to.x - from.x) * (i / frames), y: from.y + (to.y - from.y) * (i / frames) });
+      const at = { x: from.x + (to.x - from.x) * (i / frames), y: from.y + (to.y - from.y) * (i / frames) };
+      await touch("touchMove", at);
       await this.frames(1);
+      await onMove?.(at);
     }
     await touch("touchEnd");
     await this.frames(2);
