@@ -53,7 +53,8 @@ const char* CommandLine::usage() {
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
            "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
-           "               [--report-fps]";
+           "               [--report-fps]\n"
+           "       skyhost --check | --dump-scene NAME|PATH | --schema DIR  [--assets DIR]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -74,6 +75,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--report-fps") out.reportFps = true;
+        else if (a == "--check") out.check = true;
+        else if (a == "--dump-scene") { if (!value(v)) return false; out.dumpScene = v; }
+        else if (a == "--schema") { if (!value(v)) return false; out.schemaDir = v; }
         else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
         else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
         else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
@@ -131,6 +135,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.reportFps && out.headless) {
         error = "--report-fps measures the window; it does not go with --headless";
+        return false;
+    }
+    if (out.check + out.dumpScene.has_value() + out.schemaDir.has_value() > 1) {
+        error = "--check, --dump-scene and --schema are separate commands; give one";
         return false;
     }
     if (out.screenshot && !out.screenshotAt) {

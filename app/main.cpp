@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesignerCommand.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/HeadlessScript.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", CommandLine::usage());
         return 0;
     }
+    if (auto done = DesignerCommand::run(options)) return *done;
     if (!options.headless) {
 #ifdef SKYHOST_WINDOW
         if (auto refused = refuseWindowRun(options)) return *refused;

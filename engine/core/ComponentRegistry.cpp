@@ -12,4 +12,10 @@ std::unique_ptr<Component> ComponentRegistry::create(std::string_view typeName) 
     return it == factories_.end() ? nullptr : it->second();
 }
 
+std::vector<std::string> ComponentRegistry::typeNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : factories_) names.push_back(entry.first);
+    return names;
+}
+
 }  // namespace engine

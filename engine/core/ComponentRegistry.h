@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -24,6 +25,8 @@ public:
     // A new component of the named type, or nullptr when no such type is registered.
     std::unique_ptr<Component> create(std::string_view typeName) const;
     bool has(std::string_view typeName) const { return factories_.count(std::string(typeName)) > 0; }
+    // Every registered type name, in alphabetical order.
+    std::vector<std::string> typeNames() const;
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -140,14 +140,33 @@ public:
         visit(name, value);
         rule_ = {};
     }
+    // The same, with the field's one-line description, for the schemas of scene files; visitors
+    // that do not document fields never see it.
+    template <class T>
+    void operator()(const char* name, T& value, const char* description) {
+        description_ = description;
+        visit(name, value);
+        description_ = nullptr;
+    }
+    template <class T>
+    void operator()(const char* name, T& value, FieldRule rule, const char* description) {
+        rule_ = rule;
+        description_ = description;
+        visit(name, value);
+        rule_ = {};
+        description_ = nullptr;
+    }
 
 protected:
     // The rule of the field whose visit has just begun (none for plain fields); taking it
     // clears it, so list elements and nested fields do not inherit it.
     FieldRule takeRule() { return std::exchange(rule_, FieldRule{}); }
+    // The same for the field's description; nullptr when it has none.
+    const char* takeDescription() { return std::exchange(description_, nullptr); }
 
 private:
     FieldRule rule_;
+    const char* description_ = nullptr;
 
     template <class T>
     static const char* referenceTypeName();

@@ -4,13 +4,13 @@
 namespace engine {
 
 void Shape::describe(FieldVisitor& f) {
-    f("kind", kind);
-    f("size", size);
-    f("cornerRadius", cornerRadius);
-    f("color", color);
-    f("shading", shading);
-    f("castsShadow", castsShadow);
-    f("facesCamera", facesCamera);
+    f("kind", kind, "0 box, 1 rounded box, 2 sphere, 3 capsule, 4 cylinder, 5 quad");
+    f("size", size, "width, height, depth before the object's scale; capsules and cylinders stand along Y");
+    f("cornerRadius", cornerRadius, "rounded box only, clamped to half the smallest side");
+    f("color", color, "[r, g, b] or [r, g, b, a], each 0 to 1");
+    f("shading", shading, "0 flat, 1 soft");
+    f("castsShadow", castsShadow, "a soft blob on the floor below it");
+    f("facesCamera", facesCamera, "turned to the camera every frame (sprites, emoji)");
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ using nlohmann::ordered_json;
 namespace {
 
 // The double nearest the shortest decimal that reads back as this float, so that a dump
-// shows 0.1 rather than 0.10000000149011612.
+// shows 0.1 rather than 0.10000000149011612 (and 0 rather than -0).
 double shortest(float value) {
+    if (value == 0) return 0;
     for (int digits = 6; digits <= 9; ++digits) {
         const std::string text = NumberText::general(value, digits);
         if (std::strtof(text.c_str(), nullptr) == value) return std::strtod(text.c_str(), nullptr);

@@ -21,13 +21,13 @@ struct ObjectHeader {
     Vec3 scale = Vec3::one();
 
     void describe(FieldVisitor& f) {
-        f("name", name);
-        f("tag", tag);
-        f("layer", layer);
-        f("active", active);
-        f("position", position);
-        f("rotation", rotation);
-        f("scale", scale);
+        f("name", name, "the object's name, without \"/\"; reference paths are made of names");
+        f("tag", tag, "a label code looks objects up by");
+        f("layer", layer, "0 to 31: what cameras and touch selection see the object on");
+        f("active", active, "an inactive object's components init only when it is first activated");
+        f("position", position, "[x, y, z] in metres, relative to the parent (Y up, +Z forward)");
+        f("rotation", rotation, "[x, y, z] Euler degrees relative to the parent, applied about Z, then X, then Y");
+        f("scale", scale, "[x, y, z] relative to the parent");
     }
 
     // The object's current properties; rotations read back rounded to 1/10000 of a degree so

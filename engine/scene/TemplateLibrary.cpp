@@ -54,6 +54,11 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::strin
     return root;
 }
 
+bool TemplateLibrary::buildsAsPlaced(std::string_view name, std::string& error) {
+    std::vector<std::string> chain;
+    return build(name, chain, 1, error) != nullptr;
+}
+
 std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vector<std::string>& chain, int depth,
                                                std::string& error) {
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {

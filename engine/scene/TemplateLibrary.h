@@ -32,6 +32,10 @@ public:
     // A new tree made from the template, not yet in any scene, with the references inside it
     // pointing into the new tree and every field rule kept; nullptr with `error`.
     std::unique_ptr<Object> build(std::string_view name, std::string& error);
+    // Whether the template builds as a file placing it would build it: every field read and
+    // every reference inside it resolved, but no field rule checked, since the placing file's
+    // overrides may be what makes them hold. False with `error`.
+    bool buildsAsPlaced(std::string_view name, std::string& error);
 
     // --- spares for instantiating in play -------------------------------------------------
     // Each place a scene file names a template (a template field) asks for one spare tree of it,

@@ -20,6 +20,7 @@
 struct ProgramRun {
     int status = -1;
     std::vector<nlohmann::json> trace;  // the lines of standard output that are JSON objects
+    std::string output;                 // standard output, whole
     std::string errors;
 
     // The first trace line with this event whose fields include every pair of `match`.
@@ -73,6 +74,7 @@ inline ProgramRun runProgram(const std::string& arguments, const std::string& en
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
     int raw = pclose(out);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.output = text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         auto parsed = nlohmann::json::parse(line, nullptr, false);

@@ -34,7 +34,8 @@ TEST(ProgramRunTest, TheLevelOptionStoresTheLevelAndPicksItsScene) {
 TEST(ProgramRunTest, BadArgumentsEndWithStatusTwoAndAUsageLine) {
     for (const char* args : {"--headless --level zero", "--headless --autoplay maybe", "--bogus", "--headless --step",
                              "--headless --size 10x", "--headless --screenshot a.png", "--samples 3",
-                             "--headless --report-fps"}) {
+                             "--headless --report-fps", "--check --dump-scene Boot", "--dump-scene",
+                             "--schema /tmp --check"}) {
         ProgramRun run = runProgram(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.errors.find("usage: skyhost"), std::string::npos) << args << ": " << run.errors;

@@ -1,0 +1,20 @@
+// Picking the designer's command, in the asset folder the command line names.
+#include "app/DesignerCommand.h"
+
+#include "app/AssetCheck.h"
+#include "app/AssetFolder.h"
+#include "app/CommandLine.h"
+#include "app/SceneDumpCommand.h"
+#include "app/SchemaCommand.h"
+
+#ifndef SKYHOST_ASSETS_DIR
+#define SKYHOST_ASSETS_DIR "assets"
+#endif
+
+std::optional<int> DesignerCommand::run(const CommandLine& options) {
+    if (!options.check && !options.dumpScene && !options.schemaDir) return std::nullopt;
+    AssetFolder folder(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
+    if (options.check) return AssetCheck::run(folder);
+    if (options.dumpScene) return SceneDumpCommand::run(folder, *options.dumpScene);
+    return SchemaCommand::run(folder, *options.schemaDir);
+}
