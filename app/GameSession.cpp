@@ -12,6 +12,7 @@
 #include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
+#include "game/shell/GameManager.h"
 #include "platform/UserDataFolder.h"
 
 #ifndef SKYHOST_ASSETS_DIR
@@ -26,6 +27,14 @@ void countPanel() { ++panels; }
 void complain(const std::string& problem) {
     const std::string line = "skyhost: " + problem + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The boot scene moves on to the first level through its GameManager alone (an asset folder of
+// one scene, such as a bench's, has no level to move on to).
+bool leadsToALevel(const engine::Scene& boot) {
+    for (const auto& root : boot.roots())
+        if (root->findInSubtree<Quorvane::Games::Managers::GameManager>(/*includeInactive*/ true)) return true;
+    return false;
 }
 }  // namespace
 
@@ -141,6 +150,11 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     auto boot = buildList_->build(0, error);
     if (!boot) {
         complain(error);
+        return 1;
+    }
+    if (buildList_->sceneCount() > 1 && !leadsToALevel(*boot)) {
+        complain(engine::BuildList::fileOf(buildList_->sceneName(0)) +
+                 ": no object holds a GameManager, so the game could never leave the boot scene");
         return 1;
     }
     world_->addScene(std::move(boot));

@@ -53,11 +53,34 @@ struct ListField {
 template <class T>
 struct TypeNameOf;  // specialised by ENGINE_COMPONENT for component types
 
+// A component type another component's code takes from an object: its name for messages, and
+// whether an object carries one.
+struct ComponentNeed {
+    const char* typeName = nullptr;  // none when null
+    bool (*isOn)(const Object& object) = nullptr;
+};
+template <class T>
+bool carriesComponent(const Object& object);
+template <class T>
+constexpr ComponentNeed componentNeed() {
+    return {T::kTypeName.data(), &carriesComponent<T>};
+}
+
+// Where a component looks for what it needs (see FieldVisitor::needs and its kin).
+struct PlacedNeed {
+    enum class Place { OwnObject, OwnSubtree, Tagged };
+    Place place;
+    ComponentNeed need;
+    const char* tag;  // for Tagged
+};
+
 // What a component cannot work without, said beside the field in describe():
 //     f("crew", crew, engine::required());
 //     f("_tickets", _tickets, engine::atLeast(4));
 //     f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
 //     f("characterParent", characterParent, engine::withChildren(4));
+//     f("inputHand", inputHand, engine::carrying<engine::Animator>());
+//     f("center", center, engine::magnitudeAtMost(1000));
 // The loader checks every rule once the whole file is built. A list with a length rule is one
 // the component indexes, so none of its references may be empty either. Rules combine with |.
 struct FieldRule {
@@ -65,18 +88,28 @@ struct FieldRule {
     std::size_t atLeast = 0;               // the fewest elements of a list
     const char* sameLengthAs = nullptr;    // a list as long as this other list of the same fields
     std::size_t children = 0;              // a reference to an object with at least this many children
+    ComponentNeed carries{};               // a reference to an object with this component (each, for a list)
+    float magnitude = 0;                   // a number, or each coordinate, between -magnitude and magnitude
 
-    bool any() const { return required || atLeast > 0 || sameLengthAs || children > 0; }
+    bool any() const { return required || atLeast > 0 || sameLengthAs || children > 0 || carries.typeName; }
 };
 
-constexpr FieldRule required() { return {true, 0, nullptr, 0}; }
-constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr, 0}; }
-constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList, 0}; }
+constexpr FieldRule required() { return {true, 0, nullptr, 0, {}, 0}; }
+constexpr FieldRule atLeast(std::size_t count) { return {false, count, nullptr, 0, {}, 0}; }
+constexpr FieldRule sameLengthAs(const char* otherList) { return {false, 0, otherList, 0, {}, 0}; }
 // A required reference to an object whose children the component takes in turn.
-constexpr FieldRule withChildren(std::size_t count) { return {true, 0, nullptr, count}; }
+constexpr FieldRule withChildren(std::size_t count) { return {true, 0, nullptr, count, {}, 0}; }
+// A required reference to an object the component takes a T from.
+template <class T>
+constexpr FieldRule carrying() {
+    return {true, 0, nullptr, 0, componentNeed<T>(), 0};
+}
+// A number the engine turns into a count or an index, kept where that cannot overflow.
+constexpr FieldRule magnitudeAtMost(float most) { return {false, 0, nullptr, 0, {}, most}; }
 constexpr FieldRule operator|(FieldRule a, FieldRule b) {
     return {a.required || b.required, a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
-            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs, a.children > b.children ? a.children : b.children};
+            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs, a.children > b.children ? a.children : b.children,
+            a.carries.typeName ? a.carries : b.carries, a.magnitude > b.magnitude ? a.magnitude : b.magnitude};
 }
 
 class FieldVisitor {
@@ -127,6 +160,27 @@ public:
                     }};
         visit(name, f);
     }
+
+    // What the component's code takes from objects it does not hold a reference to, said in
+    // describe() beside its fields; the loader checks each once the whole file is built:
+    //     f.needs<engine::Selectable>();                  // on its own object
+    //     f.needsInSubtree<engine::BoxCollider>();        // on its object or one below it
+    //     f.findsTagged<CharacterMove>("Character");      // the objects it finds by that tag are
+    //                                                     // the ones with a CharacterMove
+    template <class T>
+    void needs() {
+        visitNeed(PlacedNeed{PlacedNeed::Place::OwnObject, componentNeed<T>(), nullptr});
+    }
+    template <class T>
+    void needsInSubtree() {
+        visitNeed(PlacedNeed{PlacedNeed::Place::OwnSubtree, componentNeed<T>(), nullptr});
+    }
+    template <class T>
+    void findsTagged(const char* tag) {
+        visitNeed(PlacedNeed{PlacedNeed::Place::Tagged, componentNeed<T>(), tag});
+    }
+    // Only the check of needs looks at them.
+    virtual void visitNeed(const PlacedNeed&) {}
 
     // Shorthand so a describe() reads as a plain list: `f("speed", speed);`
     template <class T>

@@ -141,6 +141,11 @@ bool assignReference(void* ref, Object* target) {
 }
 
 template <class T>
+bool carriesComponent(const Object& object) {
+    return object.getComponent<T>() != nullptr;
+}
+
+template <class T>
 Object* referencedObject(const void* ref) {
     T* target = static_cast<const Ref<T>*>(ref)->get();
     if constexpr (std::is_same_v<T, Object>) return target;

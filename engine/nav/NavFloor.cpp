@@ -34,8 +34,17 @@ void NavFloor::worldRects(std::vector<NavRect>& out) const {
 }
 
 float NavFloor::usableCellSize() const {
+    // The grid covers the bounds of every rectangle, gaps between them included.
     float area = 0;
-    for (const NavArea& a : areas) area += std::fabs(a.size.x * a.size.y);
+    if (!areas.empty()) {
+        Vec2 lo = areas.front().center, hi = lo;
+        for (const NavArea& a : areas) {
+            Vec2 half{std::fabs(a.size.x) * 0.5f, std::fabs(a.size.y) * 0.5f};
+            lo = {std::min(lo.x, a.center.x - half.x), std::min(lo.y, a.center.y - half.y)};
+            hi = {std::max(hi.x, a.center.x + half.x), std::max(hi.y, a.center.y + half.y)};
+        }
+        area = (hi.x - lo.x) * (hi.y - lo.y);
+    }
     float smallest = std::sqrt(area / kMostCells);
     if (cellSize > 0 && cellSize >= smallest) return cellSize;
     float safe = std::max(kDefaultCellSize, smallest);

@@ -13,11 +13,15 @@ namespace engine {
 
 // One rectangle of a floor: its centre (X, Z) relative to the floor object and its size.
 struct NavArea {
+    // A cabin floor spans tens of metres; a rectangle a kilometre out is a typing mistake, and
+    // far enough out its cells could not be counted.
+    static constexpr float kFarthest = 1000;
+
     Vec2 center;
     Vec2 size{1, 1};
     void describe(FieldVisitor& f) {
-        f("center", center);
-        f("size", size);
+        f("center", center, magnitudeAtMost(kFarthest));
+        f("size", size, magnitudeAtMost(kFarthest));
     }
 };
 

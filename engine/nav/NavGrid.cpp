@@ -12,6 +12,14 @@ namespace {
 
 float dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
+// A number of cells as an int, kept within [-2^30, 2^30] so the cast can never overflow: a
+// point that far off the grid is simply beyond its edge.
+int clampedCells(float cells) {
+    constexpr float kFar = 1 << 30;
+    if (!(cells > -kFar)) return -(1 << 30);  // NaN too
+    return cells < kFar ? static_cast<int>(cells) : 1 << 30;
+}
+
 // Separating-axis test of a cell square against a turned rectangle; touching is not overlapping.
 bool squareOverlapsRect(Vec2 cell, float half, Vec2 center, Vec2 axis, Vec2 halfSize) {
     Vec2 perp{-axis.y, axis.x};
@@ -44,8 +52,10 @@ void NavGrid::build(const std::vector<NavRect>& areas, float height, float cellS
         hi = {std::max(hi.x, a.max.x), std::max(hi.y, a.max.y)};
     }
     origin_ = lo;
-    width_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cellSize)));
-    depth_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cellSize)));
+    width_ = std::max(1, clampedCells(std::ceil((hi.x - lo.x) / cellSize)));
+    depth_ = std::max(1, clampedCells(std::ceil((hi.y - lo.y) / cellSize)));
+    // The floor's fields keep the grid far smaller (NavFloor); this only keeps the count an int.
+    if (static_cast<long long>(width_) * depth_ > kMostCells) depth_ = std::max(1, kMostCells / width_);
     floor_.assign(static_cast<std::size_t>(cellCount()), 0);
     for (int cell = 0; cell < cellCount(); ++cell) {
         Vec2 c = cellCenter(cell);
@@ -68,10 +78,10 @@ void NavGrid::block(const std::vector<NavFootprint>& footprints, float radius, f
         Vec2 perp{-f.axis.y, f.axis.x};
         float reachX = std::fabs(f.axis.x) * grown.x + std::fabs(perp.x) * grown.y;
         float reachZ = std::fabs(f.axis.y) * grown.x + std::fabs(perp.y) * grown.y;
-        int x0 = std::max(0, static_cast<int>(std::floor((f.center.x - reachX - origin_.x) / cellSize_)));
-        int x1 = std::min(width_ - 1, static_cast<int>(std::floor((f.center.x + reachX - origin_.x) / cellSize_)));
-        int z0 = std::max(0, static_cast<int>(std::floor((f.center.y - reachZ - origin_.y) / cellSize_)));
-        int z1 = std::min(depth_ - 1, static_cast<int>(std::floor((f.center.y + reachZ - origin_.y) / cellSize_)));
+        int x0 = std::max(0, clampedCells(std::floor((f.center.x - reachX - origin_.x) / cellSize_)));
+        int x1 = std::min(width_ - 1, clampedCells(std::floor((f.center.x + reachX - origin_.x) / cellSize_)));
+        int z0 = std::max(0, clampedCells(std::floor((f.center.y - reachZ - origin_.y) / cellSize_)));
+        int z1 = std::min(depth_ - 1, clampedCells(std::floor((f.center.y + reachZ - origin_.y) / cellSize_)));
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 int cell = z * width_ + x;
@@ -111,9 +121,9 @@ int NavGrid::cellAt(Vec2 p) const {
     if (cellCount() == 0) return kNone;
     float gx = (p.x - origin_.x) / cellSize_;
     float gz = (p.y - origin_.y) / cellSize_;
-    if (gx < 0 || gz < 0) return kNone;
-    int x = static_cast<int>(gx), z = static_cast<int>(gz);
-    if (x >= width_ || z >= depth_) return kNone;
+    // Compared as floats first: a point far off the grid would overflow an int.
+    if (!(gx >= 0 && gz >= 0 && gx < static_cast<float>(width_) && gz < static_cast<float>(depth_))) return kNone;
+    int x = std::min(width_ - 1, static_cast<int>(gx)), z = std::min(depth_ - 1, static_cast<int>(gz));
     return z * width_ + x;
 }
 

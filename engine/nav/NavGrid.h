@@ -29,6 +29,8 @@ struct NavFootprint {
 class NavGrid {
 public:
     static constexpr int kNone = -1;
+    // The most cells a grid lays out; a floor's own limits keep it far below (NavFloor).
+    static constexpr int kMostCells = 1 << 24;
 
     // Lays cells of `cellSize` over the bounds of `areas`; a cell is floor when its centre lies in
     // one of them. Every floor cell starts walkable.

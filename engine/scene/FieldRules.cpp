@@ -3,10 +3,13 @@
 #include "engine/scene/FieldRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -27,10 +30,10 @@ public:
 
     void visit(const char* name, bool&) override { plain(name); }
     void visit(const char* name, int&) override { plain(name); }
-    void visit(const char* name, float&) override { plain(name); }
+    void visit(const char* name, float& value) override { number(name, {value}); }
     void visit(const char* name, std::string&) override { plain(name); }
-    void visit(const char* name, Vec2&) override { plain(name); }
-    void visit(const char* name, Vec3&) override { plain(name); }
+    void visit(const char* name, Vec2& value) override { number(name, {value.x, value.y}); }
+    void visit(const char* name, Vec3& value) override { number(name, {value.x, value.y, value.z}); }
     void visit(const char* name, Color&) override { plain(name); }
 
     void visit(const char* name, ReferenceField& value) override {
@@ -43,6 +46,9 @@ public:
         else if (target->childCount() < f.rule.children)
             problem = "must point at an object with at least " + std::to_string(f.rule.children) + " children, \"" +
                       target->path() + "\" has " + std::to_string(target->childCount());
+        else if (f.rule.carries.typeName && !f.rule.carries.isOn(*target))
+            problem = std::string("must point at an object with ") + article(f.rule.carries.typeName) +
+                      f.rule.carries.typeName + ", \"" + target->path() + "\" has none";
         note(f.rule, target ? target->childCount() : 0, problem);
     }
 
@@ -67,6 +73,7 @@ public:
             std::size_t at = fieldPath_.size();
             fieldPath_ += "[" + std::to_string(i) + "]";
             element_ = indexed ? Element::OfIndexedList : Element::OfList;
+            elementCarries_ = f.rule.carries;
             value.element(value.list, i, *this, name);
             element_ = Element::None;
             fieldPath_.resize(at);
@@ -89,6 +96,7 @@ private:
             rule = walker.takeRule();
             Element element = std::exchange(walker.element_, Element::None);
             if (element == Element::OfIndexedList) rule.required = true;
+            if (element != Element::None) rule.carries = std::exchange(walker.elementCarries_, ComponentNeed{});
             if (element == Element::None) walker.fieldPath_ += std::string(".") + name;
         }
         ~Field() { walker.fieldPath_.resize(at); }
@@ -119,6 +127,22 @@ private:
 
     void plain(const char* name) { Field f(*this, name); }
 
+    // A number, or the coordinates of a vector.
+    void number(const char* name, std::initializer_list<float> value) {
+        Field f(*this, name);
+        if (f.rule.magnitude <= 0) return;
+        std::string problem;
+        if (std::any_of(value.begin(), value.end(), [&](float x) { return !(std::fabs(x) <= f.rule.magnitude); })) {
+            const std::string most = NumberText::general(f.rule.magnitude, 6);
+            problem = "must lie between -" + most + " and " + most + ", is ";
+            if (value.size() > 1) problem += "[";
+            for (const float* x = value.begin(); x != value.end(); ++x)
+                problem += (x == value.begin() ? "" : ", ") + NumberText::general(*x, 6);
+            if (value.size() > 1) problem += "]";
+        }
+        note(f.rule, 0, problem);
+    }
+
     void note(FieldRule rule, std::size_t length, std::string problem) {
         out_.push_back({objectPath_, fieldPath_, rule, length, std::move(problem)});
     }
@@ -144,6 +168,7 @@ private:
     std::string fieldPath_;
     std::vector<Scope> scopes_;
     Element element_ = Element::None;
+    ComponentNeed elementCarries_;  // what each element of the list being walked must point at
 };
 
 void walkTree(RuleWalker& walker, Object& object, const std::string& parentPath) {

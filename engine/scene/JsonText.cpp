@@ -8,9 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/DecimalText.h"
+#include "engine/core/HeapSort.h"
 #include "engine/core/NumberText.h"
 
 namespace engine {
@@ -52,21 +54,51 @@ private:
         }
     }
 
+    // The members are read in the order written, then put in key order once: sorting them as
+    // they come would move every later member at each insert.
     bool object(JsonValue& out, int depth) {
         if (depth > JsonText::kMaxNesting) return tooDeep();
         out = JsonValue::emptyObject();
         ++at_;
         if (skipSpace(), next('}')) return true;
+        std::vector<JsonValue::Member> members;
+        std::vector<std::size_t> keyAt;
         do {
             skipSpace();
+            keyAt.push_back(at_);
             std::string key;
             if (at_ == text_.size() || text_[at_] != '"') return unexpected("a key in quotes");
             if (!string(key)) return false;
             if (skipSpace(), !next(':')) return unexpected("':'");
-            // A key given twice keeps its last value.
-            if (!value(out.member(key), depth)) return false;
+            members.push_back({std::move(key), JsonValue()});
+            if (!value(members.back().value, depth)) return false;
         } while (skipSpace(), next(','));
-        return next('}') || unexpected("',' or '}'");
+        if (!next('}')) return unexpected("',' or '}'");
+        return inKeyOrder(members, keyAt, out);
+    }
+
+    // `out` made of `members` in key order; a key written twice is refused at its second place.
+    bool inKeyOrder(std::vector<JsonValue::Member>& members, const std::vector<std::size_t>& keyAt, JsonValue& out) {
+        std::vector<std::uint32_t> order(members.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        heapSort(order.data(), order.data() + order.size(), [&](std::uint32_t a, std::uint32_t b) {
+            const int byKey = members[a].key.compare(members[b].key);
+            return byKey != 0 ? byKey < 0 : a < b;
+        });
+        std::size_t repeated = members.size();  // the first member, in file order, whose key came before
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (members[order[i]].key == members[order[i - 1]].key && order[i] < repeated) repeated = order[i];
+        if (repeated < members.size()) {
+            std::size_t first = 0;
+            while (members[first].key != members[repeated].key) ++first;
+            return fail(keyAt[repeated], "the key \"" + members[repeated].key + "\" is given twice in one object (first at " +
+                                             place(keyAt[first]) + ")");
+        }
+        std::vector<JsonValue::Member> sorted;
+        sorted.reserve(members.size());
+        for (std::uint32_t i : order) sorted.push_back(std::move(members[i]));
+        out = JsonValue::objectOf(std::move(sorted));
+        return true;
     }
 
     bool list(JsonValue& out, int depth) {
@@ -262,12 +294,16 @@ private:
         return fail(at_, "lists and objects nest deeper than " + std::to_string(JsonText::kMaxNesting) + " levels");
     }
 
-    // "line 3, column 5: ...", counting from 1; the end of the text is the column after its last.
-    bool fail(std::size_t at, const std::string& what) {
+    // "line 3, column 5", counting from 1; the end of the text is the column after its last.
+    std::string place(std::size_t at) const {
         std::size_t line = 1, lineStart = 0;
         for (std::size_t i = 0; i < at; ++i)
             if (text_[i] == '\n') ++line, lineStart = i + 1;
-        error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": " + what;
+        return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+    }
+
+    bool fail(std::size_t at, const std::string& what) {
+        error = place(at) + ": " + what;
         return false;
     }
 

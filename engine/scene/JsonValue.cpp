@@ -30,6 +30,14 @@ JsonValue JsonValue::emptyObject() {
     return object;
 }
 
+JsonValue JsonValue::objectOf(std::vector<Member> sortedMembers) {
+    assert(std::adjacent_find(sortedMembers.begin(), sortedMembers.end(),
+                              [](const Member& a, const Member& b) { return !(a.key < b.key); }) == sortedMembers.end());
+    JsonValue object = emptyObject();
+    object.items_ = std::move(sortedMembers);
+    return object;
+}
+
 bool JsonValue::boolean() const {
     assert(isBoolean());
     return truth_;

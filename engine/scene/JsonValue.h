@@ -24,6 +24,8 @@ public:
     explicit JsonValue(std::string text);
     static JsonValue emptyList();
     static JsonValue emptyObject();
+    // An object of these members, already in key order with no key twice.
+    static JsonValue objectOf(std::vector<Member> sortedMembers);
 
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }

@@ -1,8 +1,9 @@
 // Scene files to scenes: every root is built first, then every reference of the file resolved,
-// then every field rule of the built trees checked.
+// then every field rule and every component's needs of the built trees checked.
 #include "engine/scene/SceneFileLoader.h"
 
 #include "engine/core/Scene.h"
+#include "engine/scene/ComponentNeeds.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -61,7 +62,7 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
         error = builder.error();
         return nullptr;
     }
-    if (!FieldRules::check(built, file, error)) return nullptr;
+    if (!FieldRules::check(built, file, error) || !ComponentNeeds::check(built, file, error)) return nullptr;
     templates_.makeWantedSpares();
     return scene;
 }

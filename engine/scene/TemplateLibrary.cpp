@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/scene/ComponentNeeds.h"
 #include "engine/scene/FieldRules.h"
 #include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -50,7 +51,9 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::strin
     std::unique_ptr<Object> root = build(name, chain, 1, error);
     // A placed template is checked with the file that places it, overrides and all; one built
     // on its own is a whole file by itself.
-    if (root && !FieldRules::check({root.get()}, fileOf(name), error)) root.reset();
+    if (root && (!FieldRules::check({root.get()}, fileOf(name), error) ||
+                 !ComponentNeeds::check({root.get()}, fileOf(name), error)))
+        root.reset();
     return root;
 }
 

@@ -113,6 +113,8 @@ bool SoundRecipe::parse(const std::string& name, const Json& json, AnimJson& rea
         if (out.stepSeconds <= 0) return reader.fail(where + ": music lines need stepSeconds above 0");
     }
     if (out.layers.empty() && out.lines.empty()) return reader.fail(where + " has neither layers nor lines");
+    if (!(out.seconds() <= kLongestSeconds))
+        return reader.fail(where + " lasts longer than " + std::to_string(static_cast<int>(kLongestSeconds)) + " s");
     return true;
 }
 

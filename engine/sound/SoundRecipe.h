@@ -43,6 +43,10 @@ struct SoundRecipe {
     float stepSeconds = 0;
     std::vector<MusicLine> lines;
 
+    // The longest a sound may last: far past any the game plays, and short enough that its
+    // samples can always be counted.
+    static constexpr float kLongestSeconds = 600;
+
     bool isMusic() const { return !lines.empty(); }
     float seconds() const;
 

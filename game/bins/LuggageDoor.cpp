@@ -25,6 +25,8 @@ void LuggageDoor::describe(engine::FieldVisitor& f) {
     f("inputHandR", inputHandR);
     f("handL", handL);
     f("inputHandL", inputHandL);
+    f.needs<engine::Animator>();
+    f.needs<engine::Selectable>();
 }
 
 void LuggageDoor::onInit() {

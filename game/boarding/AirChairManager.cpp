@@ -1,11 +1,15 @@
 // Recording the choice and the waiting passenger; sending the passenger once the attendant is back.
 #include "game/boarding/AirChairManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/Player.h"
 
-void AirChairManager::describe(engine::FieldVisitor& f) { f("_player", _player, engine::required()); }
+void AirChairManager::describe(engine::FieldVisitor& f) {
+    f("_player", _player, engine::required());
+    f.findsTagged<CharacterMove>("Character");
+}
 
 void AirChairManager::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Character")) return;
@@ -18,4 +22,10 @@ void AirChairManager::TargetArmChairInformation(engine::Vec3 target, int ticketI
     _player->FirstCamera();
 }
 
-void AirChairManager::CharacterMoving() { characterMove->Move(targetPosition, ticket); }
+void AirChairManager::CharacterMoving() {
+    if (!characterMove) {
+        engine::Log::error("AirChairManager: no passenger has reached the seat choice");
+        return;
+    }
+    characterMove->Move(targetPosition, ticket);
+}

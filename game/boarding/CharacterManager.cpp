@@ -1,6 +1,7 @@
 // Taking the level's passengers and the sending sequence.
 #include "game/boarding/CharacterManager.h"
 
+#include "engine/core/Log.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/TicketManager.h"
@@ -17,7 +18,9 @@ void CharacterManager::onInit() {
     for (std::size_t i = 0; i < characterParent->childCount(); ++i) _characterList.push_back(characterParent->child(i));
     ExtensionMethods::Shuffle(_characterList);
     while (_count < kPassengersPerLevel) {
-        _characters.push_back(_characterList[static_cast<std::size_t>(_count)]->getComponent<CharacterMove>());
+        engine::Object& passenger = *_characterList[static_cast<std::size_t>(_count)];
+        if (auto* move = passenger.getComponent<CharacterMove>()) _characters.push_back(move);
+        else engine::Log::error("CharacterManager: \"" + passenger.path() + "\" has no CharacterMove; it stays in the queue");
         _count += 1;
     }
 }

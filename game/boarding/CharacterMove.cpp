@@ -20,6 +20,9 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("_player", _player, engine::required());
     f("_handAnimation", _handAnimation, engine::required());
     f("_levelManager", _levelManager, engine::required());
+    f.needs<engine::NavAgent>();
+    // The seat it reaches, found by its tag; its NavObstacle comes with TargetArmChair.
+    f.findsTagged<TargetArmChair>("ArmChair");
 }
 
 void CharacterMove::onInit() {

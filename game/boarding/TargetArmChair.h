@@ -16,6 +16,8 @@ public:
     void describe(engine::FieldVisitor& f) override {
         f("ticketId", ticketId);
         f("seatPoint", seatPoint, engine::required());
+        f.needs<engine::NavObstacle>();
+        f.needs<engine::Outline>();
     }
     void Interect() override;
     void ClosedOutline();

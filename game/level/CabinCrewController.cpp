@@ -16,6 +16,7 @@ void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray);
     f("foodObject", foodObject);
     f("attendant", attendant);
+    f.needs<engine::Animator>();
 }
 
 bool CabinCrewController::call(std::string_view operation) {

@@ -8,6 +8,7 @@ class CameraShake : public Singleton<CameraShake> {
     ENGINE_COMPONENT(CameraShake)
 public:
     engine::CameraImpulse* ImpulseSource() const { return _impulseSource.get(); }
+    void describe(engine::FieldVisitor& f) override { f.needs<engine::CameraImpulse>(); }
 
 protected:
     void onStart() override { _impulseSource = object().getComponent<engine::CameraImpulse>(); }

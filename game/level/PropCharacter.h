@@ -11,6 +11,7 @@ public:
     void Succes() { _animator->setTrigger("Clap"); }
     void Fail() { _animator->setTrigger("Angry"); }
     bool call(std::string_view operation) override;
+    void describe(engine::FieldVisitor& f) override { f.needs<engine::Animator>(); }
 
 protected:
     void onStart() override { _animator = object().getComponent<engine::Animator>(); }

@@ -12,7 +12,10 @@ public:
 
     engine::Vec3 targetRotation;
 
-    void describe(engine::FieldVisitor& f) override { f("targetRotation", targetRotation); }
+    void describe(engine::FieldVisitor& f) override {
+        f("targetRotation", targetRotation);
+        f.needs<engine::Selectable>();
+    }
 
     void SelectObject();
     void Closed();

@@ -9,6 +9,7 @@ void OrderImage::describe(engine::FieldVisitor& f) {
     f("orderBalloonParent", orderBalloonParent, engine::required());
     f("orderBalloon", orderBalloon, engine::required());
     f("_image", _image, engine::required());
+    f.needs<engine::RectTransform>();
 }
 
 void OrderImage::onStart() {

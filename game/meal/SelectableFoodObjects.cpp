@@ -20,6 +20,9 @@ void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
     f("_foodTarget", _foodTarget, engine::required());
     f("_playerMove", _playerMove, engine::required());
     f("_levelController", _levelController, engine::required());
+    f.needs<engine::Selectable>();
+    f.needs<engine::Drag>();
+    f.needs<engine::Rigidbody>();
 }
 
 void SelectableFoodObjects::onInit() {

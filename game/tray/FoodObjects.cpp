@@ -1,6 +1,7 @@
 // Pick-up, holding, release and delivery of a piece of tray food.
 #include "game/tray/FoodObjects.h"
 
+#include "engine/core/Log.h"
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CameraRotation.h"
@@ -29,10 +30,14 @@ constexpr float kHeldHeight = 1.1f;
 void FoodObjects::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodId", foodId);
-    f("inputHand", inputHand, engine::required());
+    f("inputHand", inputHand, engine::carrying<engine::Animator>());
     f("idleHand", idleHand, engine::required());
     f("_player", _player, engine::required());
     f("_cameraRotation", _cameraRotation, engine::required());
+    f.needs<engine::Selectable>();
+    f.needs<engine::Drag>();
+    f.needs<engine::Rigidbody>();
+    f.needsInSubtree<engine::BoxCollider>();
 }
 
 void FoodObjects::onInit() {
@@ -108,7 +113,12 @@ void FoodObjects::Release() {
 
 void FoodObjects::onTriggerEnter(engine::Collider& other) {
     if (_onTrigger || other.object().tag() != "Target") return;
-    CharacterFood* passenger = other.object().parent()->getComponent<CharacterFood>();
+    engine::Object* row = other.object().parent();
+    CharacterFood* passenger = row ? row->getComponent<CharacterFood>() : nullptr;
+    if (!passenger) {
+        engine::Log::error("FoodObjects: \"" + other.object().path() + "\" is tagged Target, but no passenger holds it");
+        return;
+    }
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;

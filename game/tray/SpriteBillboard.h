@@ -8,7 +8,7 @@ class SpriteBillboard : public engine::Component {
     ENGINE_COMPONENT(SpriteBillboard)
 
 protected:
-    void onInit() override { _mainCamera = engine::Camera::main(); }
+    void onInit() override;
     void onUpdate() override;
 
 private:

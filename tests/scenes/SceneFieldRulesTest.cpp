@@ -1,6 +1,7 @@
 // Every rule the game's components put on their fields, over the shipped scenes: a copy of the
-// assets with one required reference emptied or one checked list shortened fails to load with
-// a message naming file, object and field, and the program exits 1 (never a signal). The cases
+// assets with one required reference emptied, one checked list shortened or one bounded number
+// pushed past what an int holds fails to load with a message naming file, object and field,
+// and the program exits 1 (never a signal). The cases
 // come from the rules found on the loaded scenes, so a new rule is covered without a new line.
 // Then the hand-made edits a level designer is likely to make, each refused the same way.
 #include <gtest/gtest.h>
@@ -103,6 +104,7 @@ std::vector<std::string> stepsOf(const std::string& field) {
 void breakRule(ordered_json& value, const engine::RuledField& ruled) {
     if (ruled.rule.atLeast > 0) value.erase(value.begin() + static_cast<std::ptrdiff_t>(ruled.rule.atLeast - 1), value.end());
     else if (ruled.rule.sameLengthAs) value.erase(value.end() - 1);
+    else if (ruled.rule.magnitude > 0) (value.is_array() ? value[0] : value) = 2147483647;
     else value = nullptr;
 }
 

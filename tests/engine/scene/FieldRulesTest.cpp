@@ -1,6 +1,7 @@
-// Field rules: a required reference left empty, a list shorter than its minimum or than the
-// list it pairs with, fails the load once the whole file is built, naming file, object and
-// field; inside templates the file that places them is checked with its overrides.
+// Field rules: a required reference left empty or pointing at an object without the component
+// taken from it, a list shorter than its minimum or than the list it pairs with, a number beyond
+// its bound, fails the load once the whole file is built, naming file, object and field; inside
+// templates the file that places them is checked with its overrides.
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -34,6 +35,8 @@ public:
     TemplateRef cup;
     std::vector<Shelf> shelves;
     Ref<Object> trolleys;  // taken child by child
+    Ref<Object> kettle;    // its Seat is taken
+    Vec2 spot;             // turned into a cell index
     int spare = 0;
 
     void describe(FieldVisitor& f) override {
@@ -44,6 +47,8 @@ public:
         f("cup", cup, required());
         f("shelves", shelves, atLeast(1));
         f("trolleys", trolleys, withChildren(2));
+        f("kettle", kettle, carrying<Seat>());
+        f("spot", spot, magnitudeAtMost(100));
         f("spare", spare);
     }
 };
@@ -57,6 +62,8 @@ const std::map<std::string, std::string> kGoodFields = {
     {"cup", R"("cup")"},
     {"shelves", R"([{"tray": "/Kitchen", "labels": ["a"], "sizes": [1]}])"},
     {"trolleys", R"("/Kitchen")"},
+    {"kettle", R"("/Kitchen/Crew")"},
+    {"spot", "[-100, 100]"},
 };
 
 std::string galleyScene(const std::string& field = "", const char* value = nullptr) {
@@ -97,6 +104,13 @@ const std::vector<BrokenRule> kBrokenRules = {
      "Galley.trolleys: must point at an object with at least 2 children, \"/Kitchen/Crew\" has 0"},
     {"an object whose children are taken left out", "trolleys", nullptr,
      "Galley.trolleys: must point at an Object, but is not set"},
+    {"an object without the component taken from it", "kettle", R"("/Kitchen")",
+     "Galley.kettle: must point at an object with a Seat, \"/Kitchen\" has none"},
+    {"an object a component is taken from left out", "kettle", nullptr,
+     "Galley.kettle: must point at an Object, but is not set"},
+    {"a coordinate beyond its bound", "spot", "[0, 100.5]", "Galley.spot: must lie between -100 and 100, is [0, 100.5]"},
+    {"a coordinate that would overflow a cell index", "spot", "[2147483647, 0]",
+     "Galley.spot: must lie between -100 and 100, is [2.14748e+09, 0]"},
 };
 
 class FieldRulesTest : public SceneFilesTest {
@@ -130,7 +144,7 @@ TEST_F(FieldRulesTest, AnInstanceIsCheckedWithTheOverridesOfTheFileThatPlacesIt)
     assets.write("templates/galley.json", R"({"name": "Galley", "children": [{"name": "Crew",
         "components": [{"type": "Seat"}]}, {"name": "Trolley"}], "components": [{"type": "Galley", "carts": ["/Galley", "/Galley/Crew"],
         "prices": [1], "names": ["tea"], "cup": "cup", "shelves": [{"tray": "/Galley"}],
-        "trolleys": "/Galley"}]})");
+        "trolleys": "/Galley", "kettle": "/Galley/Crew"}]})");
     // The template leaves its crew to the scene that places it.
     auto placed = load(R"({"objects": [{"name": "Cabin", "children": [{"name": "Crew", "components": [{"type": "Seat"}]},
         {"instance": "galley", "name": "Front", "set": {"Galley.crew": "/Cabin/Crew"}}]}]})");
@@ -160,5 +174,6 @@ TEST_F(FieldRulesTest, EveryRuledFieldIsListedWithItsLengthSoToolsCanBreakEachIn
                           "Galley.crew required", "Galley.carts length 2", "Galley.carts[0] required",
                           "Galley.carts[1] required", "Galley.prices length 3", "Galley.names length 3",
                           "Galley.cup required", "Galley.shelves length 1", "Galley.shelves[0].tray required",
-                          "Galley.shelves[0].labels length 1", "Galley.trolleys required"}));
+                          "Galley.shelves[0].labels length 1", "Galley.trolleys required", "Galley.kettle required",
+                          "Galley.spot length 0"}));
 }

@@ -93,7 +93,8 @@ TEST(JsonTextTest, ReadsEveryDocumentAsTheJsonLibraryDoes) {
         "[1.5, -1e-3, 2E+10, 1.0, 0.1, 1e308, 5e-324, 123456789012345678901234567890]",
         R"(["\u00e9", "\ud83d\ude00", "\"\\\/\b\f\n\r\t", "\u0000x"])",
         "[\"\xC3\xA9\xF0\x9F\x98\x80\xE2\x82\xAC\xF4\x8F\xBF\xBF\"]",
-        R"({"a": 1, "a": [2], "b": {"a": null}})",
+        // One key in several objects.
+        R"({"a": 1, "b": {"a": null, "b": [{"a": 2}]}})",
         // Members in key order, as the library walks them (readers and messages meet them so).
         R"({"zeta": 1, "alpha": 2, "Beta": 3, "alp": 4, "": 5})",
         "\xEF\xBB\xBF{\"after a byte order mark\": 1}",
@@ -160,6 +161,31 @@ TEST(JsonTextTest, RefusesWhatTheJsonLibraryRefusesNamingLineAndColumn) {
         if (b.says.find("nest deeper") == std::string::npos) {
             EXPECT_FALSE(json::accept(b.text)) << b.text;
         }
+    }
+}
+
+TEST(JsonTextTest, RefusesAKeyGivenTwiceInOneObjectNamingBothPlaces) {
+    struct Twice {
+        std::string text;
+        std::string says;
+    };
+    const Twice twice[] = {
+        {R"({"a": 1, "a": [2]})", R"(line 1, column 10: the key "a" is given twice in one object (first at line 1, column 2))"},
+        {"{\n  \"name\": \"A\",\n  \"tag\": \"B\",\n  \"name\": \"C\"\n}",
+         R"(line 4, column 3: the key "name" is given twice in one object (first at line 2, column 3))"},
+        // Inside a list inside an object; the first key written again is the one named.
+        {R"({"objects": [{"z": 1, "b": 2, "z": 3, "b": 4, "z": 5}]})",
+         R"(line 1, column 31: the key "z" is given twice in one object (first at line 1, column 15))"},
+        {R"({"": 1, "": 2})", R"(line 1, column 9: the key "" is given twice in one object (first at line 1, column 2))"},
+        // Keys equal once their escapes are read.
+        {R"({"\u0061": 1, "a": 2})", R"(line 1, column 15: the key "a" is given twice in one object (first at line 1, column 2))"},
+    };
+    for (const Twice& t : twice) {
+        JsonValue read(true);
+        std::string error;
+        EXPECT_FALSE(JsonText::parse(t.text, read, error)) << t.text;
+        EXPECT_TRUE(read.isNull()) << t.text;
+        EXPECT_EQ(error, t.says) << t.text;
     }
 }
 

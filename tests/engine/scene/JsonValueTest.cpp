@@ -1,6 +1,6 @@
 // JSON values as the readers use them: a key that is not there is found as nothing (in an object
-// or in any other kind of value), members stay in key order however they are added, numbers of
-// every kind read as doubles, and a copy is a value of its own.
+// or in any other kind of value), members stay in key order however they are added or written
+// (a large object too), numbers of every kind read as doubles, and a copy is a value of its own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +45,24 @@ TEST(JsonValueTest, MembersStayInKeyOrderHoweverTheyAreAdded) {
     }
     EXPECT_EQ(keys, "[][a][ab][m][z]");
     EXPECT_EQ(object.size(), 5u);
+}
+
+TEST(JsonValueTest, AnObjectOfManyKeysIsReadWholeInKeyOrder) {
+    constexpr std::size_t kKeys = 200000;
+    std::string text = "{";
+    for (std::size_t i = 0; i < kKeys; ++i) {
+        const std::size_t key = (i * 7919) % kKeys;  // neither sorted nor reversed
+        text += (i > 0 ? ", \"" : "\"") + std::to_string(key) + "\": " + std::to_string(key * 2);
+    }
+    const JsonValue object = parsed(text + "}");
+    ASSERT_EQ(object.size(), kKeys);
+    for (std::size_t i = 1; i < kKeys; ++i)
+        ASSERT_LT(object.members()[i - 1].key, object.members()[i].key) << i;
+    for (std::size_t key = 0; key < kKeys; key += 997) {
+        const JsonValue* value = object.find(std::to_string(key));
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(value->unsignedWhole(), key * 2);
+    }
 }
 
 TEST(JsonValueTest, NumbersOfEveryKindReadAsDoubles) {

@@ -48,6 +48,9 @@ TEST(SoundMakingTest, ABadRecipeIsRefusedNamingTheSoundAndTheField) {
         {R"("tune": {"lines": [{"notes": "C4 . E4"}]})", "need stepSeconds above 0"},
         {R"("tune": {"stepSeconds": 0.2, "lines": [{"notes": "C4 Q9"}]})", "\"Q9\" is not a note"},
         {R"("tune": {"stepSeconds": 0.2, "lines": [{"notes": "  "}]})", "notes are empty"},
+        // Too long for its samples to be counted.
+        {R"("beep": {"layers": [{"at": 2147483647}]})", "sound \"beep\" lasts longer than 600 s"},
+        {R"("tune": {"stepSeconds": 1e30, "lines": [{"notes": "C4"}]})", "sound \"tune\" lasts longer than 600 s"},
     };
     for (const Case& c : cases) {
         std::string error;
