@@ -74,7 +74,7 @@ private:
     std::unique_ptr<engine::Settings> settings_;
     std::unique_ptr<engine::JsonLinesAnalytics> analytics_;
     engine::LocalSocial social_;
-    engine::RecordingHaptics haptics_;
+    engine::TracedHaptics haptics_;
     std::unique_ptr<engine::SoundBank> soundBank_;
     std::unique_ptr<engine::Sound> sound_;
     engine::ComponentRegistry registry_;

@@ -39,6 +39,7 @@
 #include "game/tray/FoodObjectManager.h"
 #include "game/tray/FoodObjects.h"
 #include "game/tray/RowWalk.h"
+#include "game/tray/OpenBinPulse.h"
 #include "game/tray/SpriteBillboard.h"
 #include "game/tray/TrayKind.h"
 
@@ -80,6 +81,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     // tray/
     registry.add<CharacterFood>();
     registry.add<SpriteBillboard>();
+    registry.add<OpenBinPulse>();
     registry.add<FoodObjectManager>();
     registry.add<FoodObjects>();
     registry.add<RowWalk>();

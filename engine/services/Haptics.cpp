@@ -1,4 +1,4 @@
-// The recording haptics backend and the installed output.
+// The traced and recording haptics backends and the installed output.
 #include "engine/services/Haptics.h"
 
 #include "engine/core/Trace.h"
@@ -13,15 +13,17 @@ Haptics*& installed() {
 }  // namespace
 
 Haptics& Haptics::current() {
-    static RecordingHaptics recording;
-    return installed() ? *installed() : recording;
+    static TracedHaptics traced;
+    return installed() ? *installed() : traced;
 }
 
 void Haptics::install(Haptics* output) { installed() = output; }
 
+void TracedHaptics::play(int kind, const HapticOptions&) { Trace::emit("haptic", {{"kind", kind}}); }
+
 void RecordingHaptics::play(int kind, const HapticOptions& options) {
     plays.push_back({kind, options});
-    Trace::emit("haptic", {{"kind", kind}});
+    TracedHaptics::play(kind, options);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The haptics output: prepare and release the device's support, and play one kind of haptic by
-// its number. Backends: recording (tests, headless), the browser's vibration (web).
+// its number. Backends: traced (a device without haptics: desktop, headless), recording (tests),
+// the browser's vibration (web).
 #pragma once
 
 #include <vector>
@@ -20,11 +21,18 @@ public:
     virtual void play(int kind, const HapticOptions& options) = 0;
 
     static Haptics& current();
-    static void install(Haptics* output);  // not owned; nullptr restores the recording one
+    static void install(Haptics* output);  // not owned; nullptr restores the traced one
 };
 
-// Keeps every play and writes it to the trace ("haptic" with the kind's number).
-class RecordingHaptics : public Haptics {
+// Writes every play to the trace ("haptic" with the kind's number) and keeps nothing, so a long
+// session costs no memory.
+class TracedHaptics : public Haptics {
+public:
+    void play(int kind, const HapticOptions& options) override;
+};
+
+// Traces every play and keeps it too, for tests to read.
+class RecordingHaptics : public TracedHaptics {
 public:
     struct Play {
         int kind;

@@ -3,6 +3,7 @@
 #include "engine/ui/UiPointerRouter.h"
 
 #include "engine/core/World.h"
+#include "engine/look/SceneFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -57,6 +58,13 @@ void UiPointerRouter::beginPress(UiSystem& ui, PointerState& pointer) {
     pressing_ = true;
     dragging_ = false;
     pressPosition_ = lastPosition_ = pointer.position;
+    // While the scene is still coming up out of black its buttons are not yet seen: a press
+    // there is the UI's, so nothing behind reacts, but it presses and clicks nothing.
+    if (SceneFade::alpha(World::current()) > 0) {
+        trigger_.reset();
+        clickReceiver_.reset();
+        return;
+    }
     trigger_ = receiverOf(hit, UiEventType::PointerDown);
     clickReceiver_ = receiverOf(hit, UiEventType::PointerClick);
     send(trigger_, UiEventType::PointerDown, pointer.position);

@@ -2,7 +2,8 @@
 // when it ends over the same receiver, drags while it moves, enter and exit as the pointer comes
 // and goes (on touch screens the pointer stays where the finger lifted). Events go from the
 // element hit up its parents to the first that handles them: event triggers all, buttons
-// clicks. Presses that miss the UI are the world's and are not followed.
+// clicks. Presses that miss the UI are the world's and are not followed. A press that lands
+// while a new scene is still fading in is taken and reaches nothing.
 #pragma once
 
 #include "engine/core/Object.h"

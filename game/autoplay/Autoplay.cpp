@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/look/SceneFade.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
@@ -66,6 +67,8 @@ void Autoplay::beforeFrame(engine::World& world) {
         return;
     }
     if (world.time().time < quietUntil_) return;
+    // Like a player, the bot reads nothing until the scene has come up out of black.
+    if (engine::SceneFade::alpha(world) > 0) return;
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     if (playing_.get() != ui) {

@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 
+using Quorvane::Games::HapticType;
 using Quorvane::Games::ObjectState;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
@@ -71,8 +74,11 @@ void LuggageDoor::DoorOpen() {
 }
 
 void LuggageDoor::SelectObject() {
+    HapticManager::Haptic(HapticType::MediumImpact);
     TriggerBags("Closed");
-    if (UIManager* ui = UIManager::Instance()) ui->CloseFtue(4);
+    // Only the bins level's own lesson ends with a shut bin: the tray level's open bin leaves the
+    // tray tutorial up and the bins tutorial still to come.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->levelId + 1 == kBinsTutorial) ui->CloseFtue(kBinsTutorial);
     object().setLayer(kClosedLayer);
     isDoorState = false;
     if (_selectable) _selectable->setEnabled(false);

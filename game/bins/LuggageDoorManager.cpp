@@ -13,6 +13,7 @@ using Quorvane::Games::Managers::UIManager;
 void LuggageDoorManager::describe(engine::FieldVisitor& f) {
     f("doors", doors);
     f("luggageDoor", luggageDoor);
+    f("spillReason", spillReason);
     f("_levelManager", _levelManager, engine::required());
 }
 
@@ -74,5 +75,8 @@ void LuggageDoorManager::SelectObjectChild() {
 void LuggageDoorManager::AttendantAtRow(int row) {
     if (luggageDoor < 1 || DoorStageId() != row || !DoorState()) return;
     SelectObjectChild();
-    if (UIManager* hud = UIManager::Instance(*this)) hud->FailGame();
+    if (UIManager* hud = UIManager::Instance(*this)) {
+        hud->SayWhyFailed(spillReason);
+        hud->FailGame();
+    }
 }

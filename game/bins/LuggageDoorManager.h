@@ -5,6 +5,7 @@
 // the aisle walk and the attendant call it when it is time.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/bins/LuggageDoor.h"
@@ -21,6 +22,8 @@ public:
     std::vector<engine::Ref<LuggageDoor>> doors;
     // 1 or more: a bin picked at random opens when the level starts (the tray-service level).
     int luggageDoor = 0;
+    // What the fail panel says when the attendant reaches an open bin's row.
+    std::string spillReason;
 
     void describe(engine::FieldVisitor& f) override;
 
@@ -31,6 +34,8 @@ public:
     bool DoorState() const;
     int DoorStageId() const;
     void SelectObjectChild();
+    // The door opened last, while it is open; otherwise none.
+    LuggageDoor* OpenedDoor() const { return DoorState() ? _openDoor.get() : nullptr; }
     // The tray-service attendant has reached row `row`.
     void AttendantAtRow(int row);
 

@@ -4,6 +4,7 @@
 #include "engine/settings/Settings.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 
 void TargetArmChair::onInit() {
     _navMeshObstacle = object().getComponent<engine::NavObstacle>();
@@ -11,6 +12,7 @@ void TargetArmChair::onInit() {
 }
 
 void TargetArmChair::Interect() {
+    Quorvane::Games::Managers::HapticManager::Haptic(Quorvane::Games::HapticType::LightImpact);
     object().setLayer(0);
     _navMeshObstacle->setEnabled(false);
     _outline->eraseRenderer = false;

@@ -7,6 +7,7 @@
 #include "engine/settings/Settings.h"
 #include "game/level/LevelManager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/HapticManager.h"
 #include "game/shell/LevelNumber.h"
 
 namespace Quorvane::Games::Managers {
@@ -61,6 +62,8 @@ void UIManager::onStart() {
     tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
     failPanel = self.findChild("FullscreenFail");
     tapToRetryBtn = firstIn<engine::Button>(failPanel.get());
+    if (engine::Object* reason = failPanel ? failPanel->findChild("Reason") : nullptr)
+        _failReason = reason->getComponent<engine::Text>();
     successPanel = self.findChild("FullscreenSuccess");
     tapToContinue = firstIn<engine::Button>(successPanel.get());
     fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
@@ -101,6 +104,7 @@ engine::Object* UIManager::TaskCard() const { return task ? task->child(static_c
 void UIManager::TapToStart() {
     if (isStarted) return;
     isStarted = true;
+    HapticManager::Haptic(HapticType::LightImpact);
     if (OnLevelStart) OnLevelStart();
     if (tapToStartBtn) show(&tapToStartBtn->object(), false);
     if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), false);
@@ -113,6 +117,7 @@ void UIManager::TapToStart() {
 void UIManager::TapToContinue() {
     if (isTyringLoadScene) return;
     isTyringLoadScene = true;
+    HapticManager::Haptic(HapticType::LightImpact);
     if (GameManager* game = Singleton<GameManager>::Instance(*this)) game->LoadCurrentLevelScene();
 }
 
@@ -124,6 +129,7 @@ void UIManager::SuccesGame() {
     if (_succesText) _succesText->setText(_textArray[static_cast<std::size_t>(i)]);
     show(successPanel.get(), true);
     engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
+    HapticManager::Haptic(HapticType::Success);
     LevelManager::InitLevelComplete(std::nullopt);
     isContinue = true;
 }
@@ -131,9 +137,17 @@ void UIManager::SuccesGame() {
 void UIManager::FailGame() {
     if (isRetry) return;
     show(failPanel.get(), true);
-    engine::Trace::emit("panel", {{"name", "fail"}});
+    if (_failReason && !_failReason->text().empty())
+        engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
+    else
+        engine::Trace::emit("panel", {{"name", "fail"}});
+    HapticManager::Haptic(HapticType::Failure);
     LevelManager::InitLevelFail(std::nullopt);
     isRetry = true;
+}
+
+void UIManager::SayWhyFailed(std::string_view reason) {
+    if (_failReason) _failReason->setText(std::string(reason));
 }
 
 void UIManager::TaskController(int state) {

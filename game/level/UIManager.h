@@ -1,7 +1,8 @@
 // The level's screen layer: level label, start buttons, task card with its mark, success and
-// fail panels, reaction text, rank badge and the first-time tutorial overlays. Its four flags
-// absorb repeated taps and repeated panel requests. The level kind's tutorial and entry are
-// the scene's `LevelKind`, set in `levelKind`.
+// fail panels (the fail panel's "Reason" line says why, when a loss needs saying), reaction
+// text, rank badge and the first-time tutorial overlays. Its four flags absorb repeated taps
+// and repeated panel requests. The level kind's tutorial and entry are the scene's `LevelKind`,
+// set in `levelKind`.
 #pragma once
 
 #include <array>
@@ -33,6 +34,9 @@ public:
     void TapToRetry();
     void SuccesGame();
     void FailGame();
+    // One short line on the fail panel saying why the level is lost, for a loss that the
+    // result alone would leave unexplained; set before FailGame.
+    void SayWhyFailed(std::string_view reason);
     void TaskController(int state);
     void TaskClosed();
     void RankUIOpen();
@@ -80,6 +84,7 @@ private:
     const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
     engine::Ref<engine::Object> _ftue;
     engine::Ref<engine::Text> _succesText;
+    engine::Ref<engine::Text> _failReason;
 };
 
 }  // namespace Quorvane::Games::Managers

@@ -3,7 +3,10 @@
 
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 
+using Quorvane::Games::HapticType;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 void KitchenCupboard::onStart() {
@@ -17,6 +20,7 @@ void KitchenCupboard::onStart() {
 }
 
 void KitchenCupboard::SelectObject() {
+    HapticManager::Haptic(HapticType::LightImpact);
     if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel2Ftue(2);
     _selected = !_selected;
     engine::tween::rotate(object(), _selected ? _firstRotation : targetRotation, kSwingSeconds);

@@ -44,6 +44,7 @@ void OrderFood::Order() {
     auto k = static_cast<std::size_t>(count);
     _selecetedOrderImage = _orderArmChair[k];
     _orderArmChair[k]->Order(rndOrder[k], rndOrderId[k]);
+    _orderTaken = false;
     OpenComponent();
     ++count;
 }

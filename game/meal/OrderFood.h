@@ -33,6 +33,11 @@ public:
     Quorvane::Games::FoodType OrderType() const;
     int OrderId() const;
     void SelectedObjectClosed();
+    // True while an order's balloon is out and no dish has been placed for it yet: only then
+    // does the tray take a dish. The dish that takes the order says so (TakeOrder), so a second
+    // dish brought before the next balloon has come is not judged against an unseen order.
+    bool AwaitsDish() const { return count > controlValue && !_orderTaken; }
+    void TakeOrder() { _orderTaken = true; }
     void OpenComponent();
     void CloseComponent();
 
@@ -50,4 +55,5 @@ private:
 
     std::vector<engine::Ref<SelectableFoodObjects>> _selectableFoodObjectses;
     engine::Ref<OrderImage> _selecetedOrderImage;
+    bool _orderTaken = false;
 };

@@ -6,8 +6,11 @@
 #include "game/meal/FoodTarget.h"
 #include "game/meal/LevelController.h"
 #include "game/meal/OrderFood.h"
+#include "game/shell/HapticManager.h"
 
 using Quorvane::Games::FoodType;
+using Quorvane::Games::HapticType;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
@@ -65,6 +68,7 @@ void SelectableFoodObjects::ShowHolding(bool holding) {
 }
 
 void SelectableFoodObjects::SelectObject() {
+    HapticManager::Haptic(HapticType::LightImpact);
     _playerMove->Move();
     _rigidbody->setVelocity({});
     _dragTranslate->setEnabled(true);
@@ -95,6 +99,10 @@ void SelectableFoodObjects::DeselectObject() {
 
 void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || _onTrigger) return;
+    // With no order on show the tray takes nothing: let go, the dish goes back to its place.
+    if (!_orderFood->AwaitsDish()) return;
+    _orderFood->TakeOrder();
+    HapticManager::Haptic(HapticType::MediumImpact);
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();

@@ -1,6 +1,7 @@
 // A food item of the meal level that the player drags onto the serving target. Grabbed, a hand
 // holds it and the finger drags it; let go elsewhere, it goes back with a refusal; touching a "Target" it is
 // placed for good on its tray slot, judged against the open order and the next order follows.
+// While no order is on show (the next balloon still to come) the tray does not take it.
 #pragma once
 
 #include "engine/anim/Animator.h"

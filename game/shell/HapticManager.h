@@ -1,5 +1,7 @@
-// Prepares the haptics output while enabled and plays a haptic of a given kind on request.
-// Nothing in the game asks for one yet; the operation is there for any component that wants it.
+// Prepares the haptics output while enabled and plays a haptic of a given kind on request, unless
+// the game is muted. The game answers in the hand with four kinds: a light impact for a tap or a
+// pick-up, a medium impact for a dish or tray food set down and a bin shut, success and failure
+// when the result panel opens.
 #pragma once
 
 #include "engine/core/Object.h"

@@ -4,11 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
+#include "game/shell/HapticManager.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
 
 using Quorvane::Games::FoodType;
+using Quorvane::Games::HapticType;
+using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 namespace {
@@ -71,6 +74,7 @@ void FoodObjects::ShowHand(bool held) {
 }
 
 void FoodObjects::PickUp() {
+    HapticManager::Haptic(HapticType::LightImpact);
     _rigidbody->setKinematic(false);
     ShowHand(true);
     if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
@@ -120,6 +124,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
+    HapticManager::Haptic(HapticType::MediumImpact);
     if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();

@@ -69,14 +69,14 @@ protected:
         }
         EXPECT_TRUE(held(food)) << food.object().name() << " was not picked up";
     }
-    // Picks the item up, moves the finger in a straight line to `to` over half a second, calling
+    // Picks the item up, moves the finger in a straight line to `to` over `seconds`, calling
     // `onTheWay` with the finger's point after each frame while the item is still held, and lifts
     // the finger at the end, or in the frame after the item lands on the tray.
     void drag(SelectableFoodObjects& food, engine::Vec2 to,
-              const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}) {
-        engine::FingerPath path{*engine::screenPointOf(food.object()), 0, 0.5};
+              const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}, double seconds = 0.5) {
+        engine::FingerPath path{*engine::screenPointOf(food.object()), 0, seconds};
         pickUp(food);
-        constexpr int kFrames = 30;
+        const int kFrames = static_cast<int>(seconds / kStep + 0.5);
         for (int i = 1; i <= kFrames && !food.IsPlaced(); ++i) {
             engine::Vec2 at = path.at(path.seconds * i / kFrames, to);
             finger.moveTo(at);

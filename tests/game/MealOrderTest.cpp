@@ -3,6 +3,9 @@
 // and the release, and the pause between one order and the next.
 #include "tests/game/MealLevel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/Animator.h"
 
 using namespace engine;
@@ -149,4 +152,62 @@ TEST_F(MealOrderTest, APlacedItemLandsOnItsSlotShowsOnTheCrewTrayAndTheNextBallo
     EXPECT_EQ(counter(), "1 / 3");
     // A placed item is never switched on again.
     EXPECT_FALSE(fries.object().getComponent<Selectable>()->enabled());
+}
+
+// Two cupboards open, a second dish brought 0.35 s after the first: the next order's balloon is
+// still to come, so the tray does not take the dish and it goes back when let go. Served again
+// once the balloon is out, it is judged against that order, and when the level ends no balloon
+// is left out and no seat marker left flashing.
+TEST_F(MealOrderTest, ADishBroughtBeforeTheNextBalloonGoesBackUnjudgedAndNoBalloonOutlastsTheLevel) {
+    std::vector<Color> markerAtLoad;
+    for (const auto& slot : board->Slots()) markerAtLoad.push_back(slot->object().child(1)->getComponent<Image>()->color);
+    SelectableFoodObjects& burger = item("Burger");
+    SelectableFoodObjects& juice = item("Juice");
+    openOrder();
+    tapAt(*screenPointOf(juice.object()));  // the door in front of the juice
+    run(KitchenCupboard::kSwingSeconds + kStep);
+    serve(burger);
+    ASSERT_TRUE(burger.IsPlaced());
+    double firstPlaced = world->time().time - kStep;
+    Vec3 rest = juice.transform().localPosition();
+
+    Vec2 trayAt = *screenPointOf(tray->object());
+    FingerPath path{*screenPointOf(juice.object()), 0, 0.2};
+    pickUp(juice);
+    double grabbed = world->time().time;
+    bool overTray = false;
+    Collider& trayCollider = *tray->object().findInSubtree<Collider>();
+    Collider& juiceCollider = *juice.object().findInSubtree<Collider>();
+    while (world->time().time - firstPlaced < 0.35) {
+        finger.moveTo(path.at(std::min(path.seconds, world->time().time - grabbed), trayAt));
+        world->frame(kStep);
+        overTray = overTray || juiceCollider.bounds().intersects(trayCollider.bounds());
+    }
+    EXPECT_TRUE(overTray) << "the second dish never reached the tray";
+    EXPECT_FALSE(juice.IsPlaced());
+    EXPECT_EQ(tally->trueCharacter + tally->falseCharacter, 1);
+    finger.release();
+    world->frame(kStep);
+    EXPECT_FALSE(juice.IsPlaced());
+    EXPECT_EQ(juice.transform().localPosition(), rest);
+    EXPECT_EQ(counter(), "0 / 3");
+
+    run(0.5 + OrderImage::kSlideSeconds);
+    EXPECT_EQ(counter(), "1 / 3");
+    EXPECT_TRUE(board->Slots()[1]->orderBalloonParent->activeSelf());
+    serve(juice);
+    EXPECT_TRUE(juice.IsPlaced());
+    run(0.5 + OrderImage::kSlideSeconds);
+    serve(item("Steak"));
+    run(1);
+    EXPECT_EQ(tally->trueCharacter, 3);
+    EXPECT_EQ(tally->falseCharacter, 0);
+    EXPECT_EQ(counter(), "3 / 3");
+    run(1);
+    for (std::size_t i = 0; i < board->Slots().size(); ++i) {
+        OrderImage& slot = *board->Slots()[i];
+        EXPECT_FALSE(slot.orderBalloonParent->activeSelf()) << "balloon " << i << " is still out";
+        Color now = slot.object().child(1)->getComponent<Image>()->color;
+        EXPECT_TRUE(now == markerAtLoad[i]) << "marker " << i << " still flashing";
+    }
 }

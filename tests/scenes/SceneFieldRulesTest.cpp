@@ -119,7 +119,9 @@ TEST_F(SceneFieldRulesTest, EachRuleOfEachShippedSceneBrokenInACopyIsALoadErrorN
         std::vector<engine::Object*> roots;
         for (auto& root : scene->roots()) roots.push_back(root.get());
         std::vector<engine::RuledField> rules = engine::FieldRules::collect(roots);
-        if (index > 0) EXPECT_FALSE(rules.empty()) << name << ": a level scene whose components need nothing";
+        if (index > 0) {
+            EXPECT_FALSE(rules.empty()) << name << ": a level scene whose components need nothing";
+        }
         for (const engine::RuledField& ruled : rules) {
             if (ruled.rule.sameLengthAs && ruled.length == 0) continue;  // nothing to take away
             std::string type = ruled.field.substr(0, ruled.field.find('.'));

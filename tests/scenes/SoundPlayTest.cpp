@@ -2,8 +2,8 @@
 // trace: each sound at the moment of what it belongs to (the tap that starts a level, a seat
 // chosen, a verdict, a door or a bin, clapping and anger, food picked up and set down, spilt
 // bags, confetti, the stings with their panels, the music from launch); the events of the plays
-// are the same with the sound muted, when nothing plays at all; and the mute button's choice
-// lasts over a relaunch. A cupboard tapped open creaks.
+// are the same with the sound muted, when nothing plays and nothing vibrates; and the mute
+// button's choice lasts over a relaunch. A cupboard tapped open creaks.
 #include "tests/scenes/ProgramRun.h"
 
 #include <fstream>
@@ -65,10 +65,11 @@ constexpr TriggerSound kTriggerSounds[] = {
     {"Angry1", ".*/Model", "angry"},              {"Angry2", ".*/Model", "angry"},
     {"Success", "/Crew", "clap"},                 {"Fail", "/Crew", "wrong"}};
 
-std::vector<nlohmann::json> withoutSounds(const ProgramRun& run) {
+// The play's events but what the mute silences: sounds and haptics.
+std::vector<nlohmann::json> unmutable(const ProgramRun& run) {
     std::vector<nlohmann::json> out;
     for (const auto& line : run.trace)
-        if (line.value("event", "") != "sound") out.push_back(line);
+        if (line.value("event", "") != "sound" && line.value("event", "") != "haptic") out.push_back(line);
     return out;
 }
 
@@ -97,11 +98,14 @@ TEST(SoundPlayTest, EverySoundOfAWholePlayComesWithWhatItBelongsTo) {
         for (const TriggerSound& expected : kTriggerSounds)
             for (const auto& line : run.trace)
                 if (line.value("event", "") == "anim" && line.value("trigger", "") == expected.trigger &&
-                    std::regex_match(line["path"].get<std::string>(), std::regex(expected.path)))
+                    std::regex_match(line["path"].get<std::string>(), std::regex(expected.path))) {
                     EXPECT_TRUE(soundsWith(run, expected.sound, line))
                         << expected.sound << " with " << line.dump();
+                }
         for (const auto& line : run.trace)
-            if (line.value("event", "") == "bin_spill") EXPECT_TRUE(soundsWith(run, "spill", line)) << line.dump();
+            if (line.value("event", "") == "bin_spill") {
+                EXPECT_TRUE(soundsWith(run, "spill", line)) << line.dump();
+            }
         // Food picked up and set down: one pickup and one drop for every piece a finger took.
         std::size_t grabs = run.count("anim", {{"state", "HandGrab"}}) + run.count("anim", {{"state", "Hand"}});
         if (std::string(play.kind) == "meal" || std::string(play.kind) == "tray") {
@@ -114,7 +118,7 @@ TEST(SoundPlayTest, EverySoundOfAWholePlayComesWithWhatItBelongsTo) {
     }
 }
 
-TEST(SoundPlayTest, MutedNothingPlaysAndEveryOtherEventOfThePlayIsTheSame) {
+TEST(SoundPlayTest, MutedNothingPlaysNothingVibratesAndEveryOtherEventOfThePlayIsTheSame) {
     for (const Play& play : kPlays) {
         SCOPED_TRACE(std::string(play.kind) + " " + play.outcome);
         ProgramRun heard = playLevel(play, false);
@@ -123,7 +127,9 @@ TEST(SoundPlayTest, MutedNothingPlaysAndEveryOtherEventOfThePlayIsTheSame) {
         ASSERT_EQ(muted.status, 0) << muted.errors;
         EXPECT_EQ(muted.count("sound"), 0u);
         EXPECT_GT(heard.count("sound"), 5u);
-        EXPECT_EQ(withoutSounds(heard), withoutSounds(muted));
+        EXPECT_EQ(muted.count("haptic"), 0u);
+        EXPECT_GT(heard.count("haptic"), 2u);
+        EXPECT_EQ(unmutable(heard), unmutable(muted));
     }
 }
 
@@ -140,8 +146,9 @@ TEST(SoundPlayTest, TheMuteButtonsChoiceLastsOverARelaunchUntilItIsTappedAgain) 
     EXPECT_FALSE(first.find("level_event")) << "the tap on the mute button does not start the level";
     // The button's own click is the last thing heard.
     for (const auto& line : first.trace)
-        if (line.value("event", "") == "sound" && line["name"] != "click")
+        if (line.value("event", "") == "sound" && line["name"] != "click") {
             EXPECT_LT(frameOf(line), frameOf(*stored)) << line.dump();
+        }
     EXPECT_EQ(frameOf(*sounds(first, "click").back()), frameOf(*stored));
 
     ProgramRun relaunched = runProgram(playArguments({1, "win", "boarding"}, dir));

@@ -62,6 +62,8 @@ TEST(TrayPlayTest, AWonPlayServesEveryPassengerAndEndsOnTheSuccessPanel) {
     EXPECT_TRUE(run.find("analytics", {{"kind", "level_completed"}, {"level", 3}}));
     EXPECT_TRUE(run.find("settings_write", {{"key", "Level"}, {"value", 4}}));
     EXPECT_TRUE(run.find("settings_write", {{"key", "FTUE3"}}));
+    EXPECT_TRUE(run.find("anim", {{"trigger", "DoorClose"}})) << "the open bin was shut";
+    EXPECT_FALSE(run.find("settings_write", {{"key", "FTUE4"}})) << "shutting it is no lesson of this level";
 }
 
 TEST(TrayPlayTest, ALostPlayHandsOneWrongPieceAndEndsOnTheFailPanel) {
@@ -71,6 +73,7 @@ TEST(TrayPlayTest, ALostPlayHandsOneWrongPieceAndEndsOnTheFailPanel) {
     const auto* panel = run.find("panel");
     ASSERT_TRUE(panel);
     EXPECT_EQ((*panel)["name"], "fail");
+    EXPECT_FALSE(panel->contains("reason")) << "the angry passenger says why";
     EXPECT_EQ(run.count("panel"), 1u);
     EXPECT_TRUE(run.find("level_event", {{"name", "LevelFail"}}));
     EXPECT_FALSE(run.find("settings_write", {{"key", "Level"}, {"value", 4}}));
@@ -105,6 +108,8 @@ TEST(TrayPlayTest, ABinLeftOpenSpillsItsBagsWhenTheAttendantReachesItsRowAndTheL
     const auto* panel = run.find("panel");
     ASSERT_TRUE(panel);
     EXPECT_EQ((*panel)["name"], "fail");
+    EXPECT_EQ(panel->value("reason", ""), "AN OVERHEAD BIN WAS LEFT OPEN") << "the panel says why";
+    EXPECT_TRUE(run.find("text_set", {{"path", "/HUD/FullscreenFail/Reason"}, {"text", "AN OVERHEAD BIN WAS LEFT OPEN"}}));
     EXPECT_NEAR(timeOf(panel), timeOf(spill), 0.05) << "the fail panel opens as the bags spill";
     EXPECT_FALSE(run.find("task_mark")) << "a fail straight from the attendant brings no task card back";
     EXPECT_EQ(reactions(run, "OOPS !"), 0u);

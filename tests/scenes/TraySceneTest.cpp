@@ -4,16 +4,19 @@
 // level's delivery count, the tutorial's first step shown on a free overlay, and the order
 // cards of each row in view on every upright phone shape. Then a whole play of the scene by
 // finger: every piece comes to rest on its passenger's tray table, and the reaction text has
-// gone before the task card is marked.
+// gone before the task card is marked. The bin left open is in full view, beats until it is
+// shut, and shutting it touches no tutorial.
 #include "tests/game/GameTestKit.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "engine/input/PointerDriver.h"
+#include "engine/look/Outline.h"
 #include "engine/look/Shape.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
@@ -192,4 +195,75 @@ TEST_F(TraySceneTest, AtEveryRowStopTheOrderCardsLieWhollyOnTheScreen) {
         }
         for (Object* card : cards) card->setActive(false);
     }
+}
+
+// The bin standing open over the aisle can be seen and reached: before the start, and at every
+// row stop before its own, its whole open door lies on the screen and clear of the task card, on every
+// upright phone shape. Until it is shut it beats and an outline rings it; a tap shuts it, and it
+// is still, plain and its own size again. Shutting it is no lesson of the tray level: the tray
+// tutorial stays up and the bins tutorial is still to come.
+TEST_F(TraySceneTest, TheOpenBinIsInFullViewClearOfTheCardAndBeatsUntilATapShutsIt) {
+    const Screen screens[] = {{540, 960}, {390, 844}, {360, 800}, {412, 915}, {540, 1260}, {320, 568}};
+    auto* ui = Quorvane::Games::Managers::UIManager::Instance();
+    std::vector<LuggageDoor*> doors;
+    world->findAll(doors);
+    auto open = std::find_if(doors.begin(), doors.end(), [](LuggageDoor* d) { return d->isDoorState; });
+    ASSERT_NE(open, doors.end());
+    LuggageDoor& door = **open;
+    Object& bin = *door.object().parent();
+    Vec3 ownSize = bin.transform().localScale();
+    run(1);  // the door has swung open
+    std::vector<Vec3> stands{player->transform().position()};
+    for (int stop = 0; stop < door.stageId; ++stop) stands.push_back(player->targetTransform[stop]->transform().position());
+    for (std::size_t i = 0; i < stands.size(); ++i) {
+        player->transform().setPosition(stands[i]);
+        for (const Screen& screen : screens) {
+            world->screen() = screen;
+            SCOPED_TRACE(door.object().path() + " from stand " + std::to_string(i) + " on " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
+            std::optional<Rect> seen = screenBoundsOf(door.object());
+            ASSERT_TRUE(seen);
+            EXPECT_GE(seen->x, 0);
+            EXPECT_GE(seen->y, 0);
+            EXPECT_LE(seen->max().x, screen.width);
+            EXPECT_LE(seen->max().y, screen.height);
+            std::optional<Rect> card = ui->task->getComponent<RectTransform>()->screenRect();
+            ASSERT_TRUE(card);
+            bool clear = seen->y >= card->max().y || seen->max().y <= card->y;
+            EXPECT_TRUE(clear) << "the bin spans " << seen->y << "-" << seen->max().y << ", the card " << card->y << "-"
+                               << card->max().y;
+        }
+    }
+
+    player->transform().setPosition(stands[0]);
+    world->screen() = {540, 960};
+    float smallest = 10, largest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world->frame(kStep);
+        smallest = std::min(smallest, bin.transform().localScale().x);
+        largest = std::max(largest, bin.transform().localScale().x);
+    }
+    EXPECT_GT(largest - smallest, 0.1f * ownSize.x) << "the open bin beats";
+    auto* ring = bin.getComponent<Outline>();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->visible());
+
+    Object& ftue = *ui->object().findChild("FTUE");
+    finger.press(*screenPointOf(*ui->object().findChild("FullscreenButton")));
+    world->frame(kStep);
+    finger.release();
+    run(0.5);
+    EXPECT_TRUE(ring->visible()) << "still ringed on the way";
+    finger.press(*screenPointOf(door.object().getComponent<Collider>()->bounds().center));
+    world->frame(kStep);
+    finger.release();
+    world->frame(kStep);
+    ASSERT_FALSE(door.isDoorState) << "shut by a tap";
+    EXPECT_EQ(bin.transform().localScale(), ownSize);
+    EXPECT_FALSE(ring->visible());
+    run(0.5);
+    EXPECT_EQ(bin.transform().localScale(), ownSize) << "still once shut";
+    EXPECT_FALSE(settings->has("FTUE4")) << "the bins tutorial is still to come";
+    EXPECT_TRUE(ftue.activeSelf());
+    EXPECT_TRUE(ftue.child(0)->activeSelf()) << "the tray tutorial's first step stays up";
 }

@@ -119,7 +119,8 @@ void clickStartInAWindow(int width, int height) {
                 "--record", recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
-    // The label is set as the HUD starts, with the buttons' handlers: from then on a click counts.
+    // The label is set as the HUD starts, with the buttons' handlers; a click counts once the
+    // level has come up out of black, a quarter of a second of game time later.
     bool levelShown = traceShows(trace, game, "text_set", {{"text", "LEVEL 1"}}, 15s);
     std::string told;
     std::getline(std::ifstream(errors), told, '\0');
@@ -143,8 +144,14 @@ void clickStartInAWindow(int width, int height) {
         ASSERT_EQ(click(columnX / 2, y), 0);
         EXPECT_FALSE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 2s));
     }
-    ASSERT_EQ(click(x, y), 0);
-    EXPECT_TRUE(traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 10s));
+    // On a busy machine the window's frames come slowly, and a click may still land in the fade:
+    // like a player, click again when nothing started.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        ASSERT_EQ(click(x, y), 0);
+        started = traceShows(trace, game, "analytics", {{"kind", "level_started"}, {"level", 1}}, 3s);
+    }
+    EXPECT_TRUE(started);
     EXPECT_TRUE(traceShows(trace, game, "level_event", {{"name", "LevelStart"}}, 1s));
 
     game.signal(SIGTERM);  // what closing the window or Ctrl-C does: SDL's quit

@@ -75,9 +75,8 @@ describe("the player's saves", { timeout: 300_000 }, () => {
 
   // Taps the speaker button once it shows and waits for the choice to reach both stores.
   async function tapMute(phone) {
-    await phone.page.waitForFunction((path) => Module.screenPointOf(path) !== null, MUTE, { timeout: 30_000 });
     const before = phone.events.length;
-    await phone.tap(await phone.screenPointOf(MUTE));
+    await phone.tapButton(MUTE);
     await phone.waitForEvent((e, index) => index >= before && e.event === "settings_write" && e.key === "Muted",
       "the mute to be stored");
     await phone.waitForSaved();

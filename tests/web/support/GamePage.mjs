@@ -15,6 +15,8 @@ export const TALL_PHONES = [
   { name: "360x800", viewport: { width: 360, height: 800 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
 ];
 const WAIT_MS = 30_000;
+// More frames than a new scene's fade from black lasts, even at the browser's highest rate.
+const FRAMES_TO_SHOW_A_SCENE = 30;
 
 export class GamePage {
   // A new phone (its own storage) on `browser`; requests to anything but 127.0.0.1 are refused.
@@ -111,10 +113,16 @@ export class GamePage {
 
   // Waits for the level's "tap to start" to be on screen, taps it and waits for the level.
   async startLevel() {
-    const button = "/HUD/FullscreenButton";
-    await this.page.waitForFunction((path) => Module.screenPointOf(path) !== null, button, { timeout: WAIT_MS });
-    await this.tap(await this.screenPointOf(button));
+    await this.tapButton("/HUD/FullscreenButton");
     return this.waitForEvent((e) => e.event === "level_event" && e.name === "LevelStart", "the level to start");
+  }
+
+  // Taps the button at `path` once it shows and its scene has come up out of black (a button
+  // takes no tap before, a quarter of a second in).
+  async tapButton(path) {
+    await this.page.waitForFunction((button) => Module.screenPointOf(button) !== null, path, { timeout: WAIT_MS });
+    await this.frames(FRAMES_TO_SHOW_A_SCENE);
+    await this.tap(await this.screenPointOf(path));
   }
 
   async tap(point) {
