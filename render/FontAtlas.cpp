@@ -128,8 +128,38 @@ std::unique_ptr<FontAtlas> FontAtlas::fromTrueType(const std::vector<unsigned ch
 namespace {
 
 // The serialised form: a tag, the metrics, the glyphs, the kerning table, the size, the texels,
-// in the machine's own byte order (it is read back by the program it was built for).
-constexpr char kTag[8] = {'s', 'k', 'y', 'f', 'o', 'n', 't', '1'};
+// in the machine's own byte order (it is read back by the program it was built for). Each texel
+// is kept as its difference (modulo 256) from the guess its left, upper and upper-left
+// neighbours give: a distance field changes smoothly, so the differences are mostly a few small
+// values, and the file compresses to two thirds of what the texels themselves do (the browser
+// downloads it compressed).
+constexpr char kTag[8] = {'s', 'k', 'y', 'f', 'o', 'n', 't', '2'};
+
+// left + up - upper-left, kept within a byte; a missing neighbour counts as 0.
+std::uint8_t guessTexel(const std::vector<std::uint8_t>& texels, int width, int x, int y) {
+    auto at = [&](int atX, int atY) { return atX < 0 || atY < 0 ? 0 : int{texels[static_cast<std::size_t>(atY) * width + atX]}; };
+    return static_cast<std::uint8_t>(std::clamp(at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1), 0, 255));
+}
+
+std::vector<std::uint8_t> differencesFromGuesses(const std::vector<std::uint8_t>& texels, int width, int height) {
+    std::vector<std::uint8_t> out(texels.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * width + x;
+            out[i] = static_cast<std::uint8_t>(texels[i] - guessTexel(texels, width, x, y));
+        }
+    return out;
+}
+
+// Undoes differencesFromGuesses in place, in reading order, so every guess is made from texels
+// already restored.
+void texelsFromDifferences(std::vector<std::uint8_t>& texels, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * width + x;
+            texels[i] = static_cast<std::uint8_t>(texels[i] + guessTexel(texels, width, x, y));
+        }
+}
 
 class Writer {
 public:
@@ -172,7 +202,8 @@ std::vector<std::uint8_t> FontAtlas::serialised() const {
     w.put(kerning_.data(), kerning_.size() * sizeof(float));
     const std::int32_t size[2] = {width_, height_};
     w.put(size, sizeof size);
-    w.put(pixels_.data(), pixels_.size());
+    const std::vector<std::uint8_t> differences = differencesFromGuesses(pixels_, width_, height_);
+    w.put(differences.data(), differences.size());
     return out;
 }
 
@@ -197,6 +228,7 @@ std::unique_ptr<FontAtlas> FontAtlas::fromSerialised(const std::uint8_t* bytes, 
     atlas->height_ = extent[1];
     atlas->pixels_.resize(r.left());
     r.get(atlas->pixels_.data(), atlas->pixels_.size());
+    texelsFromDifferences(atlas->pixels_, atlas->width_, atlas->height_);
     return atlas;
 }
 

@@ -25,41 +25,47 @@ const char* versionLine() {
     std::abort();
 }
 
-GLuint compile(std::string_view name, GLenum type, std::string_view source) {
+GLuint compile(GLenum type, std::string_view source) {
     std::string full = versionLine();
     full += source;
     const char* text = full.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        fail(name, type == GL_VERTEX_SHADER ? "compile (vertex)" : "compile (fragment)", log);
-    }
     return shader;
+}
+
+// After a failed link: the shader that did not compile, with its log, else the link's log.
+[[noreturn]] void failBuilding(std::string_view name, GLuint program, GLuint vertex, GLuint fragment) {
+    char log[2048] = {};
+    for (GLuint shader : {vertex, fragment}) {
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled) continue;
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        fail(name, shader == vertex ? "compile (vertex)" : "compile (fragment)", log);
+    }
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    fail(name, "link", log);
 }
 
 }  // namespace
 
+// Each status query waits for the driver to finish that work (in a browser, a round trip to the
+// GPU process), so the shaders' compile status is asked only when the link failed: one wait
+// per program instead of three, and the two shaders compile together where the driver can.
 GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
-    GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    GLint linked = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    if (!linked) failBuilding(name, id_, vs, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        fail(name, "link", log);
-    }
 }
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }

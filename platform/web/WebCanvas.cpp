@@ -41,7 +41,7 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const char* selector, double maxPixel
     attributes.alpha = false;  // the cabin is opaque; the page shows through nowhere
     attributes.depth = true;
     attributes.stencil = false;
-    attributes.antialias = true;
+    attributes.antialias = true;  // the page leaves it off where WebGL is drawn in software
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     // The renderer draws with WebGL 2 alone; turning every extension on one by one would cost
     // the start tens of milliseconds.
@@ -85,11 +85,13 @@ bool WebCanvas::fitToPage() {
     // A canvas that is not laid out yet still gets a buffer of one pixel, never zero.
     int width = std::max(1, toDevicePixels(cssWidth, ratio));
     int height = std::max(1, toDevicePixels(cssHeight, ratio));
-    if (width != metrics_.drawableWidth || height != metrics_.drawableHeight) {
-        emscripten_set_canvas_element_size(selector_.c_str(), width, height);
-        metrics_.drawableWidth = width;
-        metrics_.drawableHeight = height;
-    }
+    // Setting a size, even the one it has, makes the browser reset the drawing buffer; the page
+    // has usually sized it right before the context was made.
+    int shownWidth = 0, shownHeight = 0;
+    emscripten_get_canvas_element_size(selector_.c_str(), &shownWidth, &shownHeight);
+    if (width != shownWidth || height != shownHeight) emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+    metrics_.drawableWidth = width;
+    metrics_.drawableHeight = height;
     double insets[4];
     readSafeAreaInsets(selector_.c_str(), insets);
     metrics_.safeArea = {toDevicePixels(insets[3], ratio), toDevicePixels(insets[1], ratio),

@@ -117,6 +117,7 @@ TEST(TextLayoutTest, TheAtlasBakedWithTheBuildIsTheOneTheFontBakesAndBrokenBytes
     auto kept = FontAtlas::fromSerialised(fresh.data(), fresh.size());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->serialised(), fresh);
+    EXPECT_TRUE(kept->pixels() == font().pixels()) << "the texels read back are the ones baked";
     EXPECT_EQ(kept->glyph('A').advance, font().glyph('A').advance);
     EXPECT_EQ(kept->kerning('A', 'V'), font().kerning('A', 'V'));
 

@@ -1,4 +1,5 @@
-// The page on a phone: it fills the screen in portrait and draws in device pixels, follows a
+// The page on a phone: it fills the screen in portrait and draws in device pixels (the drawing
+// buffer sized once, before its context; multisampled only where a GPU draws), follows a
 // turn of the phone (and then says on both sides of the column, readably, to turn it back; a
 // desktop browser is not told so), keeps the HUD in the safe area, shows a
 // loading bar until the game draws, says so where WebGL 2 is
@@ -45,6 +46,54 @@ describe("the page", { timeout: 180_000 }, () => {
       t.diagnostic(`screenshot: ${await phone.screenshot(SITE, "page-first-frame")}`);
     });
   });
+
+  // Records each size given to a canvas that has a context already, and can make WebGL say it
+  // runs on a GPU (headless Chromium draws in software).
+  const watchCanvases = (renderer) => {
+    window.resizedAfterContext = [];
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const context = getContext.apply(this, args);
+      if (context) this.hasContext = true;
+      return context;
+    };
+    for (const side of ["width", "height"]) {
+      const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+      Object.defineProperty(HTMLCanvasElement.prototype, side, {
+        get() { return property.get.call(this); },
+        set(value) {
+          if (this.hasContext) window.resizedAfterContext.push(`${side} = ${value}`);
+          property.set.call(this, value);
+        },
+      });
+    }
+    if (!renderer) return;
+    const getParameter = WebGL2RenderingContext.prototype.getParameter;
+    WebGL2RenderingContext.prototype.getParameter = function (name) {
+      return name === 0x9246 /* UNMASKED_RENDERER_WEBGL */ ? renderer : getParameter.call(this, name);
+    };
+  };
+
+  for (const { renderer, multisampled } of [
+    { renderer: null, multisampled: false },
+    { renderer: "ANGLE (a phone's GPU)", multisampled: true },
+  ])
+    test(`sizes the drawing buffer before its context, ${multisampled ? "multisampled on a GPU" : "single-sampled in software"}`, async () => {
+      await withPhone(async (phone) => {
+        await phone.load(session.site.url, { trace: false });
+        const canvas = await phone.page.evaluate(() => {
+          const element = document.getElementById("canvas");
+          const gl = element.getContext("webgl2");
+          return {
+            game: element === Module.canvas,
+            buffer: [gl.drawingBufferWidth, gl.drawingBufferHeight],
+            multisampled: gl.getContextAttributes().antialias,
+            resized: window.resizedAfterContext,
+          };
+        });
+        assert.deepEqual(canvas, { game: true, buffer: [780, 1688], multisampled, resized: [] });
+      }, { init: watchCanvases, initArg: renderer });
+    });
 
   test("keeps the drawing buffer at the canvas's size when the phone turns", async () => {
     await withPhone(async (phone) => {

@@ -26,8 +26,9 @@ const START_FRAMES = 210;
 // Two seconds after the start tap.
 const PLAY_FRAMES = START_FRAMES + 120;
 const START_BUTTON = "/HUD/FullscreenButton";
-// The browser's canvas is multisampled, so the native picture is too.
-const SAMPLES = 4;
+// The native picture is multisampled as the browser's canvas is: 4x on a GPU, not at all where
+// the browser draws WebGL in software.
+const SAMPLES_ON_A_GPU = 4;
 // Of all pixels: those that may differ at all, and those that may differ off an edge.
 const MAX_DIFFERING = 0.01;
 const MAX_INSIDE = 0.001;
@@ -62,11 +63,12 @@ describe("the browser's picture", { timeout: 900_000 }, () => {
       test(`of the ${kind.name} level at ${width} x ${height} is the native one, at the start and in play`, { skip: SKIP }, async (t) => {
         mkdirSync(SHOTS, { recursive: true });
         const name = (moment, side) => join(SHOTS, `picture-${kind.name}-${width}x${height}-${moment}-${side}.png`);
-        const run = { level: kind.level, seed: SEED, width, height, samples: SAMPLES };
         const phone = await GamePage.open(session.browser, { phone: { viewport: { width, height }, deviceScaleFactor: 1, isMobile: true, hasTouch: true } });
         try {
           await phone.page.goto(`${session.site.url}?level=${kind.level}&seed=${SEED}&hold=${START_FRAMES}`);
           await phone.waitForFirstFrame();
+          const multisampled = await phone.page.evaluate(() => Module.canvas.getContext("webgl2").getContextAttributes().antialias);
+          const run = { level: kind.level, seed: SEED, width, height, samples: multisampled ? SAMPLES_ON_A_GPU : 0 };
           const startNative = nativePicture({ ...run, frames: START_FRAMES, path: name("start", "native") });
           const start = await browserPicture(phone, START_FRAMES, name("start", "browser"));
           const problems = compare(t, "the start view", start, await startNative);

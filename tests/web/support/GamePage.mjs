@@ -20,11 +20,12 @@ const FRAMES_TO_SHOW_A_SCENE = 30;
 
 export class GamePage {
   // A new phone (its own storage) on `browser`; requests to anything but 127.0.0.1 are refused.
-  static async open(browser, { init, phone = PHONE } = {}) {
+  // `init` runs in every page before its own scripts, given `initArg`.
+  static async open(browser, { init, initArg, phone = PHONE } = {}) {
     const { name, ...device } = phone;
     const context = await browser.newContext(device);
     await context.route(/^(?!https?:\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
-    if (init) await context.addInitScript(init);
+    if (init) await context.addInitScript(init, initArg);
     const page = await context.newPage();
     return new GamePage(context, page);
   }
