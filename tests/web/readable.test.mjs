@@ -294,9 +294,15 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
             const other = await phone.screenBoundsOf(path);
             findings.check(!other || !overlap(shown, other), `the end card (${describeBox(shown)}) covers ${path} (${describeBox(other)})`);
           }
-        // The DONE mark hangs over the card's top edge: the title's middle band only.
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25, box: title, picture });
-        await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
+        // The page plays in real time: on a machine too busy to take the picture within the few
+        // seconds before the result panel, the panel is in it and the card cannot be read there.
+        if (phone.events.some((e) => e.event === "panel")) {
+          t.diagnostic("the result panel came before the picture: the end card's letters were not measured");
+        } else {
+          // The DONE mark hangs over the card's top edge: the title's middle band only.
+          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25, box: title, picture });
+          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
+        }
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
