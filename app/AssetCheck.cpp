@@ -52,7 +52,8 @@ int AssetCheck::run(AssetFolder& folder) {
 
     std::string tally = std::to_string(scenes.size()) + " scenes, " + std::to_string(templates.size()) +
                         " templates and the build list checked: ";
-    print(stdout, tally + (broken == 0 ? "every file loads" : std::to_string(broken) + " of " + std::to_string(files) +
-                                                                   " files do not load"));
+    print(stdout,
+          tally + (broken == 0 ? "every file loads"
+                               : std::to_string(broken) + " of " + std::to_string(files) + " files do not load"));
     return broken == 0 ? 0 : 1;
 }

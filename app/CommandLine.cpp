@@ -72,50 +72,94 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         long long n = 0;
         double d = 0;
         if (a == "--headless") out.headless = true;
-        else if (a == "--fullscreen") out.fullscreen = true;
-        else if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--report-fps") out.reportFps = true;
-        else if (a == "--check") out.check = true;
-        else if (a == "--dump-scene") { if (!value(v)) return false; out.dumpScene = v; }
-        else if (a == "--schema") { if (!value(v)) return false; out.schemaDir = v; }
-        else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
-        else if (a == "--assets") { if (!value(v)) return false; out.assetsDir = v; }
-        else if (a == "--trace") { if (!value(v)) return false; out.trace = v; }
-        else if (a == "--script") { if (!value(v)) return false; out.script = v; }
-        else if (a == "--record") { if (!value(v)) return false; out.record = v; }
-        else if (a == "--screenshot") { if (!value(v)) return false; out.screenshot = v; }
-        else if (a == "--seed") {
+        else if (a == "--fullscreen")
+            out.fullscreen = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--report-fps")
+            out.reportFps = true;
+        else if (a == "--check")
+            out.check = true;
+        else if (a == "--dump-scene") {
             if (!value(v)) return false;
-            if (!toInt(v, 0, INT64_MAX, n)) { error = "--seed takes a whole number of 0 or more, not '" + v + "'"; return false; }
+            out.dumpScene = v;
+        } else if (a == "--schema") {
+            if (!value(v)) return false;
+            out.schemaDir = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            out.assetsDir = v;
+        } else if (a == "--trace") {
+            if (!value(v)) return false;
+            out.trace = v;
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            out.script = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            out.record = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshot = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, INT64_MAX, n)) {
+                error = "--seed takes a whole number of 0 or more, not '" + v + "'";
+                return false;
+            }
             out.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--step") {
             if (!value(v)) return false;
-            if (!toNumber(v, 1e-4, 1.0, d)) { error = "--step takes seconds between 0.0001 and 1, not '" + v + "'"; return false; }
+            if (!toNumber(v, 1e-4, 1.0, d)) {
+                error = "--step takes seconds between 0.0001 and 1, not '" + v + "'";
+                return false;
+            }
             out.step = static_cast<float>(d);
             out.stepGiven = true;
         } else if (a == "--level") {
             if (!value(v)) return false;
-            if (!toInt(v, 1, 1000000000, n)) { error = "--level takes a level number of 1 or more, not '" + v + "'"; return false; }
+            if (!toInt(v, 1, 1000000000, n)) {
+                error = "--level takes a level number of 1 or more, not '" + v + "'";
+                return false;
+            }
             out.level = static_cast<int>(n);
         } else if (a == "--max-seconds") {
             if (!value(v)) return false;
-            if (!toNumber(v, 0, 1e7, d)) { error = "--max-seconds takes seconds of 0 or more, not '" + v + "'"; return false; }
+            if (!toNumber(v, 0, 1e7, d)) {
+                error = "--max-seconds takes seconds of 0 or more, not '" + v + "'";
+                return false;
+            }
             out.maxSeconds = d;
         } else if (a == "--at") {
             if (!value(v)) return false;
-            if (!toNumber(v, 0, 1e7, d)) { error = "--at takes seconds of 0 or more, not '" + v + "'"; return false; }
+            if (!toNumber(v, 0, 1e7, d)) {
+                error = "--at takes seconds of 0 or more, not '" + v + "'";
+                return false;
+            }
             out.screenshotAt = d;
         } else if (a == "--levels") {
             if (!value(v)) return false;
-            if (!toInt(v, 1, 1000000, n)) { error = "--levels takes a count of 1 or more, not '" + v + "'"; return false; }
+            if (!toInt(v, 1, 1000000, n)) {
+                error = "--levels takes a count of 1 or more, not '" + v + "'";
+                return false;
+            }
             out.levels = static_cast<int>(n);
         } else if (a == "--autoplay") {
             if (!value(v)) return false;
-            if (v != "win" && v != "lose") { error = "--autoplay takes win or lose, not '" + v + "'"; return false; }
+            if (v != "win" && v != "lose") {
+                error = "--autoplay takes win or lose, not '" + v + "'";
+                return false;
+            }
             out.autoplay = v;
         } else if (a == "--samples") {
             if (!value(v)) return false;
-            if (v != "0" && v != "2" && v != "4") { error = "--samples takes 0, 2 or 4, not '" + v + "'"; return false; }
+            if (v != "0" && v != "2" && v != "4") {
+                error = "--samples takes 0, 2 or 4, not '" + v + "'";
+                return false;
+            }
             out.samples = v[0] - '0';
         } else if (a == "--size") {
             if (!value(v)) return false;

@@ -19,16 +19,16 @@ struct CommandLine {
     std::optional<int> levels;
     std::optional<std::string> trace;  // "-" is standard output
     std::optional<std::string> script;
-    std::optional<std::string> record;  // where to write a recording of the session
+    std::optional<std::string> record;    // where to write a recording of the session
     std::optional<std::string> autoplay;  // "win" or "lose"
     std::optional<std::string> screenshot;
     std::optional<double> screenshotAt;
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;  // --size was on the command line (a recording brings its own)
-    bool stepGiven = false;  // and --step
-    std::optional<int> samples;  // multisampling of the window or the screenshot: 0, 2 or 4
-    bool reportFps = false;      // window only: print the frame rate after frame 660, then end
+    bool sizeGiven = false;                // --size was on the command line (a recording brings its own)
+    bool stepGiven = false;                // and --step
+    std::optional<int> samples;            // multisampling of the window or the screenshot: 0, 2 or 4
+    bool reportFps = false;                // window only: print the frame rate after frame 660, then end
     bool check = false;                    // --check: load every scene and template, print each error
     std::optional<std::string> dumpScene;  // --dump-scene: a build list scene's name or a file's path
     std::optional<std::string> schemaDir;  // --schema: where to write the scene files' schemas

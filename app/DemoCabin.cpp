@@ -108,7 +108,8 @@ void person(Object& cabin, const std::string& name, Vec3 at, Color shirt, bool s
 }
 
 void sign(Object& cabin) {
-    Object& board = part(cabin, "RowSign", ShapeKind::RoundedBox, {1.1f, 0.34f, 0.05f}, Color::white(), {0, 2.1f, 3.0f});
+    Object& board = part(cabin, "RowSign", ShapeKind::RoundedBox, {1.1f, 0.34f, 0.05f}, Color::white(),
+                         {0, 2.1f, 3.0f});
     board.getComponent<engine::Shape>()->cornerRadius = 0.12f;
     Object& label = board.addChild(Object::create("Label"));
     label.transform().setLocalPosition({0, 0, -0.03f});

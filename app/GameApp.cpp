@@ -16,8 +16,8 @@ void GameApp::measureFrames(platform::FrameRateMeter& meter, double (*now)()) {
 }
 
 std::optional<platform::RunEnd> GameApp::check(float deltaTime, bool platformEnded) {
-    StopRule::Moment now{world().time().time, deltaTime, GameSession::panelsShown(), session_.failure(), platformEnded,
-                         meter_ && meter_->done()};
+    StopRule::Moment now{world().time().time, deltaTime,     GameSession::panelsShown(),
+                         session_.failure(),  platformEnded, meter_ && meter_->done()};
     std::optional<StopRule::Stop> stop = rule_.check(now);
     if (!stop) return std::nullopt;
     if (stop->reason != StopRule::Reason::Failure) {

@@ -7,9 +7,9 @@
 
 #include "app/GameSession.h"
 #include "app/StopRule.h"
+#include "engine/core/Callback.h"
 #include "platform/App.h"
 #include "platform/FrameRateMeter.h"
-#include "engine/core/Callback.h"
 
 class GameApp final : public platform::App {
 public:

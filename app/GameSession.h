@@ -24,7 +24,7 @@
 
 // Outside services that a platform brings itself; any left empty are the session's own.
 struct PlatformServices {
-    engine::Haptics* haptics = nullptr;  // not owned; outlives the session
+    engine::Haptics* haptics = nullptr;    // not owned; outlives the session
     engine::SoundOutput* sound = nullptr;  // not owned; none: sounds show only in the trace
     // The sounds' samples are made by `makeSounds()`, once the output's device has opened,
     // instead of while the session opens (which the first frame waits for).

@@ -24,10 +24,10 @@ public:
 
     // What the rule looks at, before a frame.
     struct Moment {
-        double time = 0;        // game time so far
-        float step = 0;         // the time the next frame would run for
-        int panels = 0;         // result panels shown so far
-        std::string failure;    // empty while all is well
+        double time = 0;      // game time so far
+        float step = 0;       // the time the next frame would run for
+        int panels = 0;       // result panels shown so far
+        std::string failure;  // empty while all is well
         bool platformEnded = false;
         bool framesMeasured = false;
     };

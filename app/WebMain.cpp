@@ -74,7 +74,8 @@ int main() {
     using engine::JsonLinesAnalytics;
     platform::web::WebDataFolder::mount({platform::defaultUserDataFolder(),
                                          {engine::Settings::kFileName},
-                                         {JsonLinesAnalytics::kFileName, JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
+                                         {JsonLinesAnalytics::kFileName,
+                                          JsonLinesAnalytics::olderPathOf(JsonLinesAnalytics::kFileName)}},
                                         &startGame);
     return 0;
 }

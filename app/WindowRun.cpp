@@ -52,17 +52,19 @@ double secondsNow() {
 }
 
 std::optional<int> refuseWindowRun(const CommandLine& options) {
-    const char* headlessOnly = options.autoplay ? "--autoplay" : options.script ? "--script"
-                               : options.screenshot                            ? "--screenshot"
-                                                                               : nullptr;
+    const char* headlessOnly = options.autoplay     ? "--autoplay"
+                               : options.script     ? "--script"
+                               : options.screenshot ? "--screenshot"
+                                                    : nullptr;
     if (headlessOnly) {
         std::fprintf(stderr, "skyhost: %s works with --headless only; the window is played by hand\n", headlessOnly);
         return 2;
     }
     if (!platform::sdl::displayAvailable()) {
-        std::fprintf(stderr,
-                     "skyhost: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
-                     "         run it with --headless, or take a picture with --headless --screenshot FILE.png --at T\n");
+        std::fprintf(
+            stderr,
+            "skyhost: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset);\n"
+            "         run it with --headless, or take a picture with --headless --screenshot FILE.png --at T\n");
         return 2;
     }
     if (std::string problem = unreachableDisplay(); !problem.empty()) {

@@ -29,8 +29,7 @@ int main() {
     for (int f = 0; f < 60; ++f) world.frame(1.0f / 60);
     for (auto& root : scene.roots()) {
         engine::Vec3 p = root->transform().position();
-        std::printf("%s at (%.2f, %.2f, %.2f) after %.2f s\n", root->name().c_str(), p.x, p.y, p.z,
-                    world.time().time);
+        std::printf("%s at (%.2f, %.2f, %.2f) after %.2f s\n", root->name().c_str(), p.x, p.y, p.z, world.time().time);
     }
     return 0;
 }

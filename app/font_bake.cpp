@@ -23,7 +23,8 @@ std::string sourceFile(const std::vector<std::uint8_t>& bytes, const std::string
         text += " " + std::to_string(bytes[i]) + ",";
     }
     if (bytes.empty()) text += "0";
-    text += "\n};\nconst std::size_t kBakedFontSize = " + std::to_string(bytes.size()) + ";\n\n}  // namespace render\n";
+    text += "\n};\nconst std::size_t kBakedFontSize = " + std::to_string(bytes.size()) +
+            ";\n\n}  // namespace render\n";
     return text;
 }
 

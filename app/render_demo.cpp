@@ -7,8 +7,8 @@
 
 #include "app/DemoCabin.h"
 #include "engine/core/World.h"
-#include "platform/headless/Screenshot.h"
 #include "platform/WorldApp.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/sdl/SdlRun.h"
 
 namespace {
@@ -19,9 +19,7 @@ struct Arguments {
     double at = 0.6;
 };
 
-void usage() {
-    std::fprintf(stderr, "usage: render_demo [--screenshot FILE.png] [--size WxH] [--at SECONDS]\n");
-}
+void usage() { std::fprintf(stderr, "usage: render_demo [--screenshot FILE.png] [--size WxH] [--at SECONDS]\n"); }
 
 bool parse(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
@@ -79,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());
         return 1;
     }
-    std::printf("render_demo: wrote %s (%dx%d at %.2f s)\n", args.screenshot.c_str(), args.size.width,
-                args.size.height, world.time().time);
+    std::printf("render_demo: wrote %s (%dx%d at %.2f s)\n", args.screenshot.c_str(), args.size.width, args.size.height,
+                world.time().time);
     return 0;
 }

@@ -44,7 +44,8 @@ public:
     engine::Sequence pulse(bool everyFrame) {
         for (;;) {
             if (everyFrame) co_await engine::nextFrame();
-            else co_await engine::waitSeconds(0.25);
+            else
+                co_await engine::waitSeconds(0.25);
             ++ticks;
         }
     }

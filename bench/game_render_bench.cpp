@@ -55,7 +55,8 @@ void levelFrame(benchmark::State& state) {
         };
         while (world.time().time < kWarmUpSeconds) frame();
         for (auto _ : state) frame();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
         state.counters["shapes"] = static_cast<double>(renderer.lastFrame().shapes);
         state.counters["quads"] = static_cast<double>(renderer.lastFrame().quads);
         state.counters["drawCalls"] = static_cast<double>(renderer.lastFrame().drawCalls);

@@ -15,8 +15,8 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "tests/kit/AllocationCount.h"
 #include "game/autoplay/Autoplay.h"
+#include "tests/kit/AllocationCount.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ double secondsNow() {
 std::filesystem::path dataFolder() {
     std::error_code error;
     const std::filesystem::path memory = "/dev/shm";
-    std::filesystem::path base =
-        std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+    std::filesystem::path base = std::filesystem::is_directory(memory, error) ? memory
+                                                                              : std::filesystem::temp_directory_path();
     return base / ("skyhost-level-bench-" + std::to_string(getpid()));
 }
 
 struct LevelRun {
-    int frames = 0;            // from the level's load to its result panel
+    int frames = 0;  // from the level's load to its result panel
     double secondsPerFrame = 0;
     double allocationsPerSteadyFrame = 0;  // the game's own, the bot's left out
 };
@@ -74,8 +74,8 @@ std::optional<LevelRun> playLevel(int level) {
             if (steady) bots += threadAllocationCount - beforeBot;
             world.frame(kStep);
             if (run.frames == kWarmUpFrames + kMeasuredFrames)
-                run.allocationsPerSteadyFrame =
-                    static_cast<double>(threadAllocationCount - steadyBefore - bots) / kMeasuredFrames;
+                run.allocationsPerSteadyFrame = static_cast<double>(threadAllocationCount - steadyBefore - bots) /
+                                                kMeasuredFrames;
             if (!session.failure().empty()) return std::nullopt;
         }
         run.secondsPerFrame = (secondsNow() - startedAt) / run.frames;
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else {
             std::fprintf(stderr, "usage: level_bench [--rounds N] [--only boarding|meal|tray|bins]\n");
             return 2;

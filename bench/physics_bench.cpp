@@ -15,8 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-
-
 namespace {
 
 using namespace engine;
@@ -41,14 +39,17 @@ void buildCabin(Scene& scene) {
         float z = 0.5f + row * 0.5f;
         float side = row % 2 ? 1.3f : -1.3f;
         if (row % 3 == 0) staticBox(scene, {side, 0.25f, z}, {1.2f, 0.5f, 0.45f});
-        else if (row % 3 == 1) staticBox(scene, {side, 0.6f, z + 0.2f}, {1.2f, 0.8f, 0.1f}, {10, 0, 0});
-        else staticBox(scene, {side, 2.3f, z}, {1.2f, 0.4f, 0.45f});
+        else if (row % 3 == 1)
+            staticBox(scene, {side, 0.6f, z + 0.2f}, {1.2f, 0.8f, 0.1f}, {10, 0, 0});
+        else
+            staticBox(scene, {side, 2.3f, z}, {1.2f, 0.4f, 0.45f});
     }
     for (int i = 0; i < 200; ++i) {
         Object& bag = scene.createObject("bag");
         bag.transform().setPosition({-1.5f + (i % 7) * 0.5f, 1 + (i % 5) * 0.6f, 1 + (i / 7) * 1.6f});
         if (i % 2) bag.addComponent<BoxCollider>().size = {0.4f, 0.25f, 0.3f};
-        else bag.addComponent<SphereCollider>().radius = 0.15f;
+        else
+            bag.addComponent<SphereCollider>().radius = 0.15f;
         bag.addComponent<Rigidbody>().setVelocity({(i % 3 - 1) * 1.5f, 0, 0});
     }
 }
@@ -71,8 +72,8 @@ void BM_PhysicsFrameOnceBagsRest(benchmark::State& state) {
     for (int frame = 0; frame < 600; ++frame) world.frame(kStep);
     std::uint64_t before = allocationCount.load();
     for (auto _ : state) world.frame(kStep);
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocationCount.load() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsFrameOnceBagsRest)->Unit(benchmark::kMicrosecond);
 
@@ -83,8 +84,8 @@ void BM_TapRaycast(benchmark::State& state) {
     Ray tap{{0, 6, -2}, Vec3{0.1f, -0.6f, 1}.normalized()};
     std::uint64_t before = allocationCount.load();
     for (auto _ : state) benchmark::DoNotOptimize(Physics::raycast(tap));
-    state.counters["allocs/cast"] =
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/cast"] = static_cast<double>(allocationCount.load() - before) /
+                                    static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TapRaycast)->Unit(benchmark::kMicrosecond);
 
@@ -101,17 +102,19 @@ void BM_TriggerContactsOfMovingCarts(benchmark::State& state) {
     }
     int frame = 0;
     for (int warm = 0; warm < 240; ++warm, ++frame) {
-        for (Object* c : carts) c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
+        for (Object* c : carts)
+            c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
         world.frame(kStep);
     }
     std::uint64_t before = allocationCount.load();
     for (auto _ : state) {
-        for (Object* c : carts) c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
+        for (Object* c : carts)
+            c->transform().setPosition({3 * std::sin(frame * 0.05f), 0, c->transform().position().z});
         world.frame(kStep);
         ++frame;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(allocationCount.load() - before) /
+                                     static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerContactsOfMovingCarts)->Unit(benchmark::kMicrosecond);
 

@@ -55,8 +55,8 @@ void BM_MixAFrameOfMusicAndSounds(benchmark::State& state) {
         mixer.mix(out.data(), static_cast<int>(out.size()));
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MixAFrameOfMusicAndSounds);
 

@@ -36,7 +36,8 @@ using engine::SoundClip;
 std::vector<float> playedAlone(const SoundClip& clip, double seconds) {
     engine::SoundMixer mixer;
     if (clip.loops) mixer.playMusic(clip);
-    else mixer.play(clip);
+    else
+        mixer.play(clip);
     std::vector<float> out(static_cast<std::size_t>(seconds * SoundClip::kSampleRate));
     mixer.mix(out.data(), static_cast<int>(out.size()));
     return out;
@@ -59,7 +60,8 @@ int checkEverySound() {
                     testkit::largestOffset(heard));
         // The music's longest silence, past the mix's short delay at the start.
         if (clip.loops)
-            std::printf(" %8.0f ms", testkit::longestSilence({heard.begin() + engine::SoundMaster::kDelay, heard.end()}) * 1000);
+            std::printf(" %8.0f ms",
+                        testkit::longestSilence({heard.begin() + engine::SoundMaster::kDelay, heard.end()}) * 1000);
         std::printf("\n");
     }
     return 0;
@@ -102,7 +104,8 @@ int recordSession(CommandLine options, const std::string& file) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("skyhost-sound-check-" + std::to_string(getpid()));
+    std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                 ("skyhost-sound-check-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     options.dataDir = data.string();
     options.assetsDir = SKYHOST_SOURCE_DIR "/assets";
@@ -144,9 +147,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--session") session = true;
-        else if (a == "--autoplay" && i + 1 < argc) options.autoplay = argv[++i];
-        else if (a == "--levels" && i + 1 < argc) options.levels = std::max(1, std::atoi(argv[++i]));
-        else if ((a == "--keep" || a == "--file") && i + 1 < argc) file = argv[++i];
+        else if (a == "--autoplay" && i + 1 < argc)
+            options.autoplay = argv[++i];
+        else if (a == "--levels" && i + 1 < argc)
+            options.levels = std::max(1, std::atoi(argv[++i]));
+        else if ((a == "--keep" || a == "--file") && i + 1 < argc)
+            file = argv[++i];
         else {
             std::fprintf(stderr, "usage: sound_check [--session [--autoplay win|lose] [--levels N] [--keep FILE]]"
                                  " [--file FILE]\n");

@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-
 #pragma GCC diagnostic pop
 
 namespace {
@@ -64,8 +63,8 @@ struct Hud {
 };
 
 void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocationCount - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 void BM_SteadyFrameWithHud(benchmark::State& state) {

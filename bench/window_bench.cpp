@@ -43,7 +43,7 @@ double secondsNow() {
 
 struct Case {
     std::string scene;
-    std::optional<int> level;       // a level of the real game; none for the cube scene
+    std::optional<int> level;  // a level of the real game; none for the cube scene
     std::optional<std::string> assets;
     int width, height, samples;
     bool botPlays = true;  // on a level: otherwise it stays at its start
@@ -184,18 +184,23 @@ int countFragments(const std::string& scene, bool playing) {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--count-fragments") return countFragments(argv[2], argv[3] == std::string("playing"));
+    if (argc == 4 && std::string(argv[1]) == "--count-fragments")
+        return countFragments(argv[2], argv[3] == std::string("playing"));
     int rounds = 1;
     std::string only, size;
     std::optional<int> onlySamples;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--size" && i + 1 < argc) size = argv[++i];
-        else if (a == "--samples" && i + 1 < argc) onlySamples = std::atoi(argv[++i]);
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--size" && i + 1 < argc)
+            size = argv[++i];
+        else if (a == "--samples" && i + 1 < argc)
+            onlySamples = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: window_bench [--rounds N] [--only boarding|meal|tray|bins|cubes] [--size WxH]\n"
+            std::fprintf(stderr,
+                         "usage: window_bench [--rounds N] [--only boarding|meal|tray|bins|cubes] [--size WxH]\n"
                          "                    [--samples 0|4]\n");
             return 2;
         }
@@ -246,7 +251,8 @@ int main(int argc, char** argv) {
         if (quadFps > 0)
             std::printf("%-10s %4dx%-5d %7d %8.1f %7.0f%%\n", c.scene.c_str(), c.width, c.height, c.samples, rate,
                         100 * rate / quadFps);
-        else std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, rate);
+        else
+            std::printf("%-10s %4dx%-5d %7d %8.1f\n", c.scene.c_str(), c.width, c.height, c.samples, rate);
         std::fflush(stdout);
     }
     std::printf("\nheap allocations per steady frame of the game (headless, same frames, same play)\n");
@@ -255,7 +261,8 @@ int main(int argc, char** argv) {
         auto perFrame = allocationsPerFrame({s.name, s.level, s.assets, 540, 960, 0});
         anyFailed |= !perFrame;
         if (perFrame) std::printf("%-10s %8.2f\n", s.name, *perFrame);
-        else std::printf("%-10s   failed\n", s.name);
+        else
+            std::printf("%-10s   failed\n", s.name);
     }
     std::printf("\nfragments shaded per screen pixel at %d x %d (Mesa's count, frames %d-%d)\n", kFragmentWidth,
                 kFragmentHeight, kWarmUpFrames, kWarmUpFrames + kMeasuredFrames);

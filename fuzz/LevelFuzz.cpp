@@ -43,7 +43,9 @@ nlohmann::json shapeOf(const engine::JsonValue& value) {
     switch (value.kind()) {
         case Kind::Null: return nullptr;
         case Kind::Boolean: return value.boolean();
-        case Kind::Unsigned: case Kind::Signed: case Kind::Fraction: return nlohmann::json::binary({});
+        case Kind::Unsigned:
+        case Kind::Signed:
+        case Kind::Fraction: return nlohmann::json::binary({});
         case Kind::Text: return value.text();
         case Kind::List: {
             nlohmann::json shape = nlohmann::json::array();
@@ -84,8 +86,8 @@ struct Levels {
     AssetCopy assets;
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{registry};
-    std::vector<std::string> files;       // of the level scenes, by build index from 1
-    std::vector<nlohmann::json> shapes;   // of the shipped level scenes
+    std::vector<std::string> files;      // of the level scenes, by build index from 1
+    std::vector<nlohmann::json> shapes;  // of the shipped level scenes
     CommandLine options;
     bool playEveryEdit = false;
 };

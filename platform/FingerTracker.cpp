@@ -33,7 +33,8 @@ void FingerTracker::moved(int id, Vec2 at, PointerState& pointer) {
 void FingerTracker::up(int id, Vec2 at, bool canceled, PointerState& pointer) {
     pointer.touchMove(id, at);
     if (!beganThisFrame(pointer, id)) pointer.touchEnd(id, canceled);
-    else if (heldEndCount_ < heldEnds_.size()) heldEnds_[heldEndCount_++] = {id, canceled};
+    else if (heldEndCount_ < heldEnds_.size())
+        heldEnds_[heldEndCount_++] = {id, canceled};
     if (hasPrimary_ && id == primaryFinger_) {
         hasPrimary_ = false;
         pointer.mouseMove(at);

@@ -52,7 +52,8 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& path, 
     setup += "settings";
     for (const auto& [key, value] : settings.values()) {
         if (writableKey(key)) setup += " " + key + "=" + std::to_string(value);
-        else engine::Log::warning("recording: the stored setting \"" + key + "\" cannot be written and is left out");
+        else
+            engine::Log::warning("recording: the stored setting \"" + key + "\" cannot be written and is left out");
     }
     setup += "\n";
     auto recorder = std::unique_ptr<SessionRecorder>(new SessionRecorder(std::move(file), path, world));
@@ -122,7 +123,8 @@ void SessionRecorder::recordButton(const PointerState& now, double at) {
     };
     if (now.buttonDown && now.buttonUp) {
         if (now.buttonHeld) release(), press();
-        else press(), release();
+        else
+            press(), release();
     } else if (now.buttonDown) {
         press();
     } else if (now.buttonUp) {
@@ -189,7 +191,8 @@ void SessionRecorder::flush() {
 
 // The first failure is the one kept: what follows it is lost with it.
 void SessionRecorder::noteWriteError() {
-    if (writeError_.empty()) writeError_ = "the recording cannot be written to " + path_ + " (" + std::strerror(errno) + ")";
+    if (writeError_.empty())
+        writeError_ = "the recording cannot be written to " + path_ + " (" + std::strerror(errno) + ")";
 }
 
 }  // namespace platform

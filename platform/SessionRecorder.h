@@ -21,9 +21,8 @@ public:
     // Starts a recording in `path` of the session just opened in `world`, whose random source
     // was seeded with `seed`. Nothing, with `error` set, when the file cannot be made; a file
     // made that refuses what is written to it shows in writeError().
-    static std::unique_ptr<SessionRecorder> open(const std::string& path, engine::World& world,
-                                                 std::uint64_t seed, const engine::Settings& settings,
-                                                 std::string& error);
+    static std::unique_ptr<SessionRecorder> open(const std::string& path, engine::World& world, std::uint64_t seed,
+                                                 const engine::Settings& settings, std::string& error);
     ~SessionRecorder();
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;

@@ -1,10 +1,10 @@
 // The user data folder and folder creation, shared by every platform build.
 #include "platform/UserDataFolder.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace platform {
 

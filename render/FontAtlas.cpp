@@ -137,7 +137,9 @@ constexpr char kTag[8] = {'s', 'k', 'y', 'f', 'o', 'n', 't', '2'};
 
 // left + up - upper-left, kept within a byte; a missing neighbour counts as 0.
 std::uint8_t guessTexel(const std::vector<std::uint8_t>& texels, int width, int x, int y) {
-    auto at = [&](int atX, int atY) { return atX < 0 || atY < 0 ? 0 : int{texels[static_cast<std::size_t>(atY) * width + atX]}; };
+    auto at = [&](int atX, int atY) {
+        return atX < 0 || atY < 0 ? 0 : int{texels[static_cast<std::size_t>(atY) * width + atX]};
+    };
     return static_cast<std::uint8_t>(std::clamp(at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1), 0, 255));
 }
 

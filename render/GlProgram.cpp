@@ -20,7 +20,8 @@ const char* versionLine() {
 }
 
 [[noreturn]] void fail(std::string_view program, const char* what, const std::string& log) {
-    const std::string message = "render: the " + std::string(program) + " shader failed to " + what + ":\n" + log + "\n";
+    const std::string message = "render: the " + std::string(program) + " shader failed to " + what + ":\n" + log +
+                                "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::abort();
 }

@@ -53,8 +53,14 @@ private:
 
 // `rings` steps from pole to equator, `perQuarter` steps around each quarter turn.
 void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuarter) {
-    struct Row { float phi; float yOffset; };
-    struct Column { float theta; float xOffset, zOffset; };
+    struct Row {
+        float phi;
+        float yOffset;
+    };
+    struct Column {
+        float theta;
+        float xOffset, zOffset;
+    };
     std::vector<Row> rows;
     for (int half = 0; half < 2; ++half)
         for (int i = 0; i <= rings; ++i)
@@ -63,7 +69,8 @@ void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuar
     const float xs[4] = {1, -1, -1, 1}, zs[4] = {1, 1, -1, -1};
     for (int q = 0; q < 4; ++q)
         for (int j = 0; j <= perQuarter; ++j)
-            columns.push_back({(q + static_cast<float>(j) / perQuarter) * engine::kPi / 2, xs[q] * core.x, zs[q] * core.z});
+            columns.push_back(
+                {(q + static_cast<float>(j) / perQuarter) * engine::kPi / 2, xs[q] * core.x, zs[q] * core.z});
 
     auto normalAt = [&](const Row& r, const Column& c) {
         return Vec3{std::sin(r.phi) * std::cos(c.theta), std::cos(r.phi), std::sin(r.phi) * std::sin(c.theta)};
@@ -84,7 +91,8 @@ void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuar
     // close them with flat caps (nothing to close on spheres and capsules, whose core is a line).
     float top = core.y + radius;
     Vec3 up = Vec3::up(), down = -Vec3::up();
-    b.quad({-core.x, top, -core.z}, {-core.x, top, core.z}, {core.x, top, core.z}, {core.x, top, -core.z}, up, up, up, up);
+    b.quad({-core.x, top, -core.z}, {-core.x, top, core.z}, {core.x, top, core.z}, {core.x, top, -core.z}, up, up, up,
+           up);
     b.quad({-core.x, -top, -core.z}, {core.x, -top, -core.z}, {core.x, -top, core.z}, {-core.x, -top, core.z}, down,
            down, down, down);
 }
@@ -147,7 +155,8 @@ void fillOutlineNormals(MeshData& mesh) {
         distinct.clear();
         for (std::size_t k = begin; k < end; ++k) {
             Vec3 n = v[corners[k].vertex].faceNormal;
-            bool seen = std::any_of(distinct.begin(), distinct.end(), [&](Vec3 d) { return engine::dot(d, n) > 0.999f; });
+            bool seen = std::any_of(distinct.begin(), distinct.end(),
+                                    [&](Vec3 d) { return engine::dot(d, n) > 0.999f; });
             if (!seen) distinct.push_back(n);
         }
         Vec3 sum{};
@@ -216,11 +225,11 @@ MeshChoice chooseMesh(const Shape& shape, float screenRadius) {
             MeshKey& k = choice.key;
             k.params = {quantise(s.x / longest), quantise(s.y / longest), quantise(s.z / longest),
                         quantise(radius / longest)};
-            choice.scale = {s.x / unquantise(k.params[0]), s.y / unquantise(k.params[1]), s.z / unquantise(k.params[2])};
+            choice.scale = {s.x / unquantise(k.params[0]), s.y / unquantise(k.params[1]),
+                            s.z / unquantise(k.params[2])};
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return choice;
 }

@@ -30,7 +30,7 @@ struct MeshData {
 // so their light can be worked out at the corners.
 struct IndexedMesh {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint16_t> indices;  // three per triangle, otherwise in the order of MeshData
+    std::vector<std::uint16_t> indices;   // three per triangle, otherwise in the order of MeshData
     std::size_t evenlyLitIndexCount = 0;  // of the triangles with one smooth normal, listed first
 };
 

@@ -19,8 +19,8 @@ void toBytes(Color c, std::uint8_t (&out)[4]) {
 
 }  // namespace
 
-void QuadBatch::push(const QuadCorners& c, const Vec2 (&uv)[4], Color color, Color outline, QuadMode mode,
-                     float p1, float p2, float p3) {
+void QuadBatch::push(const QuadCorners& c, const Vec2 (&uv)[4], Color color, Color outline, QuadMode mode, float p1,
+                     float p2, float p3) {
     const bool opaque = mode == QuadMode::Solid && color.a >= 1;
     if (runs_.empty() || runs_.back().mode != mode || runs_.back().opaque != opaque)
         runs_.push_back({mode, quadCount(), 0, opaque});

@@ -57,8 +57,8 @@ public:
     void solid(const QuadCorners& c, engine::Color color);
     // uv (u0, v0) at the bottom-left corner, (u1, v1) at the top-right.
     // `thicken` moves the glyph's edge outwards (bold); the outline lies beyond that edge.
-    void glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, engine::Color color,
-               engine::Color outline, float outlineWidth, float thicken);
+    void glyph(const QuadCorners& c, float u0, float v0, float u1, float v1, engine::Color color, engine::Color outline,
+               float outlineWidth, float thicken);
     void blob(const QuadCorners& c, float strength);
 
 private:

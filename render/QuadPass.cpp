@@ -169,7 +169,8 @@ void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool 
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
 
     if (depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -186,7 +187,8 @@ void QuadPass::draw(const QuadBatch& batch, const engine::Mat4& transform, bool 
         if (blending == run.opaque) {
             blending = !run.opaque;
             if (blending) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         const KindProgram& kind = kinds_[static_cast<int>(run.mode)];
         kind.program.use();

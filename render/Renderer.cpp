@@ -62,10 +62,14 @@ void Renderer::gather(engine::World& world) {
             if (!c->enabled()) continue;
             engine::Component* component = c.get();
             if (auto* shape = dynamic_cast<engine::Shape*>(component)) shapes_.push_back(shape);
-            else if (auto* text = dynamic_cast<engine::WorldText*>(component)) texts_.push_back(text);
-            else if (auto* outline = dynamic_cast<engine::Outline*>(component)) outlines_.push_back(outline);
-            else if (auto* burst = dynamic_cast<engine::ParticleBurst*>(component)) bursts_.push_back(burst);
-            else if (auto* impulse = dynamic_cast<engine::CameraImpulse*>(component)) shake_ += impulse->currentOffset();
+            else if (auto* text = dynamic_cast<engine::WorldText*>(component))
+                texts_.push_back(text);
+            else if (auto* outline = dynamic_cast<engine::Outline*>(component))
+                outlines_.push_back(outline);
+            else if (auto* burst = dynamic_cast<engine::ParticleBurst*>(component))
+                bursts_.push_back(burst);
+            else if (auto* impulse = dynamic_cast<engine::CameraImpulse*>(component))
+                shake_ += impulse->currentOffset();
         }
         return true;
     });
@@ -96,7 +100,7 @@ Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
 float Renderer::screenRadius(const engine::Shape& shape, const Mat4& placement, const View& view) const {
     const float* m = placement.m;
     const Vec3 extent{Vec3{m[0], m[1], m[2]}.length() * shape.size.x, Vec3{m[4], m[5], m[6]}.length() * shape.size.y,
-                          Vec3{m[8], m[9], m[10]}.length() * shape.size.z};
+                      Vec3{m[8], m[9], m[10]}.length() * shape.size.z};
     const Mat4& vp = view.viewProjection;
     const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3);
     // Up close (or behind the eye, when only a part is seen) the shape gets every facet.
@@ -129,8 +133,10 @@ void Renderer::addShadows(const engine::Lighting& lighting) {
         float radius = 0.7f * std::max(extent.x, extent.z) * (1 + 0.15f * height);
         float strength = lighting.shadowStrength * (1 - height / kShadowFadeHeight);
         float y = floor + 0.005f;
-        QuadCorners c{{{p.x - radius, y, p.z - radius}, {p.x + radius, y, p.z - radius},
-                       {p.x + radius, y, p.z + radius}, {p.x - radius, y, p.z + radius}}};
+        QuadCorners c{{{p.x - radius, y, p.z - radius},
+                       {p.x + radius, y, p.z - radius},
+                       {p.x + radius, y, p.z + radius},
+                       {p.x - radius, y, p.z + radius}}};
         worldQuads_.blob(c, strength);
     }
 }
@@ -211,7 +217,8 @@ void Renderer::draw(engine::World& world, int left) {
     Mat4 pixels = Mat4::orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1);
     uiPass_.paint(world, ui_);
     if (float fade = engine::SceneFade::alpha(world); fade > 0)
-        ui_.roundedRect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}, {0, 0, 0, fade}, 0);
+        ui_.roundedRect({0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)}, {0, 0, 0, fade},
+                        0);
     for (ScreenPainter* layer : {&ui_, &screen_}) {
         quadPass_.draw(layer->quads(), pixels, false);
         stats_.quads += layer->quads().quadCount();

@@ -31,7 +31,7 @@ struct FrameStats {
     std::size_t shapes = 0;  // drawn: those wholly outside the view are left out
     std::size_t outlinedShapes = 0;
     std::size_t vertices = 0;  // of shapes and outlines, each distinct mesh vertex once per instance
-    std::size_t quads = 0;  // shadows, confetti and glyphs, in the cabin and on the screen
+    std::size_t quads = 0;     // shadows, confetti and glyphs, in the cabin and on the screen
     std::size_t drawCalls = 0;
 };
 

@@ -34,10 +34,9 @@ void ScreenPainter::roundedRect(const PixelRect& r, engine::Color color, float c
     // uv offsets from the centre at the inner lines.
     const float uLeft = innerLeft - r.x - half.x, uRight = innerRight - r.x - half.x;
     const float vBottom = innerBottom - r.y - half.y, vTop = innerTop - r.y - half.y;
-    quads_.roundedRectPart(cornersOf(r.x, r.y, innerLeft, top), {-half.x, -half.y}, {uLeft, half.y}, half,
-                           cornerRadius, color);
-    quads_.roundedRectPart(cornersOf(innerRight, r.y, right, top), {uRight, -half.y}, half, half, cornerRadius,
+    quads_.roundedRectPart(cornersOf(r.x, r.y, innerLeft, top), {-half.x, -half.y}, {uLeft, half.y}, half, cornerRadius,
                            color);
+    quads_.roundedRectPart(cornersOf(innerRight, r.y, right, top), {uRight, -half.y}, half, half, cornerRadius, color);
     quads_.roundedRectPart(cornersOf(innerLeft, r.y, innerRight, innerBottom), {uLeft, -half.y}, {uRight, vBottom},
                            half, cornerRadius, color);
     quads_.roundedRectPart(cornersOf(innerLeft, innerTop, innerRight, top), {uLeft, vTop}, {uRight, half.y}, half,

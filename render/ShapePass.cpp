@@ -95,7 +95,9 @@ void main() {
 }
 )";
 
-std::string withDefine(const char* define, const char* source) { return std::string("#define ") + define + "\n" + source; }
+std::string withDefine(const char* define, const char* source) {
+    return std::string("#define ") + define + "\n" + source;
+}
 
 void setMatrix(float* out, const Mat4& m) { std::memcpy(out, m.m, sizeof m.m); }
 
@@ -266,4 +268,3 @@ void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lightin
 }
 
 }  // namespace render
-

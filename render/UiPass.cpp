@@ -74,7 +74,8 @@ void UiPass::paint(engine::World& world, ScreenPainter& painter) {
     engine::UiSystem::of(world).collectDrawItems(items_);
     for (const engine::UiDrawItem& item : items_) {
         if (item.image) paintImage(item, painter);
-        else if (item.text) paintText(item, painter);
+        else if (item.text)
+            paintText(item, painter);
     }
 }
 

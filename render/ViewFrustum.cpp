@@ -37,7 +37,8 @@ bool ViewFrustum::sphereVisible(Vec3 center, float radius) const {
 bool ViewFrustum::boxVisible(const engine::Mat4& placement, Vec3 size) const {
     float stretch = 0;
     for (int column = 0; column < 3; ++column)
-        stretch = std::max(stretch, Vec3{placement.at(0, column), placement.at(1, column), placement.at(2, column)}.length());
+        stretch = std::max(stretch,
+                           Vec3{placement.at(0, column), placement.at(1, column), placement.at(2, column)}.length());
     Vec3 center{placement.at(0, 3), placement.at(1, 3), placement.at(2, 3)};
     return sphereVisible(center, 0.5f * size.length() * stretch);
 }

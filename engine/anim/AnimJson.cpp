@@ -54,8 +54,8 @@ const AnimJson::Json* AnimJson::field(const Json& object, const char* name, cons
     return nullptr;
 }
 
-bool AnimJson::number(const Json& object, const char* name, const std::string& where, Need need, float& out,
-                      float min, float max) {
+bool AnimJson::number(const Json& object, const char* name, const std::string& where, Need need, float& out, float min,
+                      float max) {
     const Json* v = field(object, name, where, need);
     if (!v) return need == Need::Optional;
     if (!v->isNumber()) return fail(where + ": " + name + " must be a number");
@@ -85,8 +85,7 @@ bool AnimJson::text(const Json& object, const char* name, const std::string& whe
 }
 
 bool AnimJson::vec3(const Json& value, const std::string& where, Vec3& out) {
-    if (!value.isList() || value.size() != 3 || !value[0].isNumber() || !value[1].isNumber() ||
-        !value[2].isNumber())
+    if (!value.isList() || value.size() != 3 || !value[0].isNumber() || !value[1].isNumber() || !value[2].isNumber())
         return fail(where + " must be a list of three numbers");
     out = {asFloat(value[0]), asFloat(value[1]), asFloat(value[2])};
     return true;

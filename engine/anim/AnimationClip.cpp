@@ -12,8 +12,7 @@ namespace engine {
 
 Vec3 ClipCurve::sample(float time) const {
     if (heldStill_) return keys.front().value;
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const ClipKey& k) { return t < k.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
     if (after == keys.begin()) return keys.front().value;
     if (after == keys.end()) return keys.back().value;
     const ClipKey& before = *(after - 1);
@@ -50,8 +49,7 @@ bool readCurve(AnimJson& in, const Json& part, const char* channel, const std::s
         const Json& k = (*it)[i];
         std::string keyAt = at + " key " + std::to_string(i);
         ClipKey key;
-        if (!in.object(k, keyAt, {"t", "value"}) || !in.number(k, "t", keyAt, Need::Required, key.time))
-            return false;
+        if (!in.object(k, keyAt, {"t", "value"}) || !in.number(k, "t", keyAt, Need::Required, key.time)) return false;
         const Json* value = k.find("value");
         if (!value) return in.fail(keyAt + ": missing field \"value\"");
         if (!in.vec3(*value, keyAt + ": value", key.value)) return false;
@@ -97,7 +95,8 @@ bool readEvents(AnimJson& in, const Json& root, AnimationClip& clip) {
         const Json& e = (*it)[i];
         std::string where = "events[" + std::to_string(i) + "]";
         ClipEvent event;
-        if (!in.object(e, where, {"t", "operation", "sound"}) || !in.number(e, "t", where, Need::Required, event.time) ||
+        if (!in.object(e, where, {"t", "operation", "sound"}) ||
+            !in.number(e, "t", where, Need::Required, event.time) ||
             !in.text(e, "operation", where, Need::Optional, event.operation) ||
             !in.text(e, "sound", where, Need::Optional, event.sound))
             return false;

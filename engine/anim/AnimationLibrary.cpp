@@ -14,7 +14,8 @@ const AnimationLibrary::ClipEntry& AnimationLibrary::clip(const std::string& pat
     if (auto found = clips_.find(path); found != clips_.end()) return found->second;
     ClipEntry entry;
     if (auto text = Assets::read(path)) entry.clip = AnimationClip::parse(*text, entry.error);
-    else entry.error = kUnreadable;
+    else
+        entry.error = kUnreadable;
     return clips_.emplace(path, std::move(entry)).first->second;
 }
 

@@ -24,7 +24,6 @@ bool sameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-
 void Animator::describe(FieldVisitor& f) {
     f("controller", controller);
     f("applyRootMotion", applyRootMotion);
@@ -220,9 +219,8 @@ void Animator::callOperation(const std::string& operation) {
         for (auto& c : o->components())
             if (c->call(operation)) return;
     if (firstReport("operation " + operation))
-        Log::warning("Animator " + object().path() + ": a clip event of state \"" +
-                     graph_->states[state_].name + "\" calls \"" + operation +
-                     "\", which no component of this object or its parents offers");
+        Log::warning("Animator " + object().path() + ": a clip event of state \"" + graph_->states[state_].name +
+                     "\" calls \"" + operation + "\", which no component of this object or its parents offers");
 }
 
 void Animator::applyPose() {

@@ -74,8 +74,7 @@ bool readTransitions(AnimJson& in, const Json& root, AnimatorController& c) {
         std::string where = "transitions[" + std::to_string(i) + "]";
         AnimatorTransition transition;
         std::string trigger;
-        if (!in.object(t, where, {"trigger", "from", "to"}) ||
-            !in.text(t, "trigger", where, Need::Required, trigger) ||
+        if (!in.object(t, where, {"trigger", "from", "to"}) || !in.text(t, "trigger", where, Need::Required, trigger) ||
             !readStateName(in, c, t, "to", where, Need::Required, transition.to))
             return false;
         if (trigger.empty()) return in.fail(where + ": trigger is empty");

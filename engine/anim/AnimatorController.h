@@ -19,11 +19,11 @@ struct AnimatorState {
     static constexpr float kMaxSpeed = 100;
 
     std::string name;
-    std::string clipPath;  // empty: the state poses nothing
-    float speed = 1;       // 0 to kMaxSpeed
-    std::optional<bool> loop;  // unset: as the clip says
-    int onEnd = -1;            // the state entered when the clip ends; -1: stay on its last pose
-    std::string sound;         // played each time the state is entered, however its clip loops
+    std::string clipPath;                       // empty: the state poses nothing
+    float speed = 1;                            // 0 to kMaxSpeed
+    std::optional<bool> loop;                   // unset: as the clip says
+    int onEnd = -1;                             // the state entered when the clip ends; -1: stay on its last pose
+    std::string sound;                          // played each time the state is entered, however its clip loops
     std::shared_ptr<const AnimationClip> clip;  // set once the clip file is loaded
 
     bool loops() const { return loop.value_or(clip && clip->loop); }

@@ -27,8 +27,7 @@ public:
         if constexpr (std::is_pointer_v<std::remove_reference_t<F>> || std::is_member_pointer_v<Stored>) {
             if (f == nullptr) return;
         }
-        if constexpr (kInline<Stored>)
-            ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(f));
+        if constexpr (kInline<Stored>) ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(f));
         else
             heapSlot() = new Stored(std::forward<F>(f));
         call_ = &callStored<Stored>;
@@ -73,13 +72,12 @@ private:
     static constexpr std::size_t kInlineSize = 3 * sizeof(void*);
     // Small callables live inside, as with std::function: storing one allocates nothing.
     template <class Stored>
-    static constexpr bool kInline = sizeof(Stored) <= kInlineSize && alignof(Stored) <= alignof(void*) &&
-                                    std::is_nothrow_move_constructible_v<Stored>;
+    static constexpr bool kInline = sizeof(Stored) <= kInlineSize &&
+                                    alignof(Stored) <= alignof(void*) && std::is_nothrow_move_constructible_v<Stored>;
 
     template <class Stored>
     static Stored& stored(void* storage) {
-        if constexpr (kInline<Stored>)
-            return *std::launder(static_cast<Stored*>(storage));
+        if constexpr (kInline<Stored>) return *std::launder(static_cast<Stored*>(storage));
         else
             return **static_cast<Stored**>(storage);
     }

@@ -17,16 +17,16 @@ class Collider;
 // Every concrete component names itself once; the name is its type in scene files.
 // It also tells whether the class, or a base between it and Component, has an update of its
 // own, so the frame's update walk passes over the many components that have none.
-#define ENGINE_COMPONENT(Class)                                                                   \
-public:                                                                                           \
-    static constexpr std::string_view kTypeName = #Class;                                         \
-    std::string_view typeName() const override { return kTypeName; }                              \
-                                                                                                  \
-protected:                                                                                        \
-    bool updatesEachFrame() const override {                                                      \
-        return !std::is_same_v<decltype(&Class::onUpdate), void (::engine::Component::*)()>;      \
-    }                                                                                             \
-                                                                                                  \
+#define ENGINE_COMPONENT(Class)                                                              \
+public:                                                                                      \
+    static constexpr std::string_view kTypeName = #Class;                                    \
+    std::string_view typeName() const override { return kTypeName; }                         \
+                                                                                             \
+protected:                                                                                   \
+    bool updatesEachFrame() const override {                                                 \
+        return !std::is_same_v<decltype(&Class::onUpdate), void (::engine::Component::*)()>; \
+    }                                                                                        \
+                                                                                             \
 private:
 
 class Component : public Tracked {
@@ -51,7 +51,10 @@ public:
 
     // Runs an operation by name for scene data (clip events, listeners set in a scene file).
     // Returns false when this component has no operation of that name.
-    virtual bool call(std::string_view operation) { (void)operation; return false; }
+    virtual bool call(std::string_view operation) {
+        (void)operation;
+        return false;
+    }
 
 protected:
     friend class World;
@@ -69,7 +72,7 @@ protected:
     // False when onUpdate is the empty one above (ENGINE_COMPONENT answers for each class).
     virtual bool updatesEachFrame() const { return true; }
     virtual void onTriggerEnter(Collider&) {}  // a trigger contact with another collider began
-    virtual void onDestroy() {}  // once, before it is freed
+    virtual void onDestroy() {}                // once, before it is freed
 
 private:
     Object* object_ = nullptr;

@@ -3,9 +3,7 @@
 
 namespace engine {
 
-void ComponentRegistry::add(std::string_view typeName, Factory factory) {
-    factories_[std::string(typeName)] = factory;
-}
+void ComponentRegistry::add(std::string_view typeName, Factory factory) { factories_[std::string(typeName)] = factory; }
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view typeName) const {
     auto it = factories_.find(typeName);

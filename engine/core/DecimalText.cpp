@@ -28,9 +28,11 @@ constexpr std::size_t kDigitsKept = 780;
 int compareExactly(const std::string& digits, int tens, std::uint64_t whole, int twos) {
     WholeNumber left = WholeNumber::ofDigits(digits), right(whole);
     if (tens >= 0) left.multiplyByPower(10, tens);
-    else right.multiplyByPower(10, -tens);
+    else
+        right.multiplyByPower(10, -tens);
     if (twos >= 0) right.multiplyByTwo(twos);
-    else left.multiplyByTwo(-twos);
+    else
+        left.multiplyByTwo(-twos);
     return WholeNumber::compare(left, right);
 }
 
@@ -105,7 +107,8 @@ bool DecimalText::read(std::string_view text, double& out) {
         if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
         const std::size_t exponentStart = at;
         long long exponent = 0;
-        for (; at < text.size() && isDigit(text[at]); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), 1000000LL);
+        for (; at < text.size() && isDigit(text[at]); ++at)
+            exponent = std::min(exponent * 10 + (text[at] - '0'), 1000000LL);
         if (at == exponentStart) return false;
         tens += down ? -exponent : exponent;
     }

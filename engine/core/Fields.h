@@ -84,12 +84,12 @@ struct PlacedNeed {
 // The loader checks every rule once the whole file is built. A list with a length rule is one
 // the component indexes, so none of its references may be empty either. Rules combine with |.
 struct FieldRule {
-    bool required = false;                 // a reference that must point at something
-    std::size_t atLeast = 0;               // the fewest elements of a list
-    const char* sameLengthAs = nullptr;    // a list as long as this other list of the same fields
-    std::size_t children = 0;              // a reference to an object with at least this many children
-    ComponentNeed carries{};               // a reference to an object with this component (each, for a list)
-    float magnitude = 0;                   // a number, or each coordinate, between -magnitude and magnitude
+    bool required = false;               // a reference that must point at something
+    std::size_t atLeast = 0;             // the fewest elements of a list
+    const char* sameLengthAs = nullptr;  // a list as long as this other list of the same fields
+    std::size_t children = 0;            // a reference to an object with at least this many children
+    ComponentNeed carries{};             // a reference to an object with this component (each, for a list)
+    float magnitude = 0;                 // a number, or each coordinate, between -magnitude and magnitude
 
     bool any() const { return required || atLeast > 0 || sameLengthAs || children > 0 || carries.typeName; }
 };
@@ -107,9 +107,12 @@ constexpr FieldRule carrying() {
 // A number the engine turns into a count or an index, kept where that cannot overflow.
 constexpr FieldRule magnitudeAtMost(float most) { return {false, 0, nullptr, 0, {}, most}; }
 constexpr FieldRule operator|(FieldRule a, FieldRule b) {
-    return {a.required || b.required, a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
-            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs, a.children > b.children ? a.children : b.children,
-            a.carries.typeName ? a.carries : b.carries, a.magnitude > b.magnitude ? a.magnitude : b.magnitude};
+    return {a.required || b.required,
+            a.atLeast > b.atLeast ? a.atLeast : b.atLeast,
+            a.sameLengthAs ? a.sameLengthAs : b.sameLengthAs,
+            a.children > b.children ? a.children : b.children,
+            a.carries.typeName ? a.carries : b.carries,
+            a.magnitude > b.magnitude ? a.magnitude : b.magnitude};
 }
 
 class FieldVisitor {
@@ -129,7 +132,7 @@ public:
     virtual void visit(const char* name, TemplateRef& value) { visit(name, value.name); }
 
     template <class S>
-        requires requires(S& s, FieldVisitor& v) { s.describe(v); }
+    requires requires(S& s, FieldVisitor& v) { s.describe(v); }
     void visit(const char* name, S& value) {
         StructField f{&value, [](void* p, FieldVisitor& v) { static_cast<S*>(p)->describe(v); }};
         visit(name, f);
@@ -137,7 +140,7 @@ public:
 
     // Enumerations are stored by their number.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void visit(const char* name, E& value) {
         int n = static_cast<int>(value);
         visit(name, n);
@@ -152,8 +155,7 @@ public:
 
     template <class T>
     void visit(const char* name, std::vector<T>& list) {
-        ListField f{&list,
-                    [](void* l) { return static_cast<std::vector<T>*>(l)->size(); },
+        ListField f{&list, [](void* l) { return static_cast<std::vector<T>*>(l)->size(); },
                     [](void* l, std::size_t n) { static_cast<std::vector<T>*>(l)->resize(n); },
                     [](void* l, std::size_t i, FieldVisitor& v, const char* n) {
                         v.visit(n, (*static_cast<std::vector<T>*>(l))[i]);

@@ -31,9 +31,7 @@ public:
         LogLevel level;
         std::string message;
     };
-    void write(LogLevel level, std::string_view message) override {
-        lines.push_back({level, std::string(message)});
-    }
+    void write(LogLevel level, std::string_view message) override { lines.push_back({level, std::string(message)}); }
     bool contains(std::string_view text) const;
     std::vector<Line> lines;
 };

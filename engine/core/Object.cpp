@@ -103,7 +103,8 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
     transform_.markWorldStale();
     setSceneRecursive(targetScene);
     if (newParent) newParent->children_.push_back(std::move(self));
-    else targetScene->roots_.push_back(std::move(self));
+    else
+        targetScene->roots_.push_back(std::move(self));
     World::objectsChanged();
 
     if (keepWorldPose) {

@@ -149,14 +149,17 @@ template <class T>
 Object* referencedObject(const void* ref) {
     T* target = static_cast<const Ref<T>*>(ref)->get();
     if constexpr (std::is_same_v<T, Object>) return target;
-    else return target ? &target->object() : nullptr;
+    else
+        return target ? &target->object() : nullptr;
 }
 
 template <class T>
 const char* FieldVisitor::referenceTypeName() {
     if constexpr (std::is_same_v<T, Object>) return "Object";
-    else if constexpr (requires { T::kTypeName; }) return T::kTypeName.data();
-    else return "Component";
+    else if constexpr (requires { T::kTypeName; })
+        return T::kTypeName.data();
+    else
+        return "Component";
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@ struct Touch {
 struct PointerState {
     static constexpr std::size_t kMaxTouches = 10;
 
-    bool buttonDown = false;      // the primary button went down this frame
-    bool buttonUp = false;        // and went up this frame
-    bool buttonHeld = false;      // is down now
-    Vec2 position;                // follows the first touch on touch screens
+    bool buttonDown = false;  // the primary button went down this frame
+    bool buttonUp = false;    // and went up this frame
+    bool buttonHeld = false;  // is down now
+    Vec2 position;            // follows the first touch on touch screens
     std::array<Touch, kMaxTouches> touches{};
     std::size_t touchCount = 0;
     // Set by the UI phase when this frame's press landed on an interactable UI element; world

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct Time {
-    float deltaTime = 0;        // seconds of game time this frame
-    double time = 0;            // seconds of game time since the world began
+    float deltaTime = 0;           // seconds of game time this frame
+    double time = 0;               // seconds of game time since the world began
     std::uint64_t frameCount = 0;  // frames begun so far; the first frame is 1
 };
 

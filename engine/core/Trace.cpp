@@ -49,10 +49,14 @@ void appendValue(std::string& out, const TraceValue& v) {
         [&](auto&& x) {
             using X = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<X, std::monostate>) out += "null";
-            else if constexpr (std::is_same_v<X, bool>) out += x ? "true" : "false";
-            else if constexpr (std::is_same_v<X, std::int64_t>) out += std::to_string(x);
-            else if constexpr (std::is_same_v<X, double>) appendNumber(out, x);
-            else Trace::appendQuoted(out, x);
+            else if constexpr (std::is_same_v<X, bool>)
+                out += x ? "true" : "false";
+            else if constexpr (std::is_same_v<X, std::int64_t>)
+                out += std::to_string(x);
+            else if constexpr (std::is_same_v<X, double>)
+                appendNumber(out, x);
+            else
+                Trace::appendQuoted(out, x);
         },
         v.value);
 }
@@ -77,7 +81,8 @@ void Trace::emit(std::string_view event, std::initializer_list<TraceField> field
     }
     line_ += "}\n";
     errno = 0;
-    if (!out_->write(line_) && writeError_.empty()) writeError_ = errno != 0 ? std::strerror(errno) : "the write failed";
+    if (!out_->write(line_) && writeError_.empty())
+        writeError_ = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 TraceCapture::TraceCapture() { Trace::attach(*this); }

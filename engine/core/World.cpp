@@ -229,7 +229,8 @@ void World::tearDown(Object& root) {
 
 void World::activationChanged(Object& object, bool nowActive) {
     if (nowActive) bringUp(object);
-    else bringDown(object);
+    else
+        bringDown(object);
 }
 
 void World::componentAdded(Component& c) {
@@ -346,7 +347,8 @@ void World::stepLoads(float deltaTime) {
         if (!source_) error = "no scene list is set";
         else if (op.buildIndex_ < 0 || op.buildIndex_ >= source_->sceneCount())
             error = "scene index " + std::to_string(op.buildIndex_) + " is not in the build list";
-        else op.scene_ = source_->build(op.buildIndex_, error);
+        else
+            op.scene_ = source_->build(op.buildIndex_, error);
         if (!op.scene_) {
             op.error_ = error.empty() ? "the scene could not be built" : error;
             op.done_ = true;

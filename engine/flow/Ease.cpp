@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kBack = 1.70158f;         // overshoot of the Back eases (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the Back eases (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 
 float outBounce(float t) {

@@ -25,7 +25,8 @@
 // - Write sequences as member functions or free functions taking their arguments by value: a
 //   coroutine keeps copies of its parameters, but not of a lambda's captures.
 // - The coroutine frame is taken from a pool of reused blocks when the sequence is made;
-//   waiting and resuming allocate nothing, and neither does making one once play has begun. An exception escaping a sequence ends the program.
+//   waiting and resuming allocate nothing, and neither does making one once play has begun. An exception escaping a
+//   sequence ends the program.
 #pragma once
 
 #include <cstdint>

@@ -36,22 +36,18 @@ public:
     void remove(void (*function)()) { removeListener(functionListener(function)); }
 
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    void add(T* object, void (U::*method)()) {
-        addListener(methodListener<U>(static_cast<U*>(object), method));
-    }
+    requires std::is_base_of_v<U, T>
+    void add(T* object, void (U::*method)()) { addListener(methodListener<U>(static_cast<U*>(object), method)); }
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    void remove(T* object, void (U::*method)()) {
-        removeListener(methodListener<U>(static_cast<U*>(object), method));
-    }
+    requires std::is_base_of_v<U, T>
+    void remove(T* object, void (U::*method)()) { removeListener(methodListener<U>(static_cast<U*>(object), method)); }
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void add(const T* object, void (U::*method)() const) {
         addListener(methodListener<const U>(static_cast<const U*>(object), method));
     }
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void remove(const T* object, void (U::*method)() const) {
         removeListener(methodListener<const U>(static_cast<const U*>(object), method));
     }
@@ -81,7 +77,7 @@ private:
         const void* object = nullptr;  // null for plain functions
         alignas(void*) unsigned char operation[kOperationSize] = {};
         void (*call)(const Listener&) = nullptr;  // one per operation type: part of the identity
-        Handle tracked;                            // the object's handle when it is Tracked
+        Handle tracked;                           // the object's handle when it is Tracked
 
         bool sameAs(const Listener& o) const {
             return object == o.object && call == o.call && std::memcmp(operation, o.operation, kOperationSize) == 0;

@@ -140,7 +140,8 @@ void TweenHandle::kill(bool complete) const {
     if (auto* r = runner())
         if (auto* t = r->find(*this)) {
             if (complete) r->complete(*t);
-            else r->release(*t);
+            else
+                r->release(*t);
         }
 }
 
@@ -307,7 +308,8 @@ void TweenRunner::killAll(const Tracked& target, bool complete) {
         Tween& t = *slots_[l.index];
         if (t.serial != l.serial || t.target.handle() != key) continue;
         if (complete) this->complete(t);
-        else release(t);
+        else
+            release(t);
     }
 }
 

@@ -49,11 +49,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/flow/Ease.h"
-#include "engine/core/Callback.h"
 
 namespace engine {
 
@@ -136,8 +136,8 @@ public:
     TweenHandle rotate(Object& object, Vec3 eulerDegrees, float seconds);
     TweenHandle jump(Object& object, Vec3 to, float height, int jumps, float seconds);
     // A value tween from `get()` (read at its first Tweens phase) or from `from` (no getter).
-    TweenHandle value(Ref<Tracked> owner, Getter get, const TweenValue& from, const TweenValue& to,
-                      float seconds, Setter set);
+    TweenHandle value(Ref<Tracked> owner, Getter get, const TweenValue& from, const TweenValue& to, float seconds,
+                      Setter set);
 
     // Kills every tween whose target is `target`.
     void killAll(const Tracked& target, bool complete = false);
@@ -164,7 +164,7 @@ private:
         Ref<Tracked> target;
         std::uint64_t madeInFrame = 0;
         double duration = 0;
-        double elapsed = 0;  // within the current loop
+        double elapsed = 0;   // within the current loop
         TweenValue from, to;  // Move/Jump: xyz; Rotate: quaternions xyzw; Value: packed
         Vec3 toEuler;         // Rotate
         float jumpHeight = 0;
@@ -210,8 +210,8 @@ TweenHandle jump(Transform& transform, Vec3 to, float height, int jumps, float s
 
 // A value of `owner` from `get()` (read at the tween's first Tweens phase) to `end`.
 template <Tweenable T, class Get, class Set>
-    requires std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, T>
-TweenHandle to(Ref<Tracked> owner, Get get, Set set, T end, float seconds) {
+requires std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, T> TweenHandle to(Ref<Tracked> owner, Get get,
+                                                                                       Set set, T end, float seconds) {
     using Traits = TweenValueTraits<T>;
     return tweenRunner().value(
         owner, [get = std::move(get)]() mutable { return Traits::pack(get()); }, TweenValue{}, Traits::pack(end),
@@ -220,8 +220,7 @@ TweenHandle to(Ref<Tracked> owner, Get get, Set set, T end, float seconds) {
 
 // A value of `owner` from `from` to `end`, written through `set`.
 template <Tweenable T, class Set>
-    requires std::is_invocable_v<Set&, T>
-TweenHandle fromTo(Ref<Tracked> owner, T from, T end, float seconds, Set set) {
+requires std::is_invocable_v<Set&, T> TweenHandle fromTo(Ref<Tracked> owner, T from, T end, float seconds, Set set) {
     using Traits = TweenValueTraits<T>;
     return tweenRunner().value(owner, nullptr, Traits::pack(from), Traits::pack(end), seconds,
                                [set = std::move(set)](const TweenValue& v) mutable { set(Traits::unpack(v)); });

@@ -1,7 +1,6 @@
 // Scripted touches and mouse presses written into the pointer state.
 #include "engine/input/PointerDriver.h"
 
-
 namespace engine {
 
 bool PointerDriver::usesMouse(int touchId) const {
@@ -19,7 +18,8 @@ void PointerDriver::press(Vec2 screenPoint, int touchId) {
 
 void PointerDriver::moveTo(Vec2 screenPoint, int touchId) {
     if (usesTouches()) pointer_.touchMove(touchId, screenPoint);
-    else pointer_.mouseMove(screenPoint);
+    else
+        pointer_.mouseMove(screenPoint);
 }
 
 void PointerDriver::release(int touchId) {

@@ -15,8 +15,7 @@ public:
         TouchAndMouse,  // a touch screen that reports the first finger as a mouse press too
     };
 
-    explicit PointerDriver(PointerState& pointer, Device device = Device::Touch)
-        : pointer_(pointer), device_(device) {}
+    explicit PointerDriver(PointerState& pointer, Device device = Device::Touch) : pointer_(pointer), device_(device) {}
 
     void press(Vec2 screenPoint, int touchId = 0);
     void moveTo(Vec2 screenPoint, int touchId = 0);

@@ -48,7 +48,8 @@ void TapTrace::write(const Object* actedOn) {
     Vec2 at = world.pointer().position;
     float fromTop = static_cast<float>(world.screen().height) - at.y;
     if (actedOn) Trace::emit("tap", {{"x", at.x}, {"y", fromTop}, {"path", actedOn->path()}});
-    else Trace::emit("tap", {{"x", at.x}, {"y", fromTop}, {"path", nullptr}});
+    else
+        Trace::emit("tap", {{"x", at.x}, {"y", fromTop}, {"path", nullptr}});
 }
 
 }  // namespace engine

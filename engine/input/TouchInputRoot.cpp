@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::uint32_t TouchInputRoot::layerMask() const { return layers.empty() ? Physics::kAllLayers : Physics::layerMask(layers); }
+std::uint32_t TouchInputRoot::layerMask() const {
+    return layers.empty() ? Physics::kAllLayers : Physics::layerMask(layers);
+}
 
 void TouchInputRoot::onInit() {
     for (int layer : layers)

@@ -31,9 +31,7 @@ void TouchSelection::readTouches(const PointerState& pointer) {
                 if (!pointer.pressTakenByUi) press({t.id, t.position});
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                fingerMoved(t.id, t.position);
-                break;
+            case TouchPhase::Stationary: fingerMoved(t.id, t.position); break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 fingerMoved(t.id, t.position);
@@ -55,8 +53,8 @@ void TouchSelection::press(const Finger& finger) {
     Camera* camera = Camera::main();
     // A listener of an earlier press this frame may have switched touch input off.
     if (!camera || !running()) return;
-    auto hit = Physics::raycast(camera->screenPointToRay(finger.screenPosition),
-                                std::numeric_limits<float>::infinity(), roots_.front()->layerMask());
+    auto hit = Physics::raycast(camera->screenPointToRay(finger.screenPosition), std::numeric_limits<float>::infinity(),
+                                roots_.front()->layerMask());
     if (!hit) return;
     Selectable* selectable = hit->object->findInAncestors<Selectable>();
     if (!selectable || !selectable->isActiveAndEnabled() || selectable->isSelected()) return;
@@ -92,7 +90,8 @@ TouchSelection::Hold* TouchSelection::holdOf(int fingerId) {
 void TouchSelection::selectionEnded(Selectable& selectable) {
     for (std::size_t i = 0; i < holdCount_;) {
         if (holds_[i].selectable == &selectable) holds_[i] = holds_[--holdCount_];
-        else ++i;
+        else
+            ++i;
     }
     for (Drag* d : drags_)
         if (&d->object() == &selectable.object()) d->letGo();

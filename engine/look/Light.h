@@ -12,7 +12,7 @@ struct Lighting {
     float intensity = 0.34f;
     Color ambient{0.84f, 0.84f, 0.87f, 1};
     float shadowFloorHeight = 0;  // world height of the plane blob shadows lie on
-    float shadowStrength = 0.4f; // darkening at the middle of a shadow, 0..1
+    float shadowStrength = 0.4f;  // darkening at the middle of a shadow, 0..1
 };
 
 class Light : public Component {

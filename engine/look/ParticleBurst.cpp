@@ -48,11 +48,11 @@ void ParticleBurst::play() {
     rotation_ = transform().rotation();
 }
 
-bool ParticleBurst::playing() const {
-    return played_ && World::current().time().time - startTime_ < lifetime;
-}
+bool ParticleBurst::playing() const { return played_ && World::current().time().time - startTime_ < lifetime; }
 
-std::size_t ParticleBurst::particleCount() const { return playing() ? static_cast<std::size_t>(std::max(count, 0)) : 0; }
+std::size_t ParticleBurst::particleCount() const {
+    return playing() ? static_cast<std::size_t>(std::max(count, 0)) : 0;
+}
 
 Particle ParticleBurst::particle(std::size_t index) const { return particleAt(index, World::current().time().time); }
 
@@ -72,7 +72,8 @@ Particle ParticleBurst::particleAt(std::size_t index, double time) const {
     float relax = (1 - std::exp(-k * t)) / k;
     p.position = origin_ + settle * t + (v0 - settle) * relax;
 
-    if (!colors.empty()) p.color = colors[static_cast<std::size_t>(unitHash(seed, index, 3) * colors.size()) % colors.size()];
+    if (!colors.empty())
+        p.color = colors[static_cast<std::size_t>(unitHash(seed, index, 3) * colors.size()) % colors.size()];
     // Pieces shrink away over the last fifth of their life instead of popping out.
     float fade = std::clamp((lifetime - t) / (0.2f * lifetime), 0.0f, 1.0f);
     p.size = particleSize * (0.7f + 0.6f * unitHash(seed, index, 4)) * fade;

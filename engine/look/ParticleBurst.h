@@ -23,15 +23,18 @@ class ParticleBurst : public Component {
 public:
     int count = 90;
     int seed = 1;
-    float speed = 5.5f;         // launch speed, metres per second
-    float spread = 40;          // half-angle of the launch cone about the object's +Y, degrees
+    float speed = 5.5f;  // launch speed, metres per second
+    float spread = 40;   // half-angle of the launch cone about the object's +Y, degrees
     float gravity = 9.81f;
-    float drag = 2.2f;          // per second; pieces settle at gravity / drag
-    float lifetime = 2.8f;      // seconds
+    float drag = 2.2f;      // per second; pieces settle at gravity / drag
+    float lifetime = 2.8f;  // seconds
     float particleSize = 0.07f;
-    bool playOnEnable = true;   // a burst plays as soon as its object is shown
-    std::vector<Color> colors{{1.0f, 0.36f, 0.42f, 1}, {1.0f, 0.78f, 0.2f, 1}, {0.3f, 0.78f, 0.55f, 1},
-                              {0.3f, 0.6f, 1.0f, 1},   {0.75f, 0.45f, 0.95f, 1}};
+    bool playOnEnable = true;  // a burst plays as soon as its object is shown
+    std::vector<Color> colors{{1.0f, 0.36f, 0.42f, 1},
+                              {1.0f, 0.78f, 0.2f, 1},
+                              {0.3f, 0.78f, 0.55f, 1},
+                              {0.3f, 0.6f, 1.0f, 1},
+                              {0.75f, 0.45f, 0.95f, 1}};
 
     void play();
     // Pieces are in the air: played and younger than `lifetime`.

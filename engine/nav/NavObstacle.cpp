@@ -17,7 +17,8 @@ const NavFootprint& NavObstacle::footprint() const {
     const std::uint32_t changes = transform().worldChanges();
     // Compared to the bit, so a footprint kept is always the one placing it again would give.
     // NOLINTBEGIN(bugprone-suspicious-memory-comparison): three floats each, no padding
-    if (!placed_.known || placed_.worldChanges != changes || std::memcmp(&placed_.center, &center, sizeof center) != 0 ||
+    if (!placed_.known || placed_.worldChanges != changes ||
+        std::memcmp(&placed_.center, &center, sizeof center) != 0 ||
         std::memcmp(&placed_.size, &size, sizeof size) != 0)
         placed_ = {placeOnFloor(), center, size, changes, true};
     // NOLINTEND(bugprone-suspicious-memory-comparison)

@@ -70,7 +70,9 @@ void NavPathPlanner::search(const NavGrid& grid, int start, int goal) {
         float dz = static_cast<float>(std::abs(cell / width - goalZ));
         return dx + dz + (kDiagonal - 2) * std::min(dx, dz);
     };
-    auto open = [&](int x, int z) { return x >= 0 && x < width && z >= 0 && z < depth && grid.walkable(z * width + x); };
+    auto open = [&](int x, int z) {
+        return x >= 0 && x < width && z >= 0 && z < depth && grid.walkable(z * width + x);
+    };
 
     cost_[start] = 0;
     open_.push_back({estimate(start), start});

@@ -20,14 +20,14 @@ BodySolver::BodySolver() {
 
 namespace {
 
-constexpr int kVelocityPasses = 8;      // impulse passes over the contacts per step
-constexpr int kPositionPasses = 4;      // push-out passes
-constexpr float kBounceSpeed = 0.5f;    // slower impacts do not bounce, so resting bodies settle
-constexpr float kSleepSpeed = 0.05f;    // m/s
-constexpr float kSleepSeconds = 0.5f;   // that long nearly still puts a body to sleep
-constexpr float kWakeDepth = 0.005f;    // a sleeper pushed this far into something wakes
-constexpr float kContactReach = 0.01f;  // shapes this close are in contact
-constexpr float kMovedDistance = 1e-5f; // a sleeper found this far from where it slept was moved
+constexpr int kVelocityPasses = 8;       // impulse passes over the contacts per step
+constexpr int kPositionPasses = 4;       // push-out passes
+constexpr float kBounceSpeed = 0.5f;     // slower impacts do not bounce, so resting bodies settle
+constexpr float kSleepSpeed = 0.05f;     // m/s
+constexpr float kSleepSeconds = 0.5f;    // that long nearly still puts a body to sleep
+constexpr float kWakeDepth = 0.005f;     // a sleeper pushed this far into something wakes
+constexpr float kContactReach = 0.01f;   // shapes this close are in contact
+constexpr float kMovedDistance = 1e-5f;  // a sleeper found this far from where it slept was moved
 
 }  // namespace
 
@@ -37,9 +37,7 @@ int BodySolver::indexOf(const Rigidbody& body) {
 }
 
 // Not asleep, and moving faster than a settling body when this step began.
-bool BodySolver::isArriving(const BodyState* s) {
-    return s && s->moving && s->body->velocity_.length() >= kSleepSpeed;
-}
+bool BodySolver::isArriving(const BodyState* s) { return s && s->moving && s->body->velocity_.length() >= kSleepSpeed; }
 
 void BodySolver::wake(BodyState& s) {
     s.body->wakeUp();
@@ -74,8 +72,7 @@ void BodySolver::integrate(float seconds, Vec3 gravity) {
     }
 }
 
-void BodySolver::resolve(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs,
-                         float seconds) {
+void BodySolver::resolve(const std::vector<ShapeProxy>& proxies, const std::vector<ProxyPair>& pairs, float seconds) {
     findContacts(proxies, pairs, seconds);
     // Impulses first, over and over, so that a stack shares out its weight; then positions.
     for (int pass = 0; pass < kVelocityPasses; ++pass)
@@ -118,11 +115,10 @@ void BodySolver::findContacts(const std::vector<ShapeProxy>& proxies, const std:
         };
         Vec3 relative = (sa ? sa->velocity : Vec3{}) - (sb ? sb->velocity : Vec3{});
         float approach = -dot(relative, overlap->normal);
-        float parting = overlap->depth < 0 ? overlap->depth / seconds  // may approach by the gap
+        float parting = overlap->depth < 0        ? overlap->depth / seconds  // may approach by the gap
                         : approach > kBounceSpeed ? material(&Rigidbody::bounciness) * approach
                                                   : 0;
-        contacts_.push_back(
-            {sa, sb, overlap->normal, overlap->depth, parting, material(&Rigidbody::friction), 0, {}});
+        contacts_.push_back({sa, sb, overlap->normal, overlap->depth, parting, material(&Rigidbody::friction), 0, {}});
     }
 }
 

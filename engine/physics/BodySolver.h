@@ -26,10 +26,10 @@ private:
         Rigidbody* body;
         Vec3 position;
         Vec3 velocity;
-        Vec3 correction;     // how far contacts have pushed it this step
-        float inverseMass;   // 0 for bodies that physics does not move now
-        bool moving;         // dynamic and not asleep
-        bool supported;      // a non-trigger collider is near (for sleepers)
+        Vec3 correction;    // how far contacts have pushed it this step
+        float inverseMass;  // 0 for bodies that physics does not move now
+        bool moving;        // dynamic and not asleep
+        bool supported;     // a non-trigger collider is near (for sleepers)
     };
 
     // Two shapes that overlap or nearly touch after integration; `normal` points from b to a.
@@ -37,11 +37,11 @@ private:
         BodyState* a;
         BodyState* b;  // either may be nullptr: static scenery
         Vec3 normal;
-        float depth;            // below 0: the gap between them
-        float partingSpeed;     // the least speed apart: a bounce, or minus the gap per step
+        float depth;         // below 0: the gap between them
+        float partingSpeed;  // the least speed apart: a bounce, or minus the gap per step
         float friction;
-        float normalImpulse;    // summed over the passes, never pulling
-        Vec3 frictionImpulse;   // summed over the passes, within friction * normalImpulse
+        float normalImpulse;   // summed over the passes, never pulling
+        Vec3 frictionImpulse;  // summed over the passes, within friction * normalImpulse
     };
 
     BodyState* stateOf(const ShapeProxy& p) { return p.body ? &states_[indexOf(*p.body)] : nullptr; }

@@ -29,8 +29,7 @@ public:
     // The nearest collider that the ray enters within maxDistance, on a layer in layerMask
     // (bit n for layer n). A collider the ray starts inside is not hit. On equal distances the
     // collider enabled first wins.
-    static std::optional<RaycastHit> raycast(const Ray& ray,
-                                             float maxDistance = std::numeric_limits<float>::infinity(),
+    static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                              std::uint32_t layerMask = kAllLayers);
     // The mask of the listed layers; numbers outside 0..31 are ignored.
     static std::uint32_t layerMask(const std::vector<int>& layers);

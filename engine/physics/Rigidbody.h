@@ -13,7 +13,7 @@ namespace engine {
 class Rigidbody final : public Component {
     ENGINE_COMPONENT(Rigidbody)
 public:
-    float mass = 1;            // kilograms, > 0
+    float mass = 1;  // kilograms, > 0
     bool useGravity = true;
     float bounciness = 0.2f;   // share of the speed into a surface that comes back out
     float friction = 0.5f;     // sliding friction against surfaces, 0 for ice
@@ -56,9 +56,9 @@ private:
     bool held_ = false;
     Vec3 velocity_;
     bool sleeping_ = false;
-    float restSeconds_ = 0;   // how long it has been nearly still
-    int solverIndex_ = -1;    // its place among this step's bodies
-    Vec3 settledPosition_;    // where the last step left it; elsewhere means code moved it
+    float restSeconds_ = 0;  // how long it has been nearly still
+    int solverIndex_ = -1;   // its place among this step's bodies
+    Vec3 settledPosition_;   // where the last step left it; elsewhere means code moved it
 };
 
 }  // namespace engine

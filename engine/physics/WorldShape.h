@@ -15,8 +15,8 @@ struct WorldShape {
     Kind kind = Kind::Box;
     Vec3 center;
     Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};  // a box's unit axes
-    Vec3 halfExtents;  // a box's half sizes along its axes
-    float radius = 0;  // a sphere's
+    Vec3 halfExtents;                                             // a box's half sizes along its axes
+    float radius = 0;                                             // a sphere's
 
     Bounds bounds() const {
         if (kind == Kind::Sphere) return {center, {radius, radius, radius}};

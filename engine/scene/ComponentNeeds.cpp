@@ -50,16 +50,16 @@ public:
         switch (placed.place) {
             case PlacedNeed::Place::OwnObject:
                 if (!need.isOn(*object_))
-                    fail(path_, component_->typeName(), std::string("needs ") + need.typeName + " beside it on its object, which has none");
+                    fail(path_, component_->typeName(),
+                         std::string("needs ") + need.typeName + " beside it on its object, which has none");
                 break;
             case PlacedNeed::Place::OwnSubtree:
                 if (!inSubtree(*object_, need))
-                    fail(path_, component_->typeName(), std::string("needs ") + need.typeName +
-                                                            " on its object or one below it, and none of them has one");
+                    fail(path_, component_->typeName(),
+                         std::string("needs ") + need.typeName +
+                             " on its object or one below it, and none of them has one");
                 break;
-            case PlacedNeed::Place::Tagged:
-                finders.push_back({path_, component_->typeName(), placed});
-                break;
+            case PlacedNeed::Place::Tagged: finders.push_back({path_, component_->typeName(), placed}); break;
         }
     }
 
@@ -70,11 +70,13 @@ public:
         const bool carries = finder.need.need.isOn(object);
         const std::string finds = std::string(finder.type) + " on " + finder.path + " finds by";
         if (tagged && !carries)
-            return fail(path, "", std::string("is tagged \"") + finder.need.tag + "\", which " + finds + ", but has no " +
-                                      finder.need.need.typeName);
+            return fail(path, "",
+                        std::string("is tagged \"") + finder.need.tag + "\", which " + finds + ", but has no " +
+                            finder.need.need.typeName);
         if (carries && !tagged)
-            return fail(path, finder.need.need.typeName, std::string("must be tagged \"") + finder.need.tag +
-                                                             "\", the tag " + finds + ", but is tagged \"" + object.tag() + "\"");
+            return fail(path, finder.need.need.typeName,
+                        std::string("must be tagged \"") + finder.need.tag + "\", the tag " + finds +
+                            ", but is tagged \"" + object.tag() + "\"");
         for (std::size_t i = 0; i < object.childCount(); ++i)
             if (!checkTagged(finder, *object.child(i), path)) return false;
         return true;

@@ -32,7 +32,8 @@ std::string ruleInWords(const FieldRule& rule) {
 
 class SchemaWriter final : public FieldVisitor {
 public:
-    SchemaWriter(ordered_json defaults, bool requireRuled) : defaults_(std::move(defaults)), requireRuled_(requireRuled) {}
+    SchemaWriter(ordered_json defaults, bool requireRuled)
+        : defaults_(std::move(defaults)), requireRuled_(requireRuled) {}
 
     ordered_json result() {
         ordered_json out = {{"type", "object"}, {"properties", std::move(properties_)}};

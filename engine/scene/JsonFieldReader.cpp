@@ -103,7 +103,8 @@ void JsonFieldReader::visit(const char* name, bool& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
     if (f.value->isBoolean()) value = f.value->boolean();
-    else fail(*f.value, "true or false");
+    else
+        fail(*f.value, "true or false");
 }
 
 void JsonFieldReader::visit(const char* name, int& value) {
@@ -118,14 +119,16 @@ void JsonFieldReader::visit(const char* name, float& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
     if (f.value->isNumber()) value = static_cast<float>(f.value->number());
-    else fail(*f.value, "a number");
+    else
+        fail(*f.value, "a number");
 }
 
 void JsonFieldReader::visit(const char* name, std::string& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
     if (f.value->isText()) value = f.value->text();
-    else fail(*f.value, "a string");
+    else
+        fail(*f.value, "a string");
 }
 
 void JsonFieldReader::visit(const char* name, Vec2& value) {

@@ -55,7 +55,8 @@ void JsonFieldWriter::visit(const char* name, ReferenceField& value) {
     Object* target = value.target(value.ref);
     ordered_json& out = slot(name);
     if (target) out = target->path();
-    else out = nullptr;
+    else
+        out = nullptr;
 }
 
 void JsonFieldWriter::visit(const char* name, ListField& value) {
@@ -80,7 +81,8 @@ void JsonFieldWriter::visit(const char* name, StructField& value) {
 void JsonFieldWriter::visit(const char* name, TemplateRef& value) {
     ordered_json& out = slot(name);
     if (value.empty()) out = nullptr;
-    else out = value.name;
+    else
+        out = value.name;
 }
 
 }  // namespace engine

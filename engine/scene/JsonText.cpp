@@ -91,8 +91,8 @@ private:
         if (repeated < members.size()) {
             std::size_t first = 0;
             while (members[first].key != members[repeated].key) ++first;
-            return fail(keyAt[repeated], "the key \"" + members[repeated].key + "\" is given twice in one object (first at " +
-                                             place(keyAt[first]) + ")");
+            return fail(keyAt[repeated], "the key \"" + members[repeated].key +
+                                             "\" is given twice in one object (first at " + place(keyAt[first]) + ")");
         }
         std::vector<JsonValue::Member> sorted;
         sorted.reserve(members.size());
@@ -178,7 +178,8 @@ private:
                 ++at_;
                 return true;
             }
-            if (c < 0x20) return fail(at_, "syntax error: invalid string: a control character must be written as an escape");
+            if (c < 0x20)
+                return fail(at_, "syntax error: invalid string: a control character must be written as an escape");
             if (c == '\\') {
                 if (!escape(out)) return false;
             } else if (c < 0x80) {
@@ -195,7 +196,9 @@ private:
         if (at_ == text_.size()) return unexpected("an escape");
         const char c = text_[at_++];
         switch (c) {
-            case '"': case '\\': case '/': out += c; return true;
+            case '"':
+            case '\\':
+            case '/': out += c; return true;
             case 'b': out += '\b'; return true;
             case 'f': out += '\f'; return true;
             case 'n': out += '\n'; return true;
@@ -221,7 +224,10 @@ private:
         for (int i = 0; i < 4; ++i, ++at_) {
             if (at_ == text_.size()) return false;
             const char c = text_[at_];
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
             if (digit < 0) return false;
             code = code * 16 + static_cast<unsigned>(digit);
         }
@@ -252,9 +258,12 @@ private:
         int more = 0;
         unsigned char low = 0x80, high = 0xBF;
         if (lead >= 0xC2 && lead <= 0xDF) more = 1;
-        else if (lead >= 0xE0 && lead <= 0xEF) more = 2, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-        else if (lead >= 0xF0 && lead <= 0xF4) more = 3, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-        else return false;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            more = 2, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            more = 3, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        else
+            return false;
         if (at_ + more >= text_.size()) return false;
         for (int i = 1; i <= more; ++i) {
             const unsigned char c = static_cast<unsigned char>(text_[at_ + i]);
@@ -267,7 +276,8 @@ private:
     }
 
     void skipSpace() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
             ++at_;
     }
 

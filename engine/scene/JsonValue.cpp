@@ -31,8 +31,9 @@ JsonValue JsonValue::emptyObject() {
 }
 
 JsonValue JsonValue::objectOf(std::vector<Member> sortedMembers) {
-    assert(std::adjacent_find(sortedMembers.begin(), sortedMembers.end(),
-                              [](const Member& a, const Member& b) { return !(a.key < b.key); }) == sortedMembers.end());
+    assert(std::adjacent_find(sortedMembers.begin(), sortedMembers.end(), [](const Member& a, const Member& b) {
+               return !(a.key < b.key);
+           }) == sortedMembers.end());
     JsonValue object = emptyObject();
     object.items_ = std::move(sortedMembers);
     return object;

@@ -40,7 +40,7 @@ Component* firstOfType(const Object& object, std::string_view type) {
 
 // A key of an instance's "set": "Child/Path/Component.field.subfield".
 struct SetKey {
-    std::string childPath;   // empty: the instance's root
+    std::string childPath;  // empty: the instance's root
     std::string type;
     std::vector<std::string> fieldPath;
 };
@@ -114,8 +114,8 @@ std::unique_ptr<Object> ObjectBuilder::buildObject(const JsonValue& node, const 
 std::unique_ptr<Object> ObjectBuilder::buildInstance(const JsonValue& node, const std::string& parentPath, int depth) {
     const JsonValue& which = *node.find("instance");
     if (!which.isText()) {
-        fail(file_ + ": " + parentPath + "/" + nameIn(node, "?") +
-             ": instance: expected a template name, got " + JsonText::brief(which));
+        fail(file_ + ": " + parentPath + "/" + nameIn(node, "?") + ": instance: expected a template name, got " +
+             JsonText::brief(which));
         return nullptr;
     }
     const std::string& templateName = which.text();

@@ -20,12 +20,9 @@ float roundDegrees(float degrees) {
 ObjectHeader ObjectHeader::of(const Object& object) {
     const Transform& t = object.transform();
     Vec3 euler = t.localEulerAngles();
-    return {object.name(),
-            object.tag(),
-            object.layer(),
-            object.activeSelf(),
-            t.localPosition(),
-            {roundDegrees(euler.x), roundDegrees(euler.y), roundDegrees(euler.z)},
+    return {object.name(),     object.tag(),
+            object.layer(),    object.activeSelf(),
+            t.localPosition(), {roundDegrees(euler.x), roundDegrees(euler.y), roundDegrees(euler.z)},
             t.localScale()};
 }
 

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-std::unique_ptr<Scene> SceneFileLoader::loadFile(std::string_view relativePath, std::string sceneName,
-                                                 int buildIndex, std::string& error) {
+std::unique_ptr<Scene> SceneFileLoader::loadFile(std::string_view relativePath, std::string sceneName, int buildIndex,
+                                                 std::string& error) {
     JsonValue document;
     if (!JsonText::readAsset(relativePath, document, error)) return nullptr;
     return build(document, std::string(relativePath), std::move(sceneName), buildIndex, error);
@@ -29,8 +29,8 @@ std::unique_ptr<Scene> SceneFileLoader::loadText(std::string_view text, std::str
     return build(document, file, std::move(sceneName), buildIndex, error);
 }
 
-std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const std::string& file,
-                                              std::string sceneName, int buildIndex, std::string& error) {
+std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const std::string& file, std::string sceneName,
+                                              int buildIndex, std::string& error) {
     if (!document.isObject()) {
         error = file + ": expected {\"objects\": [...]}, got " + JsonText::brief(document);
         return nullptr;

@@ -30,7 +30,8 @@ ordered_json componentOf(const ComponentRegistry& registry, const std::string& t
     properties.update(fields["properties"]);
     fields["properties"] = std::move(properties);
     ordered_json required = {"type"};
-    if (fields.contains("required")) required.insert(required.end(), fields["required"].begin(), fields["required"].end());
+    if (fields.contains("required"))
+        required.insert(required.end(), fields["required"].begin(), fields["required"].end());
     fields["required"] = std::move(required);
     return fields;
 }
@@ -54,7 +55,8 @@ ordered_json definitions(const ComponentRegistry& registry, bool requireRuled) {
                                           {"description", "the object's components, in order"}};
     object["properties"]["children"] = {{"type", "array"},
                                         {"items", {{"$ref", "#/$defs/node"}}},
-                                        {"description", "the object's children (objects or template instances), in order"}};
+                                        {"description",
+                                         "the object's children (objects or template instances), in order"}};
     ordered_json instance = {{"type", "object"}, {"properties", ordered_json::object()}};
     instance["properties"]["instance"] = {{"type", "string"},
                                           {"description", "the template placed here: templates/<name>.json"}};
@@ -79,8 +81,8 @@ ordered_json definitions(const ComponentRegistry& registry, bool requireRuled) {
                               {"required", {"type"}},
                               {"allOf", ordered_json::array()}};
     for (const std::string& type : types)
-        component["allOf"].push_back({{"if", {{"properties", {{"type", {{"const", type}}}}}}},
-                                      {"then", {{"$ref", "#/$defs/" + type}}}});
+        component["allOf"].push_back(
+            {{"if", {{"properties", {{"type", {{"const", type}}}}}}}, {"then", {{"$ref", "#/$defs/" + type}}}});
     defs["component"] = std::move(component);
     for (const std::string& type : types) defs[type] = componentOf(registry, type, requireRuled);
     return defs;
@@ -93,7 +95,8 @@ ordered_json SceneSchema::sceneFile(const ComponentRegistry& registry) {
             {"title", "skyhost scene file"},
             {"type", "object"},
             {"properties",
-             {{"objects", {{"type", "array"}, {"items", {{"$ref", "#/$defs/node"}}}, {"description", "the root objects"}}}}},
+             {{"objects",
+               {{"type", "array"}, {"items", {{"$ref", "#/$defs/node"}}}, {"description", "the root objects"}}}}},
             {"additionalProperties", false},
             {"$defs", definitions(registry, true)}};
 }

@@ -57,7 +57,8 @@ void Analytics::send(const char* kind, int level, const AnalyticsParameters* par
     e.time = w ? w->time().time : 0.0;
     std::optional<int> score = e.parameters.getInt("score");
     if (score) Trace::emit("analytics", {{"kind", e.kind}, {"level", level}, {"score", *score}});
-    else Trace::emit("analytics", {{"kind", e.kind}, {"level", level}});
+    else
+        Trace::emit("analytics", {{"kind", e.kind}, {"level", level}});
     deliver(e);
 }
 

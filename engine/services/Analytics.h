@@ -43,7 +43,9 @@ public:
     bool initialized() const { return initialized_; }
 
     void levelStarted(int level) { send("level_started", level, nullptr); }
-    void levelCompleted(int level, const AnalyticsParameters* parameters) { send("level_completed", level, parameters); }
+    void levelCompleted(int level, const AnalyticsParameters* parameters) {
+        send("level_completed", level, parameters);
+    }
     void levelFailed(int level, const AnalyticsParameters* parameters) { send("level_failed", level, parameters); }
 
     // The installed service; a do-nothing one until something is installed.

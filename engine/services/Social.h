@@ -4,7 +4,6 @@
 
 #include "engine/core/Callback.h"
 
-
 namespace engine {
 
 class Social {

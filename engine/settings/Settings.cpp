@@ -2,13 +2,13 @@
 // is not one is left out alone; a file that is not such an object is set aside whole.
 #include "engine/settings/Settings.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -92,8 +92,8 @@ std::string Settings::freeAsideName() const {
 void Settings::setAside(const std::string& problem) {
     std::string aside = freeAsideName();
     bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
-    std::string outcome =
-        moved ? "it was kept as " + aside : "it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
+    std::string outcome = moved ? "it was kept as " + aside
+                                : "it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
     if (moved) UserDataWrites::written(aside);
     Log::warning("settings: " + path_ + " cannot be used (" + problem + "); " + outcome +
                  ", and the settings start from defaults");
@@ -119,7 +119,8 @@ bool Settings::has(std::string_view key) const { return find(key) != values_.end
 void Settings::set(std::string_view key, int value) {
     auto it = slot(key);
     if (it == values_.end() || it->first != key) values_.emplace(it, std::string(key), value);
-    else it->second = value;
+    else
+        it->second = value;
 
     std::string error;
     if (saving_ && !save(error)) Log::error("settings: \"" + std::string(key) + "\" was not saved: " + error);

@@ -12,7 +12,8 @@ void SoundCue::describe(FieldVisitor& f) {
 
 void SoundCue::onEnable() {
     if (music) Sound::current().playMusic(sound);
-    else Sound::current().play(sound);
+    else
+        Sound::current().play(sound);
 }
 
 }  // namespace engine

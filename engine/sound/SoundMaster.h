@@ -26,15 +26,15 @@ private:
     float highPass(float x);
     float limit(float x);
 
-    float lastIn_ = 0, lastOut_ = 0;  // the high-pass's state
-    std::array<float, kLookAhead> waiting_{};   // the samples not yet out, oldest next
-    std::array<float, kLookAhead> allowed_{};   // the gain each of them allows (1: no peak)
-    std::array<float, kLookAhead> curve_{};     // the gain curve's latest steps, averaged
+    float lastIn_ = 0, lastOut_ = 0;           // the high-pass's state
+    std::array<float, kLookAhead> waiting_{};  // the samples not yet out, oldest next
+    std::array<float, kLookAhead> allowed_{};  // the gain each of them allows (1: no peak)
+    std::array<float, kLookAhead> curve_{};    // the gain curve's latest steps, averaged
     double curveSum_ = 0;
     float released_ = 1;  // the gain curve's latest step
     int at_ = 0;
-    int sincePeak_ = 0;   // samples since one above the ceiling came in
-    int sinceFull_ = 0;   // samples since the curve was last below 1
+    int sincePeak_ = 0;  // samples since one above the ceiling came in
+    int sinceFull_ = 0;  // samples since the curve was last below 1
 };
 
 }  // namespace engine

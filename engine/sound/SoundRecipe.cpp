@@ -14,9 +14,11 @@ using Need = AnimJson::Need;
 bool parseWave(const Json& json, const std::string& where, AnimJson& reader, Wave& out) {
     std::string name = "square";
     if (!reader.text(json, "wave", where, Need::Optional, name)) return false;
-    static constexpr std::pair<const char*, Wave> kWaves[] = {
-        {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle},
-        {"sine", Wave::Sine},     {"noise", Wave::Noise}};
+    static constexpr std::pair<const char*, Wave> kWaves[] = {{"square", Wave::Square},
+                                                              {"saw", Wave::Saw},
+                                                              {"triangle", Wave::Triangle},
+                                                              {"sine", Wave::Sine},
+                                                              {"noise", Wave::Noise}};
     for (auto& [known, wave] : kWaves)
         if (name == known) {
             out = wave;
@@ -27,13 +29,20 @@ bool parseWave(const Json& json, const std::string& where, AnimJson& reader, Wav
 
 bool parseVoice(const Json& json, const std::string& where, AnimJson& reader, SoundVoice& v) {
     bool ok = reader.object(json, where,
-                            {"at", "wave", "duty", "frequency", "frequencyEnd", "vibratoDepth", "vibratoRate",
-                             "attack", "hold", "decay", "punch", "lowPass", "gain"}) &&
+                            {"at", "wave", "duty", "frequency", "frequencyEnd", "vibratoDepth", "vibratoRate", "attack",
+                             "hold", "decay", "punch", "lowPass", "gain"}) &&
               parseWave(json, where, reader, v.wave);
-    for (auto [field, value] : {std::pair{"at", &v.at}, {"duty", &v.duty}, {"frequency", &v.frequency},
-                                {"frequencyEnd", &v.frequencyEnd}, {"vibratoDepth", &v.vibratoDepth},
-                                {"vibratoRate", &v.vibratoRate}, {"attack", &v.attack}, {"hold", &v.hold},
-                                {"decay", &v.decay}, {"punch", &v.punch}, {"lowPass", &v.lowPass},
+    for (auto [field, value] : {std::pair{"at", &v.at},
+                                {"duty", &v.duty},
+                                {"frequency", &v.frequency},
+                                {"frequencyEnd", &v.frequencyEnd},
+                                {"vibratoDepth", &v.vibratoDepth},
+                                {"vibratoRate", &v.vibratoRate},
+                                {"attack", &v.attack},
+                                {"hold", &v.hold},
+                                {"decay", &v.decay},
+                                {"punch", &v.punch},
+                                {"lowPass", &v.lowPass},
                                 {"gain", &v.gain}}) {
         ok = ok && reader.number(json, field, where, Need::Optional, *value);
         if (ok && *value < 0) return reader.fail(where + ": " + field + " must not be below 0");
@@ -83,7 +92,8 @@ float SoundRecipe::noteFrequency(const std::string& note) {
     int semitone = kSemitones[note[0] - 'A'];
     std::size_t i = 1;
     if (note[i] == '#') ++semitone, ++i;
-    else if (note[i] == 'b') --semitone, ++i;
+    else if (note[i] == 'b')
+        --semitone, ++i;
     if (i + 1 != note.size() || note[i] < '0' || note[i] > '8') return 0;
     int octave = note[i] - '0';
     int fromA4 = (octave - 4) * 12 + semitone - 9;

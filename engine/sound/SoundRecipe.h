@@ -15,14 +15,14 @@ enum class Wave { Square, Saw, Triangle, Sine, Noise };
 struct SoundVoice {
     float at = 0;  // seconds after the sound starts
     Wave wave = Wave::Square;
-    float duty = 0.5f;       // share of a square wave's period spent high
-    float frequency = 440;   // Hz at the start
-    float frequencyEnd = 0;  // Hz at the end of the voice, sliding all along; 0: no slide
-    float vibratoDepth = 0;  // share of the frequency
-    float vibratoRate = 0;   // Hz
+    float duty = 0.5f;                                  // share of a square wave's period spent high
+    float frequency = 440;                              // Hz at the start
+    float frequencyEnd = 0;                             // Hz at the end of the voice, sliding all along; 0: no slide
+    float vibratoDepth = 0;                             // share of the frequency
+    float vibratoRate = 0;                              // Hz
     float attack = 0.005f, hold = 0.05f, decay = 0.1f;  // seconds
-    float punch = 0;         // extra loudness at the start of the hold, fading through it
-    float lowPass = 0;       // cut-off in Hz; 0: none
+    float punch = 0;                                    // extra loudness at the start of the hold, fading through it
+    float lowPass = 0;                                  // cut-off in Hz; 0: none
     float gain = 1;
 
     float length() const { return attack + hold + decay; }
@@ -30,7 +30,7 @@ struct SoundVoice {
 
 // One line of music: every token of `notes` is a step ("C5", "F#4", "." for a rest).
 struct MusicLine {
-    SoundVoice voice;  // its `frequency` is replaced by each note's
+    SoundVoice voice;          // its `frequency` is replaced by each note's
     std::vector<float> steps;  // the frequency of each step; 0 for a rest
 };
 

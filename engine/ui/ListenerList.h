@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/SceneAction.h"
 #include "engine/core/Callback.h"
+#include "engine/core/SceneAction.h"
 
 namespace engine {
 
@@ -43,7 +43,8 @@ public:
         if (it == s.slots.end()) return false;
         // A running callback may be removing itself: mark it now, free it once the run is over.
         if (s.running > 0) it->key = 0;
-        else s.slots.erase(it);
+        else
+            s.slots.erase(it);
         return true;
     }
     // Removes every code callback; the scene's operations stay.

@@ -18,7 +18,7 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 class Text : public Component {
     ENGINE_COMPONENT(Text)
 public:
-    float fontSize = 48;  // reference pixels
+    float fontSize = 48;           // reference pixels
     Color color = Color::black();  // tweens fade it
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;

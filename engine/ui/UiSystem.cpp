@@ -67,10 +67,11 @@ void UiSystem::addElements(Object& object, int parent) {
 void UiSystem::sortCanvases() {
     // Sort orders may change at any time; a handful of canvases, nearly always in order
     // already, sort in no time and in place.
-    insertionSort(canvases_.data(), canvases_.data() + canvases_.size(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        int sa = a.canvas ? a.canvas->sortOrder : 0, sb = b.canvas ? b.canvas->sortOrder : 0;
-        return sa != sb ? sa < sb : a.enabledOrder < b.enabledOrder;
-    });
+    insertionSort(canvases_.data(), canvases_.data() + canvases_.size(),
+                  [](const CanvasEntry& a, const CanvasEntry& b) {
+                      int sa = a.canvas ? a.canvas->sortOrder : 0, sb = b.canvas ? b.canvas->sortOrder : 0;
+                      return sa != sb ? sa < sb : a.enabledOrder < b.enabledOrder;
+                  });
 }
 
 template <class Visit>
@@ -93,8 +94,7 @@ void UiSystem::walk(Visit&& visit) {
 Object* UiSystem::hitTest(Vec2 screenPoint) {
     Object* top = nullptr;
     walk([&](Canvas&, const Element& e, const UiPlacement& placement) {
-        bool takesPresses =
-            (e.image && e.image->raycastTarget) || (e.text && e.text->raycastTarget) || e.handlesEvents;
+        bool takesPresses = (e.image && e.image->raycastTarget) || (e.text && e.text->raycastTarget) || e.handlesEvents;
         if (takesPresses && placement.screenRect().contains(screenPoint)) top = e.object;
     });
     return top;

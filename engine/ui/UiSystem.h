@@ -67,8 +67,8 @@ private:
 
     std::vector<CanvasEntry> canvases_;
     std::uint64_t nextEnabledOrder_ = 0;
-    std::vector<Element> elements_;      // each canvas's elements depth-first, parents first
-    std::vector<UiPlacement> placed_;    // scratch of a walk, by element
+    std::vector<Element> elements_;    // each canvas's elements depth-first, parents first
+    std::vector<UiPlacement> placed_;  // scratch of a walk, by element
     World::Remembered<bool> elementsOf_;
     bool canvasesChanged_ = true;
     UiPointerRouter router_;

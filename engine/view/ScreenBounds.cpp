@@ -30,7 +30,8 @@ struct Extent {
 void addBox(Extent& extent, const Camera& camera, const Mat4& placement, Vec3 centre, Vec3 half) {
     std::array<Vec3, 8> corners;
     for (int i = 0; i < 8; ++i)
-        corners[i] = placement.transformPoint({centre.x + (i & 1 ? half.x : -half.x), centre.y + (i & 2 ? half.y : -half.y),
+        corners[i] = placement.transformPoint({centre.x + (i & 1 ? half.x : -half.x),
+                                               centre.y + (i & 2 ? half.y : -half.y),
                                                centre.z + (i & 4 ? half.z : -half.z)});
     for (Vec3 corner : corners) {
         Vec3 p = camera.worldToScreenPoint(corner);

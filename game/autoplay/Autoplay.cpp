@@ -89,7 +89,8 @@ void Autoplay::beforeFrame(engine::World& world) {
     if (ui->levelId == 0) playBoarding(world);
     if (ui->levelId == 1) level_.meal.step(world);
     if (ui->levelId == 2) playTray(world);
-    if (ui->levelId == 3) if (auto at = level_.bins.nextTap(world)) tap(world, *at);
+    if (ui->levelId == 3)
+        if (auto at = level_.bins.nextTap(world)) tap(world, *at);
 }
 
 // Between two drags the bot shuts a bin that stands open before the attendant reaches its row.

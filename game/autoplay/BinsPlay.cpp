@@ -41,7 +41,8 @@ void BinsPlay::watch(engine::World& world) {
     // Remembered by the world until the objects change, so a look every frame walks no scene.
     for (LuggageDoor* door : world.findAllRemembered<LuggageDoor>()) {
         if (!door->isDoorState) continue;
-        bool known = std::any_of(open_.begin(), open_.end(), [door](const OpenBin& bin) { return bin.door.get() == door; });
+        bool known = std::any_of(open_.begin(), open_.end(),
+                                 [door](const OpenBin& bin) { return bin.door.get() == door; });
         if (known) continue;
         open_.push_back({door, now});
         if (!win_ && !spared_) spared_ = door;

@@ -8,9 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
-#include "game/tray/RowWalk.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
 
 namespace {
 

@@ -17,7 +17,9 @@ namespace {
 void show(const engine::Ref<engine::Object>& o, bool on) {
     if (o) o->setActive(on);
 }
-engine::Animator* animatorOf(const engine::Ref<engine::Object>& o) { return o ? o->getComponent<engine::Animator>() : nullptr; }
+engine::Animator* animatorOf(const engine::Ref<engine::Object>& o) {
+    return o ? o->getComponent<engine::Animator>() : nullptr;
+}
 }  // namespace
 
 void LuggageDoor::describe(engine::FieldVisitor& f) {
@@ -43,7 +45,8 @@ void LuggageDoor::onInit() {
                 engine::Object& sibling = *bin->child(i);
                 if (!sibling.compareTag("Bag")) continue;
                 if (auto* body = sibling.getComponent<engine::Rigidbody>()) suitCase.emplace_back(body);
-                else engine::Log::warning("bag " + sibling.path() + " has no Rigidbody and cannot spill");
+                else
+                    engine::Log::warning("bag " + sibling.path() + " has no Rigidbody and cannot spill");
             }
         }
     }

@@ -39,8 +39,8 @@ void LuggageDoorManager::SelectDoor() {
 
 void LuggageDoorManager::OpenDoor(int stage) {
     if (stage < 0 || static_cast<std::size_t>(stage) >= doors.size() || !doors[static_cast<std::size_t>(stage)]) {
-        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no door for stage " + std::to_string(stage) +
-                             " (doors lists " + std::to_string(doors.size()) + ")");
+        engine::Log::warning("LuggageDoorManager on " + object().path() + ": no door for stage " +
+                             std::to_string(stage) + " (doors lists " + std::to_string(doors.size()) + ")");
         return;
     }
     _openDoor = doors[static_cast<std::size_t>(stage)];

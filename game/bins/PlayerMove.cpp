@@ -11,9 +11,12 @@ void PlayerMove::describe(engine::FieldVisitor& f) {
 
 bool PlayerMove::call(std::string_view operation) {
     if (operation == "MovePlayer") MovePlayer();
-    else if (operation == "Move") Move();
-    else if (operation == "FirstPositionMove") FirstPositionMove();
-    else return false;
+    else if (operation == "Move")
+        Move();
+    else if (operation == "FirstPositionMove")
+        FirstPositionMove();
+    else
+        return false;
     return true;
 }
 

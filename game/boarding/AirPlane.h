@@ -1,8 +1,8 @@
 // The cabin door: opens at level start and sends the first passenger; closes after the last.
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 #include "engine/flow/Sequence.h"
 
 class AirPlane : public engine::Component {

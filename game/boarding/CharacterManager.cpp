@@ -20,7 +20,9 @@ void CharacterManager::onInit() {
     while (_count < kPassengersPerLevel) {
         engine::Object& passenger = *_characterList[static_cast<std::size_t>(_count)];
         if (auto* move = passenger.getComponent<CharacterMove>()) _characters.push_back(move);
-        else engine::Log::error("CharacterManager: \"" + passenger.path() + "\" has no CharacterMove; it stays in the queue");
+        else
+            engine::Log::error("CharacterManager: \"" + passenger.path() +
+                               "\" has no CharacterMove; it stays in the queue");
         _count += 1;
     }
 }

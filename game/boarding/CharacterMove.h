@@ -3,11 +3,11 @@
 // seats further back), sits and shows its emoji, then hands back to the attendant.
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
 #include "engine/flow/Sequence.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/core/Fields.h"
 
 class HandMove;
 class Player;

@@ -2,8 +2,8 @@
 // verdict when the passenger walks off, and let go of the pass once a seat was chosen.
 #pragma once
 
-#include "engine/core/World.h"
 #include <vector>
+#include "engine/core/World.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/flow/Sequence.h"

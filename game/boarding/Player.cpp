@@ -21,7 +21,8 @@ void Player::describe(engine::FieldVisitor& f) {
 
 bool Player::call(std::string_view operation) {
     if (operation == "StartCamera") StartCamera();
-    else return false;
+    else
+        return false;
     return true;
 }
 

@@ -3,8 +3,8 @@
 // next passenger.
 #pragma once
 
-#include "engine/core/World.h"
 #include <vector>
+#include "engine/core/World.h"
 
 #include "engine/flow/Sequence.h"
 #include "game/level/BasePlayer.h"

@@ -2,8 +2,8 @@
 // enabled and removes the same subscriptions when disabled (scene unloads included).
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/shell/IPlayer.h"
 
 namespace Quorvane::Games {

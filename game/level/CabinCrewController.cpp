@@ -21,14 +21,14 @@ void CabinCrewController::describe(engine::FieldVisitor& f) {
 
 bool CabinCrewController::call(std::string_view operation) {
     if (operation == "ChildRigidbodyActive") ChildRigidbodyActive();
-    else if (operation == "HappyAnimation") HappyAnimation();
-    else return false;
+    else if (operation == "HappyAnimation")
+        HappyAnimation();
+    else
+        return false;
     return true;
 }
 
-void CabinCrewController::onInit() {
-    _animator = object().getComponent<engine::Animator>();
-}
+void CabinCrewController::onInit() { _animator = object().getComponent<engine::Animator>(); }
 
 void CabinCrewController::FaceAttendant() {
     if (attendant) transform().lookAt(attendant->transform().position(), engine::Vec3::up());
@@ -115,4 +115,3 @@ engine::Sequence CabinCrewController::Fail() {
 }
 
 void CabinCrewController::CabinCrewAnimation(int state) { _animator->setTrigger(state >= 1 ? "True" : "False"); }
-

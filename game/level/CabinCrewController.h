@@ -2,8 +2,8 @@
 // boarding passenger was seated wrong, and in the meal level carries the result to its panel.
 #pragma once
 
-#include "engine/core/World.h"
 #include <vector>
+#include "engine/core/World.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
@@ -44,4 +44,3 @@ private:
 
     engine::Ref<engine::Animator> _animator;
 };
-

@@ -16,4 +16,3 @@ protected:
 private:
     engine::Ref<engine::CameraImpulse> _impulseSource;
 };
-

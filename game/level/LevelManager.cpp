@@ -29,9 +29,7 @@ void LevelManager::describe(engine::FieldVisitor& f) {
     f("_cabinCrewController", _cabinCrewController, engine::required());
 }
 
-void LevelManager::onStart() {
-    isLevelState = true;
-}
+void LevelManager::onStart() { isLevelState = true; }
 
 void LevelManager::StartLevel() {
     AnalyticsManager::LogLevelStartEvent(storedLevel());
@@ -71,7 +69,8 @@ void LevelManager::CabinCrewMove() { _cabinCrewController->Move(); }
 
 void LevelManager::Stage3Controller(int value) {
     if (value >= 1) trueCharacter += 1;
-    else falseCharacter += 1;
+    else
+        falseCharacter += 1;
     if (trueCharacter + falseCharacter >= characterTotalCount) {
         show(touchInput, false);
         CharacterAnimation();

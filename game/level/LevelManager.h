@@ -4,8 +4,8 @@
 // The kind's own cast reacts through the scene's `LevelKind`.
 #pragma once
 
-#include "engine/core/World.h"
 #include <optional>
+#include "engine/core/World.h"
 
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"

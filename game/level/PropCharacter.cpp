@@ -3,8 +3,9 @@
 
 bool PropCharacter::call(std::string_view operation) {
     if (operation == "Succes") Succes();
-    else if (operation == "Fail") Fail();
-    else return false;
+    else if (operation == "Fail")
+        Fail();
+    else
+        return false;
     return true;
 }
-

@@ -1,9 +1,9 @@
 // A bystander in the cabin who claps when an overhead-bins level is won.
 #pragma once
 
-#include "engine/core/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 class PropCharacter : public engine::Component {
     ENGINE_COMPONENT(PropCharacter)
@@ -19,4 +19,3 @@ protected:
 private:
     engine::Ref<engine::Animator> _animator;
 };
-

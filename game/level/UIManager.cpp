@@ -36,9 +36,12 @@ void UIManager::describe(engine::FieldVisitor& f) {
 
 bool UIManager::call(std::string_view operation) {
     if (operation == "TapToStart") TapToStart();
-    else if (operation == "TapToContinue") TapToContinue();
-    else if (operation == "TapToRetry") TapToRetry();
-    else return false;
+    else if (operation == "TapToContinue")
+        TapToContinue();
+    else if (operation == "TapToRetry")
+        TapToRetry();
+    else
+        return false;
     return true;
 }
 
@@ -183,7 +186,8 @@ void UIManager::RankUIOpen() {
 void UIManager::AnimationReaction(int state) {
     std::string text;
     if (state >= 1) text = engine::world().random().range(0, 5) > 1 ? "GREAT" : "THANKS";
-    else text = "OOPS !";
+    else
+        text = "OOPS !";
     if (!_actionText) return;
     _actionText->setText(text);
     if (auto* animator = _actionText->object().getComponent<engine::Animator>()) animator->play("FirstScale");

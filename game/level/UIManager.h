@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelKind.h"
 #include "game/shell/Singleton.h"
-#include "engine/core/Callback.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -81,7 +81,8 @@ private:
     engine::Ref<engine::Object> failPanel;
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> _actionText;
-    const std::array<std::string, 6> _textArray{"Wonderful", "Amazing", "Awesome", "Incredible", "Marvelous", "Stunning"};
+    const std::array<std::string, 6> _textArray{"Wonderful",  "Amazing",   "Awesome",
+                                                "Incredible", "Marvelous", "Stunning"};
     engine::Ref<engine::Object> _ftue;
     engine::Ref<engine::Text> _succesText;
     engine::Ref<engine::Text> _failReason;

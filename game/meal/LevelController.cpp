@@ -24,7 +24,8 @@ void LevelController::onStart() { engine::world().findAll(_cupboards); }
 
 void LevelController::Stage2Controller(int value) {
     if (value >= 1) ++trueCharacter;
-    else ++falseCharacter;
+    else
+        ++falseCharacter;
     if (trueCharacter + falseCharacter < characterTotalCount) return;
     EndLevel();
 }

@@ -26,17 +26,17 @@ int OrderImage::PictureOf(int order, int orderId) {
 void OrderImage::Order(int order, int orderId) {
     orderBalloonParent->setActive(true);
     engine::RectTransform& balloon = *orderBalloon;
-    engine::tween::to(&balloon, [&balloon] { return balloon.anchoredPosition.x; },
-                      [&balloon](float x) { balloon.anchoredPosition.x = x; }, m_SlotRect->anchoredPosition.x,
-                      kSlideSeconds)
+    engine::tween::to(
+        &balloon, [&balloon] { return balloon.anchoredPosition.x; },
+        [&balloon](float x) { balloon.anchoredPosition.x = x; }, m_SlotRect->anchoredPosition.x, kSlideSeconds)
         .snapping(false)
         .onComplete([] {
             if (UIManager* ui = UIManager::Instance()) ui->OpenLevel2Ftue(1);
         });
     engine::Image& marker = *_image;
-    myTween = engine::tween::to(&marker, [&marker] { return marker.color; },
-                                [&marker](engine::Color c) { marker.color = c; }, engine::Color{0, 1, 0, 1},
-                                kFlashSeconds)
+    myTween = engine::tween::to(
+                  &marker, [&marker] { return marker.color; }, [&marker](engine::Color c) { marker.color = c; },
+                  engine::Color{0, 1, 0, 1}, kFlashSeconds)
                   .loops(-1, engine::LoopType::Yoyo);
     for (std::size_t i = 0; i < orderBalloonParent->childCount(); ++i) orderBalloonParent->child(i)->setActive(false);
     if (engine::Object* picture = orderBalloonParent->child(static_cast<std::size_t>(PictureOf(order, orderId))))

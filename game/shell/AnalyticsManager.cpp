@@ -12,7 +12,8 @@ namespace Quorvane::Games::Managers {
 void AnalyticsManager::onInit() {
     engine::Social& social = engine::Social::current();
     if (social.isInitialized()) social.activateApp();
-    else social.initialize(&AnalyticsManager::InitCallback);
+    else
+        social.initialize(&AnalyticsManager::InitCallback);
     engine::world().keepAcrossLoads(object());
 }
 
@@ -27,7 +28,8 @@ void AnalyticsManager::onStart() {
 void AnalyticsManager::InitCallback() {
     engine::Social& social = engine::Social::current();
     if (social.isInitialized()) social.activateApp();
-    else engine::Log::info("Failed to Initialize the Social SDK");
+    else
+        engine::Log::info("Failed to Initialize the Social SDK");
 }
 
 void AnalyticsManager::OrletInitCallback() { engine::Log::info("Orlet Initialized"); }
@@ -35,8 +37,8 @@ void AnalyticsManager::OrletInitCallback() { engine::Log::info("Orlet Initialize
 void AnalyticsManager::LogLevelStartEvent(int level) { engine::Analytics::current().levelStarted(level); }
 
 namespace {
-void withOptionalScore(std::optional<int> score, void (engine::Analytics::*send)(int, const engine::AnalyticsParameters*),
-                       int level) {
+void withOptionalScore(std::optional<int> score,
+                       void (engine::Analytics::*send)(int, const engine::AnalyticsParameters*), int level) {
     if (score) {
         engine::AnalyticsParameters parameters;
         parameters.setInt("score", *score);

@@ -25,8 +25,9 @@ void DropFeedback::Refused() {
     if (!_body) return;
     _shake.kill(true);  // a shake still going restarts from rest
     _restX = _body->transform().localPosition().x;
-    _shake = engine::tween::fromTo(this, 0.0f, 1.0f, shakeSeconds, [this](float t) { Shift(t); })
-                 .ease(engine::Ease::Linear);
+    _shake = engine::tween::fromTo(this, 0.0f, 1.0f, shakeSeconds, [this](float t) {
+                 Shift(t);
+             }).ease(engine::Ease::Linear);
 }
 
 // A swing that dies away linearly and ends exactly at rest; a piece picked up again meanwhile

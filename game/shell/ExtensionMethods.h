@@ -67,7 +67,8 @@ public:
         return trigger.addListener(triggerType, std::move(action));
     }
     // Removes the listener from the first entry of that type; nothing when there is none.
-    static void RemoveListener(engine::EventTrigger& trigger, engine::UiEventType triggerType, engine::ListenerKey action) {
+    static void RemoveListener(engine::EventTrigger& trigger, engine::UiEventType triggerType,
+                               engine::ListenerKey action) {
         trigger.removeListener(triggerType, action);
     }
     static void RemoveAllListeners(engine::EventTrigger& trigger, engine::UiEventType triggerType) {

@@ -17,7 +17,8 @@ int GameManager::SceneIndexForLevel(int level, int levelScenes) {
 void GameManager::LoadCurrentLevelScene() {
     int n = engine::world().sceneCountInBuild() - 1;
     if (n < 1) {
-        engine::world().failLoad("scenes/build.json: scenes: only the boot scene is listed; at least one level scene must follow it");
+        engine::world().failLoad(
+            "scenes/build.json: scenes: only the boot scene is listed; at least one level scene must follow it");
         return;
     }
     engine::startSequence(*this, StartLoadSceneProcess(SceneIndexForLevel(LevelNumber::Stored(), n)));
@@ -31,7 +32,8 @@ engine::Sequence GameManager::StartLoadSceneProcess(int sceneIndex) {
     _asyncOperation->allowSceneActivation = false;
     while (!_asyncOperation->isDone() || minDurationForSplash > 0) {
         minDurationForSplash -= world.time().deltaTime;
-        if (_asyncOperation->progress() >= 0.9f && minDurationForSplash <= 0) _asyncOperation->allowSceneActivation = true;
+        if (_asyncOperation->progress() >= 0.9f && minDurationForSplash <= 0)
+            _asyncOperation->allowSceneActivation = true;
         co_await engine::nextFrame();
     }
     co_await engine::nextFrame();

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"
-#include "engine/core/Callback.h"
 
 class Helper {
 public:
@@ -26,14 +26,17 @@ public:
 
     // One to four values, written one after another with a space between.
     template <class... T>
-        requires(sizeof...(T) >= 1 && sizeof...(T) <= 4)
-    static void Log(const T&... values) { engine::Log::info(join(values...)); }
+    requires(sizeof...(T) >= 1 && sizeof...(T) <= 4) static void Log(const T&... values) {
+        engine::Log::info(join(values...));
+    }
     template <class... T>
-        requires(sizeof...(T) >= 1 && sizeof...(T) <= 4)
-    static void LogWarning(const T&... values) { engine::Log::warning(join(values...)); }
+    requires(sizeof...(T) >= 1 && sizeof...(T) <= 4) static void LogWarning(const T&... values) {
+        engine::Log::warning(join(values...));
+    }
     template <class... T>
-        requires(sizeof...(T) >= 1 && sizeof...(T) <= 4)
-    static void LogError(const T&... values) { engine::Log::error(join(values...)); }
+    requires(sizeof...(T) >= 1 && sizeof...(T) <= 4) static void LogError(const T&... values) {
+        engine::Log::error(join(values...));
+    }
 
 private:
     template <class First, class... Rest>

@@ -102,7 +102,8 @@ void FoodObjects::TurnViewAtEdge(engine::Vec3 at) {
     float s = engine::Camera::main()->worldToScreenPoint(at).x;
     float width = static_cast<float>(engine::world().screen().width);
     if (s <= 0.25f * width) _cameraRotation->ChangeValue(-70, true);
-    else if (s >= 0.75f * width) _cameraRotation->ChangeValue(70, true);
+    else if (s >= 0.75f * width)
+        _cameraRotation->ChangeValue(70, true);
 }
 
 void FoodObjects::Release() {
@@ -120,7 +121,8 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     engine::Object* row = other.object().parent();
     CharacterFood* passenger = row ? row->getComponent<CharacterFood>() : nullptr;
     if (!passenger) {
-        engine::Log::error("FoodObjects: \"" + other.object().path() + "\" is tagged Target, but no passenger holds it");
+        engine::Log::error("FoodObjects: \"" + other.object().path() +
+                           "\" is tagged Target, but no passenger holds it");
         return;
     }
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
@@ -143,13 +145,15 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
 engine::Vec3 FoodObjects::DeliveredPosition(engine::Vec3 c) const {
     float back = 1.75f, down, left = 5;
     if (foodType == FoodType::Meat) down = 3.8f;
-    else if (foodType == FoodType::Beverage && foodId != 0) return c + engine::Vec3{0, -1.0f / 6.2f, -1.0f / 2};
-    else if (foodType == FoodType::Beverage) down = 11;
+    else if (foodType == FoodType::Beverage && foodId != 0)
+        return c + engine::Vec3{0, -1.0f / 6.2f, -1.0f / 2};
+    else if (foodType == FoodType::Beverage)
+        down = 11;
     else if (foodId != 0) {
         down = 7.5f;
         left = 100;
-    }
-    else down = 10;
+    } else
+        down = 10;
     return c + engine::Vec3{-1.0f / left, -1.0f / down, -1.0f / back};
 }
 

@@ -1,7 +1,7 @@
 // One piece of food on the attendant's tray: picked up with a finger it shows the grab hand,
 // travels at tray height in front of the hand and turns the view near the screen edges; let go
-// anywhere but on a passenger's target it snaps back to its rest spot with a refusal; on a target it is set down for good and
-// the passenger judges it, and a second later the attendant carries on.
+// anywhere but on a passenger's target it snaps back to its rest spot with a refusal; on a target it is set down for
+// good and the passenger judges it, and a second later the attendant carries on.
 #pragma once
 
 #include "engine/anim/Animator.h"

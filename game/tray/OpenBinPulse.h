@@ -10,7 +10,7 @@ class OpenBinPulse : public engine::Component {
     ENGINE_COMPONENT(OpenBinPulse)
 public:
     engine::Ref<LuggageDoorManager> bins;
-    float growth = 0.25f;     // the swell at its fullest, as a share of the bin's size
+    float growth = 0.25f;      // the swell at its fullest, as a share of the bin's size
     float beatSeconds = 0.8f;  // one swell and back
 
     void describe(engine::FieldVisitor& f) override;

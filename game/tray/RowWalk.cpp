@@ -12,8 +12,10 @@ void RowWalk::describe(engine::FieldVisitor& f) {
 
 bool RowWalk::call(std::string_view operation) {
     if (operation == "PlayerMove") PlayerMove();
-    else if (operation == "FirstPositionMove") FirstPositionMove();
-    else return false;
+    else if (operation == "FirstPositionMove")
+        FirstPositionMove();
+    else
+        return false;
     return true;
 }
 

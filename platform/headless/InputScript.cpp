@@ -114,7 +114,8 @@ std::string readSetup(const std::string& key, std::istringstream& in, SessionSet
         setup.seed = static_cast<std::uint64_t>(seed);
     } else if (key == "size") {
         long long w = 0, h = 0;
-        if (!readWhole(in, 16, 8192, w) || !readWhole(in, 16, 8192, h)) return "'size' takes WIDTH HEIGHT in pixels (16 to 8192)";
+        if (!readWhole(in, 16, 8192, w) || !readWhole(in, 16, 8192, h))
+            return "'size' takes WIDTH HEIGHT in pixels (16 to 8192)";
         setup.size = std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
     } else if (key == "settings") {
         if (setup.settings) return "the settings are given twice";
@@ -169,11 +170,14 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     std::string text, problem;
     switch (engine::AtomicFile::read(path, text, problem, kMaxBytes)) {
         case engine::AtomicFile::Read::Whole: return parse(text, error);
-        case engine::AtomicFile::Read::Missing: error = "cannot read the script " + path + ": there is no such file"; break;
+        case engine::AtomicFile::Read::Missing:
+            error = "cannot read the script " + path + ": there is no such file";
+            break;
         case engine::AtomicFile::Read::NotARegularFile: {
             std::error_code ignored;
             bool folder = std::filesystem::is_directory(path, ignored);
-            error = "the script " + path + (folder ? " is a folder, not a file" : " is not a regular file (a device, a FIFO...)");
+            error = "the script " + path +
+                    (folder ? " is a folder, not a file" : " is not a regular file (a device, a FIFO...)");
             break;
         }
         case engine::AtomicFile::Read::Unreadable: error = "cannot read the script " + path + ": " + problem; break;

@@ -25,14 +25,26 @@
 namespace platform {
 
 struct ScriptCommand {
-    enum class Kind { Tap, TapObject, DragObject, Press, Move, Release, TouchDown, TouchMove, TouchUp, TouchCancel, Resize };
+    enum class Kind {
+        Tap,
+        TapObject,
+        DragObject,
+        Press,
+        Move,
+        Release,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Resize
+    };
     Kind kind = Kind::Tap;
     double at = 0;
-    double x = 0, y = 0;   // Tap, Press, Move, TouchDown, TouchMove; Resize: width, height
-    std::string path;      // TapObject, DragObject
-    std::string toPath;    // DragObject
-    double over = 0;       // DragObject
-    int finger = 0;        // the Touch commands
+    double x = 0, y = 0;  // Tap, Press, Move, TouchDown, TouchMove; Resize: width, height
+    std::string path;     // TapObject, DragObject
+    std::string toPath;   // DragObject
+    double over = 0;      // DragObject
+    int finger = 0;       // the Touch commands
     int line = 0;
 };
 

@@ -43,8 +43,8 @@ std::optional<engine::Vec2> ScriptPlayer::pointOf(engine::World& world, const st
     }
     const engine::Screen& screen = world.screen();
     if (p->x < 0 || p->y < 0 || p->x >= static_cast<float>(screen.width) || p->y >= static_cast<float>(screen.height)) {
-        error = where() + " shows at " + pixels(toPointer(world, p->x, p->y)) + ", outside the " + std::to_string(screen.width) +
-                " x " + std::to_string(screen.height) + " screen";
+        error = where() + " shows at " + pixels(toPointer(world, p->x, p->y)) + ", outside the " +
+                std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen";
         return std::nullopt;
     }
     return p;

@@ -7,8 +7,8 @@ namespace platform::sdl {
 
 class FramePacer {
 public:
-    static constexpr int kDefaultCap = 60;           // frames per second
-    static constexpr int kUnknownRefreshRate = 60;   // Hz, for a display that does not say
+    static constexpr int kDefaultCap = 60;          // frames per second
+    static constexpr int kUnknownRefreshRate = 60;  // Hz, for a display that does not say
     // A frame shown sooner than this share of the display's refresh period after the last one
     // was not waited for by the display (a paced one comes a whole period later, give or take
     // the clock's jitter).
@@ -21,10 +21,10 @@ public:
     double waitAfterShown(double nowSeconds);
 
 private:
-    double capSeconds_;      // 0: no cap
+    double capSeconds_;  // 0: no cap
     double refreshSeconds_;
     bool started_ = false;
-    double lastEnd_ = 0;     // when the last frame's wait ended
+    double lastEnd_ = 0;  // when the last frame's wait ended
 };
 
 }  // namespace platform::sdl

@@ -39,8 +39,7 @@ int WindowMetrics::columnWidth() const {
 void SdlPointerInput::handle(const SDL_Event& e, const WindowMetrics& m, PointerState& pointer) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        {
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             Vec2 at = fromWindowPoint(e.button.x, e.button.y, m);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -67,13 +66,13 @@ void SdlPointerInput::handle(const SDL_Event& e, const WindowMetrics& m, Pointer
             Vec2 at = fromFraction(e.tfinger.x, e.tfinger.y, m);
             if (e.type == SDL_FINGERDOWN) {
                 if (inColumn(at, m)) fingers_.down(id, at, pointer);
-            }
-            else if (e.type == SDL_FINGERMOTION) fingers_.moved(id, at, pointer);
-            else fingers_.up(id, at, false, pointer);
+            } else if (e.type == SDL_FINGERMOTION)
+                fingers_.moved(id, at, pointer);
+            else
+                fingers_.up(id, at, false, pointer);
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 

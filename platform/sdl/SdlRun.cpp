@@ -37,8 +37,8 @@ struct LoopState {
     bool minimised = false;
 };
 
-void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine::World& world,
-                       SdlPointerInput& input, FrameClock& clock, LoopState& state) {
+void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine::World& world, SdlPointerInput& input,
+                       FrameClock& clock, LoopState& state) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
@@ -46,23 +46,16 @@ void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine
             world.screen() = {m.columnWidth(), m.drawableHeight};
             break;
         }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            input.releaseAll(world.pointer());
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input.releaseAll(world.pointer()); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            state.minimised = true;
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: state.minimised = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             state.minimised = false;
             clock.reset();
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            state.running = false;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: state.running = false; break;
+        default: break;
     }
 }
 
@@ -89,7 +82,8 @@ RunEnd run(App& app, const RunOptions& options) {
             if (e.type == SDL_QUIT) state.running = false;
             else if (e.type == SDL_WINDOWEVENT && e.window.windowID == window->id())
                 handleWindowEvent(e.window, *window, world, input, clock, state);
-            else input.handle(e, window->metrics(), world.pointer());
+            else
+                input.handle(e, window->metrics(), world.pointer());
         }
         if (!state.running) return app.platformEnded();
         if (state.minimised) {

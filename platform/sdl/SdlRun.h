@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "engine/core/Callback.h"
 #include "platform/App.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "engine/core/Callback.h"
 
 namespace platform::sdl {
 

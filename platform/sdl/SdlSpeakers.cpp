@@ -68,7 +68,8 @@ void SdlSpeakers::play(const engine::SoundClip& clip) {
     if (state_ == State::Waiting) {
         // More than the mixer has voices: the oldest gives way, as a voice would.
         if (heldCount_ == held_.size()) std::move(held_.begin() + 1, held_.end(), held_.begin());
-        else ++heldCount_;
+        else
+            ++heldCount_;
         held_[heldCount_ - 1] = &clip;
         return;
     }

@@ -15,13 +15,15 @@ namespace {
 EM_JS(void, readSafeAreaInsets, (const char* selector, double* out), {
     var canvas = document.querySelector(UTF8ToString(selector));
     var probe = document.getElementById('safe-area');
-    var insets = [0, 0, 0, 0];
+    var insets = [ 0, 0, 0, 0 ];
     if (canvas && probe) {
         var style = getComputedStyle(probe);
         var box = canvas.getBoundingClientRect();
         var page = document.documentElement;
-        var reach = [parseFloat(style.paddingTop) - box.top, parseFloat(style.paddingRight) - (page.clientWidth - box.right),
-                     parseFloat(style.paddingBottom) - (page.clientHeight - box.bottom), parseFloat(style.paddingLeft) - box.left];
+        var reach = [
+            parseFloat(style.paddingTop) - box.top, parseFloat(style.paddingRight) - (page.clientWidth - box.right),
+            parseFloat(style.paddingBottom) - (page.clientHeight - box.bottom), parseFloat(style.paddingLeft) - box.left
+        ];
         for (var i = 0; i < 4; ++i) insets[i] = Math.max(0, reach[i] || 0);
     }
     for (var j = 0; j < 4; ++j) HEAPF64[(out >> 3) + j] = insets[j];
@@ -89,7 +91,8 @@ bool WebCanvas::fitToPage() {
     // has usually sized it right before the context was made.
     int shownWidth = 0, shownHeight = 0;
     emscripten_get_canvas_element_size(selector_.c_str(), &shownWidth, &shownHeight);
-    if (width != shownWidth || height != shownHeight) emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+    if (width != shownWidth || height != shownHeight)
+        emscripten_set_canvas_element_size(selector_.c_str(), width, height);
     metrics_.drawableWidth = width;
     metrics_.drawableHeight = height;
     double insets[4];

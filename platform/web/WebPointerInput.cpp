@@ -53,8 +53,7 @@ void WebPointerInput::mouse(int eventType, const EmscriptenMouseEvent& event, bo
             if (onCanvas) pointer.mouseMove(at);
             pointer.mouseRelease();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

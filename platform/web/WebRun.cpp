@@ -31,7 +31,7 @@ struct Loop {
     render::RendererOptions rendererOptions;
     engine::Callback<void()> afterFirstShown;
     bool drewFirstFrame = false;
-    bool contextLost = false;  // the browser took the GL context away; the game plays on, unseen
+    bool contextLost = false;         // the browser took the GL context away; the game plays on, unseen
     std::optional<FrameHold> hold{};  // frames on the fixed step, held still after a count
 };
 
@@ -103,7 +103,8 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* data) {
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     if (event->hidden) loop.input.releaseAll(loop.world.pointer());
-    else loop.clock.reset();
+    else
+        loop.clock.reset();
     return EM_FALSE;
 }
 
@@ -149,7 +150,8 @@ void listen(Loop& loop) {
 bool run(App& app, const RunOptions& options) {
     engine::World& world = app.world();
     std::string error;
-    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(options.canvas.c_str(), options.maxPixelRatio.value_or(WebCanvas::kDefaultMaxPixelRatio), error);
+    std::unique_ptr<WebCanvas> canvas = WebCanvas::open(
+        options.canvas.c_str(), options.maxPixelRatio.value_or(WebCanvas::kDefaultMaxPixelRatio), error);
     if (!canvas) {
         WebPage::showMessage(("This game needs WebGL 2, and " + error + ".").c_str());
         return false;
@@ -157,8 +159,14 @@ bool run(App& app, const RunOptions& options) {
     const CanvasMetrics& m = canvas->metrics();
     world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
     // The page keeps the loop for as long as it is open.
-    auto* loop = new Loop{app, world, std::move(canvas), nullptr, {}, FrameClock(options.maxFrameSeconds),
-                          render::RendererOptions{options.fontPath}, options.afterFirstShown};
+    auto* loop = new Loop{app,
+                          world,
+                          std::move(canvas),
+                          nullptr,
+                          {},
+                          FrameClock(options.maxFrameSeconds),
+                          render::RendererOptions{options.fontPath},
+                          options.afterFirstShown};
     loop->renderer = std::make_unique<render::Renderer>(loop->rendererOptions);
     if (options.holdAfterFrames) {
         loop->hold.emplace(options.fixedStep, *options.holdAfterFrames);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/App.h"
 #include "engine/core/Callback.h"
+#include "platform/App.h"
 
 namespace platform::web {
 

@@ -66,17 +66,19 @@ protected:
                         {"name", name},
                         {"position", {right ? -1.65 : 1.65, 2.45, 14 - 2 * i}},
                         {"rotation", {0, right ? 0 : 180, 0}},
-                        {"set", {{"Door/LuggageDoor._objectState", right ? 1 : 0},
-                                 {"Door/LuggageDoor.stageId", i},
-                                 {"Door/LuggageDoor.handL", "/HandL"},
-                                 {"Door/LuggageDoor.handR", "/HandR"},
-                                 {"Door/LuggageDoor.inputHandL", "/InputHandL"},
-                                 {"Door/LuggageDoor.inputHandR", "/InputHandR"}}}};
+                        {"set",
+                         {{"Door/LuggageDoor._objectState", right ? 1 : 0},
+                          {"Door/LuggageDoor.stageId", i},
+                          {"Door/LuggageDoor.handL", "/HandL"},
+                          {"Door/LuggageDoor.handR", "/HandR"},
+                          {"Door/LuggageDoor.inputHandL", "/InputHandL"},
+                          {"Door/LuggageDoor.inputHandR", "/InputHandR"}}}};
             bins.push_back(bin);
             stages.push_back("/Bins/" + name + "/Door");
         }
         json& kind = objects[objects.size() - 2]["components"][0];
-        if (walker.find(R"("PlayerMove")") != std::string::npos) kind = {{"type", "BinsKind"}, {"playerMove", "/Attendant"}};
+        if (walker.find(R"("PlayerMove")") != std::string::npos)
+            kind = {{"type", "BinsKind"}, {"playerMove", "/Attendant"}};
         if (!walker.empty()) objects.push_back(json::parse(walker));
         std::string text = document.dump();
         ASSERT_TRUE(loadLevelText(text, "scenes/BinsAisle.json", "BinsAisle", 4));

@@ -81,8 +81,8 @@ TEST_F(BinsEndCheckTest, OnlyTheOpenBinsBagsFlyOutAwayFromTheirSideAndLandInTheA
         for (Rigidbody* bag : bagsOf(bin)) {
             SCOPED_TRACE(bag->object().path());
             Vec3 at = bag->object().child(0)->transform().position();  // the bag's body, as drawn
-            EXPECT_LT(std::fabs(at.x), 0.6f);  // in the aisle, between the seats
-            EXPECT_LT(at.y, 0.3f);              // down on the floor
+            EXPECT_LT(std::fabs(at.x), 0.6f);                          // in the aisle, between the seats
+            EXPECT_LT(at.y, 0.3f);                                     // down on the floor
         }
     EXPECT_EQ(movedBags(2), 0);
     EXPECT_EQ(movedBags(3), 0);

@@ -18,7 +18,8 @@ protected:
         startLevel();
     }
     int openBins() const {
-        return static_cast<int>(std::count_if(doors.begin(), doors.end(), [](LuggageDoor* d) { return d->isDoorState; }));
+        return static_cast<int>(
+            std::count_if(doors.begin(), doors.end(), [](LuggageDoor* d) { return d->isDoorState; }));
     }
     LuggageDoor* openBin() const {
         auto it = std::find_if(doors.begin(), doors.end(), [](LuggageDoor* d) { return d->isDoorState; });

@@ -58,7 +58,8 @@ TEST_F(BoardingAttendantTest, NoTapIsReadFromTheStartUntilTheAttendantStandsAtTh
     for (int frame = 0; !gateOpen() && frame < 900; ++frame) {
         Vec3 seat = view->worldToScreenPoint(seatPointOf(seatLabelled(0)));
         if (frame % 6 == 0) world->pointer().mousePress({seat.x, seat.y});
-        else world->pointer().mouseRelease();
+        else
+            world->pointer().mouseRelease();
         world->frame(kStep);
     }
     world->pointer().mouseRelease();

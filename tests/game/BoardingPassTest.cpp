@@ -62,8 +62,10 @@ TEST_F(BoardingPassTest, ThePassShowsARandomNameAndTheSeatLabelAndItsCopyShowsTh
             const std::string& name = texts.nameMesh->text();
             auto space = name.find(' ');
             ASSERT_NE(space, std::string::npos) << name;
-            EXPECT_NE(std::find(texts.firstnames.begin(), texts.firstnames.end(), name.substr(0, space)), texts.firstnames.end());
-            EXPECT_NE(std::find(texts.surnames.begin(), texts.surnames.end(), name.substr(space + 1)), texts.surnames.end());
+            EXPECT_NE(std::find(texts.firstnames.begin(), texts.firstnames.end(), name.substr(0, space)),
+                      texts.firstnames.end());
+            EXPECT_NE(std::find(texts.surnames.begin(), texts.surnames.end(), name.substr(space + 1)),
+                      texts.surnames.end());
             names.insert(name);
         }
     EXPECT_GT(names.size(), 3u);

@@ -22,7 +22,9 @@ protected:
     static bool inPlay(const TargetArmChair& seat) {
         return seat.object().layer() == 8 && seat.object().getComponent<NavObstacle>()->enabled();
     }
-    static bool highlighted(const TargetArmChair& seat) { return !seat.object().getComponent<Outline>()->eraseRenderer; }
+    static bool highlighted(const TargetArmChair& seat) {
+        return !seat.object().getComponent<Outline>()->eraseRenderer;
+    }
     int choicesHandedOn() const { return triggers("/Attendant/Hands/HandR", "Destroy"); }
     Object& ftue() { return *at("/HUD").findChild("FTUE"); }
 

@@ -117,8 +117,12 @@ protected:
         Quorvane::Games::Managers::UIManager::Instance()->TapToStart();
         return untilTheGateOpens();
     }
-    double untilTheGateOpens() { return secondsUntil([] { return InputManager::Instance()->isActive; }, 15); }
-    double untilTheGateCloses() { return secondsUntil([] { return !InputManager::Instance()->isActive; }, 15); }
+    double untilTheGateOpens() {
+        return secondsUntil([] { return InputManager::Instance()->isActive; }, 15);
+    }
+    double untilTheGateCloses() {
+        return secondsUntil([] { return !InputManager::Instance()->isActive; }, 15);
+    }
     // The passenger standing at the pass check.
     CharacterMove& waiting() { return *AirChairManager::Instance()->characterMove; }
     // The seat whose label has this index in the cabin's label list.
@@ -130,7 +134,9 @@ protected:
         ADD_FAILURE() << "no seat labelled " << ticketId;
         return *seats.front();
     }
-    static engine::Vec3 seatPointOf(const TargetArmChair& seat) { return seat.object().child(1)->transform().position(); }
+    static engine::Vec3 seatPointOf(const TargetArmChair& seat) {
+        return seat.object().child(1)->transform().position();
+    }
     // A tap on the seat, where the screen shows its seat point.
     void tapSeat(const TargetArmChair& seat) { tapAtWorld(seatPointOf(seat)); }
 
@@ -162,14 +168,16 @@ protected:
     std::vector<double> triggerTimes(const std::string& path, const std::string& name) const {
         std::vector<double> times;
         for (const auto& line : traced("anim"))
-            if (line.value("path", "") == path && line.value("trigger", "") == name) times.push_back(line["t"].get<double>());
+            if (line.value("path", "") == path && line.value("trigger", "") == name)
+                times.push_back(line["t"].get<double>());
         return times;
     }
     int triggers(const std::string& path, const std::string& name) const {
         return static_cast<int>(triggerTimes(path, name).size());
     }
     // Trace times are written to a few digits: equal to well within a frame.
-    static void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected, const std::string& what) {
+    static void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected,
+                            const std::string& what) {
         ASSERT_EQ(actual.size(), expected.size()) << what;
         for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3) << what << " #" << i;
     }

@@ -13,8 +13,8 @@ TEST(GameManagerSceneIndexTest, LevelsCycleThroughTheLevelScenesAndNeverPickTheB
     struct Case {
         int levelScenes, level, scene;
     };
-    const Case table[] = {{4, 1, 1}, {4, 4, 4}, {4, 5, 1}, {4, 8, 4}, {4, 9, 1},
-                          {1, 1, 1}, {1, 4, 1}, {1, 5, 1}, {1, 8, 1}, {1, 9, 1}, {3, 6, 3}, {3, 7, 1}};
+    const Case table[] = {{4, 1, 1}, {4, 4, 4}, {4, 5, 1}, {4, 8, 4}, {4, 9, 1}, {1, 1, 1},
+                          {1, 4, 1}, {1, 5, 1}, {1, 8, 1}, {1, 9, 1}, {3, 6, 3}, {3, 7, 1}};
     for (const Case& c : table)
         EXPECT_EQ(GameManager::SceneIndexForLevel(c.level, c.levelScenes), c.scene) << c.levelScenes << " " << c.level;
 }

@@ -18,18 +18,21 @@ struct PhoneShape {
 };
 
 const PhoneShape kShapes[] = {
-    {"540x960 (9:16)", {540, 960}},
-    {"390x844", {780, 1688}},
-    {"360x800", {360, 800}},
-    {"412x915", {412, 915}},
-    {"9:21", {1080, 2520}},
-    {"notch and home bar", {1170, 2532, {0, 0, 141, 102}}},
+    {"540x960 (9:16)", {540, 960}}, {"390x844", {780, 1688}}, {"360x800", {360, 800}},
+    {"412x915", {412, 915}},        {"9:21", {1080, 2520}},   {"notch and home bar", {1170, 2532, {0, 0, 141, 102}}},
 };
 
 // What the HUD shows at some moment of a level: the level pill, the task card with its mark,
 // the rank badge, the start buttons and a tutorial overlay.
-const char* const kShown[] = {"LevelBar", "MuteButton", "Tasks", "Tasks/Card3/Result/Marks/Done", "Rank", "StartButtonGreen", "FTUE",
-                              "FullscreenSuccess/Continue", "FullscreenFail/Retry"};
+const char* const kShown[] = {"LevelBar",
+                              "MuteButton",
+                              "Tasks",
+                              "Tasks/Card3/Result/Marks/Done",
+                              "Rank",
+                              "StartButtonGreen",
+                              "FTUE",
+                              "FullscreenSuccess/Continue",
+                              "FullscreenFail/Retry"};
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;

@@ -123,7 +123,8 @@ TEST_F(HudTest, TheTaskCardShowsExactlyOneMark) {
 }
 
 TEST_F(HudTest, TheRankBadgeFollowsTheStoredLevel) {
-    const std::pair<int, int> table[] = {{3, 4}, {4, 0}, {5, 0}, {6, 4}, {8, 1}, {9, 1}, {12, 3}, {13, 3}, {16, 4}, {17, 4}, {100, 4}};
+    const std::pair<int, int> table[] = {{3, 4},  {4, 0},  {5, 0},  {6, 4},  {8, 1},  {9, 1},
+                                         {12, 3}, {13, 3}, {16, 4}, {17, 4}, {100, 4}};
     for (auto [levelNumber, badge] : table) EXPECT_EQ(UIManager::RankBadgeIndex(levelNumber), badge) << levelNumber;
     level();
     UIManager& ui = hud(3);

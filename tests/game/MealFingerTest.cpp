@@ -49,7 +49,8 @@ TEST_F(MealFingerTest, TheCupboardsTheDishesAndTheTrayLieInViewWithAMarginAtTheS
     for (int i = 0; i < 3; ++i) {
         Bounds door = cupboard(i).object().getComponent<Collider>()->bounds();
         for (float x : {door.min().x, door.max().x})
-            for (float y : {door.min().y, door.max().y}) expectInView({x, y, door.min().z}, cupboard(i).object().name());
+            for (float y : {door.min().y, door.max().y})
+                expectInView({x, y, door.min().z}, cupboard(i).object().name());
     }
     for (const char* name : {"Steak", "Burger", "Fries", "Cola", "Juice"})
         expectInView(item(name).transform().position(), name);

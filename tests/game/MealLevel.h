@@ -43,7 +43,8 @@ protected:
     // on the start screen.
     void openOrder() {
         if (ui->isStarted) board->Order();
-        else tapAt(*engine::screenPointOf(*find("/HUD/FullscreenButton")));
+        else
+            tapAt(*engine::screenPointOf(*find("/HUD/FullscreenButton")));
         run(OrderImage::kSlideSeconds + kStep);
     }
     void tapAt(engine::Vec2 at) {
@@ -72,8 +73,9 @@ protected:
     // Picks the item up, moves the finger in a straight line to `to` over `seconds`, calling
     // `onTheWay` with the finger's point after each frame while the item is still held, and lifts
     // the finger at the end, or in the frame after the item lands on the tray.
-    void drag(SelectableFoodObjects& food, engine::Vec2 to,
-              const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}, double seconds = 0.5) {
+    void drag(
+        SelectableFoodObjects& food, engine::Vec2 to,
+        const std::function<void(engine::Vec2)>& onTheWay = [](engine::Vec2) {}, double seconds = 0.5) {
         engine::FingerPath path{*engine::screenPointOf(food.object()), 0, seconds};
         pickUp(food);
         const int kFrames = static_cast<int>(seconds / kStep + 0.5);

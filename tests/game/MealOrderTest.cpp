@@ -160,7 +160,8 @@ TEST_F(MealOrderTest, APlacedItemLandsOnItsSlotShowsOnTheCrewTrayAndTheNextBallo
 // is left out and no seat marker left flashing.
 TEST_F(MealOrderTest, ADishBroughtBeforeTheNextBalloonGoesBackUnjudgedAndNoBalloonOutlastsTheLevel) {
     std::vector<Color> markerAtLoad;
-    for (const auto& slot : board->Slots()) markerAtLoad.push_back(slot->object().child(1)->getComponent<Image>()->color);
+    for (const auto& slot : board->Slots())
+        markerAtLoad.push_back(slot->object().child(1)->getComponent<Image>()->color);
     SelectableFoodObjects& burger = item("Burger");
     SelectableFoodObjects& juice = item("Juice");
     openOrder();

@@ -23,9 +23,18 @@ TEST_F(MuteButtonPlaceTest, TheMuteButtonIsOnScreenAndClearOfEveryHudItemOnEvery
     level();
     Object& hud = place("hud");
     run(kStep);
-    const char* items[] = {"LevelBar", "Tasks", "ActionText", "FTUE", "StartButtonGreen", "Rank/Badge0",
-                           "Rank/Badge4", "FullscreenSuccess/Praise", "FullscreenSuccess/Title",
-                           "FullscreenSuccess/Continue", "FullscreenFail/Title", "FullscreenFail/Retry"};
+    const char* items[] = {"LevelBar",
+                           "Tasks",
+                           "ActionText",
+                           "FTUE",
+                           "StartButtonGreen",
+                           "Rank/Badge0",
+                           "Rank/Badge4",
+                           "FullscreenSuccess/Praise",
+                           "FullscreenSuccess/Title",
+                           "FullscreenSuccess/Continue",
+                           "FullscreenFail/Title",
+                           "FullscreenFail/Retry"};
     const Screen screens[] = {{1080, 1920}, {540, 960}, {390, 844}, {1080, 2520}};
     Object* mute = hud.findPath("MuteButton");
     ASSERT_TRUE(mute);

@@ -152,7 +152,8 @@ TEST(ExtensionMethodsTest, AddListenerMakesOneEntryPerTypeAndRemoveTakesItBack) 
     World world;
     auto& trigger = world.createScene("s").createObject("card").addComponent<EventTrigger>();
     int calls = 0;
-    ListenerKey first = ExtensionMethods::AddListener(trigger, UiEventType::PointerDown, [&](const UiPointerEvent&) { ++calls; });
+    ListenerKey first = ExtensionMethods::AddListener(trigger, UiEventType::PointerDown,
+                                                      [&](const UiPointerEvent&) { ++calls; });
     ExtensionMethods::AddListener(trigger, UiEventType::PointerDown, [&](const UiPointerEvent&) { ++calls; });
     ASSERT_EQ(trigger.entries.size(), 1u);
     UiPointerEvent down;

@@ -18,13 +18,15 @@ namespace {
 
 const std::string kAssets = SKYHOST_SOURCE_DIR "/assets";
 // The fields of scene, template and animation files that name a sound.
-const std::set<std::string> kSoundFields = {"clickSound", "selectSound", "deselectSound", "releaseSound", "sound",
-                                            "deliveredSound", "refusedSound"};
+const std::set<std::string> kSoundFields = {"clickSound", "selectSound",    "deselectSound", "releaseSound",
+                                            "sound",      "deliveredSound", "refusedSound"};
 
-void collectSoundNames(const nlohmann::json& value, const std::string& file, std::multimap<std::string, std::string>& out) {
+void collectSoundNames(const nlohmann::json& value, const std::string& file,
+                       std::multimap<std::string, std::string>& out) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (kSoundFields.count(it.key()) && it.value().is_string()) out.emplace(it.value().get<std::string>(), file);
+            if (kSoundFields.count(it.key()) && it.value().is_string())
+                out.emplace(it.value().get<std::string>(), file);
             collectSoundNames(it.value(), file, out);
         }
     } else if (value.is_array()) {

@@ -48,7 +48,8 @@ struct SoundLevelsTest : ::testing::Test {
     static std::vector<float> heardAlone(const SoundClip& clip, double seconds = 0) {
         SoundMixer mixer;
         if (clip.loops) mixer.playMusic(clip);
-        else mixer.play(clip);
+        else
+            mixer.play(clip);
         return mixedFor(mixer, clip.loops ? 2 * clip.seconds : std::max<double>(seconds, clip.seconds + 0.01));
     }
 };
@@ -58,7 +59,8 @@ struct SoundLevelsTest : ::testing::Test {
 TEST_F(SoundLevelsTest, TheMeterReadsAFullScaleToneAsBroadcastersDo) {
     // A full-scale 997 Hz sine in one channel reads -3.01 LUFS; silence reads nothing.
     std::vector<float> sine(SoundClip::kSampleRate * 2);
-    for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = std::sin(6.283185307 * 997 * static_cast<double>(i) / SoundClip::kSampleRate);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = std::sin(6.283185307 * 997 * static_cast<double>(i) / SoundClip::kSampleRate);
     EXPECT_NEAR(testkit::loudnessLufs(sine), -3.01, 0.05);
     EXPECT_TRUE(std::isinf(testkit::loudnessLufs(std::vector<float>(SoundClip::kSampleRate, 0.0f))));
 }

@@ -17,8 +17,8 @@
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjectManager.h"
-#include "game/tray/RowWalk.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
 #include "tests/game/GameTestKit.h"
 #include "tests/kit/Near.h"
 
@@ -72,21 +72,23 @@ protected:
             tray.push_back({{"instance", "trayFood"},
                             {"name", p.name},
                             {"position", {-0.375 + 0.15 * i, 0.075, 0}},
-                            {"set", {{"FoodObjects.foodType", static_cast<int>(p.type)},
-                                     {"FoodObjects.foodId", p.id},
-                                     {"FoodObjects.inputHand", "/InputHand"},
-                                     {"FoodObjects.idleHand", "/IdleHand"},
-                                     {"FoodObjects._player", "/Attendant"},
-                                     {"FoodObjects._cameraRotation", "/Rig"}}}});
+                            {"set",
+                             {{"FoodObjects.foodType", static_cast<int>(p.type)},
+                              {"FoodObjects.foodId", p.id},
+                              {"FoodObjects.inputHand", "/InputHand"},
+                              {"FoodObjects.idleHand", "/IdleHand"},
+                              {"FoodObjects._player", "/Attendant"},
+                              {"FoodObjects._cameraRotation", "/Rig"}}}});
             if (i < kServed)
                 passengers.push_back({{"instance", "trayPassenger"},
                                       {"name", "Passenger" + std::to_string(i)},
                                       {"position", {-1.0 + 0.5 * i, 0, -2.2}},
-                                      {"set", {{"CharacterFood.foodType", static_cast<int>(p.type)},
-                                               {"CharacterFood.foodTypeId", p.id},
-                                               {"CharacterFood._levelManager", "/LevelManager"},
-                                               {"CharacterFood._cabinCrewController", "/Crew"},
-                                               {"Target/BoxCollider.size", {0.4, 0.5, 0.4}}}}});  // seats close together
+                                      {"set",
+                                       {{"CharacterFood.foodType", static_cast<int>(p.type)},
+                                        {"CharacterFood.foodTypeId", p.id},
+                                        {"CharacterFood._levelManager", "/LevelManager"},
+                                        {"CharacterFood._cabinCrewController", "/Crew"},
+                                        {"Target/BoxCollider.size", {0.4, 0.5, 0.4}}}}});  // seats close together
             if (i < kServed) {
                 std::string path = "/Passengers/Passenger" + std::to_string(i);
                 food["orderSprite"].push_back(path + "/Order");
@@ -95,7 +97,8 @@ protected:
         }
         ASSERT_TRUE(loadLevelText(json{{"objects", objects}}.dump(), "scenes/TrayFood.json", "TrayFood", 3));
         player = world->findFirst<RowWalk>();
-        for (const Piece& p : kPieces) pieces.push_back(find(std::string("/Tray/") + p.name).getComponent<FoodObjects>());
+        for (const Piece& p : kPieces)
+            pieces.push_back(find(std::string("/Tray/") + p.name).getComponent<FoodObjects>());
         rig = world->findFirst<CameraRotation>();
         // The first tap starts the level: the attendant takes the one step to the first row.
         finger.press(*screenPointOf(*find("/HUD").findChild("FullscreenButton")));
@@ -152,7 +155,8 @@ TEST_F(TrayFoodTest, ABeverageIsHeldWithTheGrabHandAndSnapsBackWhenLetGoAwayFrom
     EXPECT_TRUE(hand.activeSelf());
     expectNear(hand.transform().position() - centre, {-0.02f, 0.02f, -0.125f}, 1e-3);
     Vec3 eye = Camera::main()->transform().position();
-    EXPECT_GT((hand.transform().position() - eye).length(), (centre - eye).length()) << "the piece shows in front of the hand";
+    EXPECT_GT((hand.transform().position() - eye).length(), (centre - eye).length())
+        << "the piece shows in front of the hand";
     EXPECT_EQ(hand.getComponent<Animator>()->currentStateName(), "HandGrab");
     expectNear(box(juice).size, size * 3.0f, 1e-3);
     EXPECT_FALSE(juice.object().getComponent<Rigidbody>()->isKinematic());
@@ -203,12 +207,12 @@ TEST_F(TrayFoodTest, APieceIsSetDownOnTheTrayTableByItsKind) {
         int piece;
         Vec3 offset;  // from the centre of the target's box
     };
-    const Case cases[] = {{0, {0, -0.1613f, -0.5f}},           // a beverage, not the first variant
+    const Case cases[] = {{0, {0, -0.1613f, -0.5f}},          // a beverage, not the first variant
                           {1, {-0.01f, -0.1333f, -0.5714f}},  // other food, not the first variant
                           {2, {-0.2f, -0.1f, -0.5714f}},      // other food, the first variant
                           {3, {-0.2f, -0.2632f, -0.5714f}},   // meat
                           {4, {-0.2f, -0.0909f, -0.5714f}}};  // a beverage, the first variant
-    FoodObjectManager::Instance()->OpenSprite(kServed - 1);  // every order showing, as in one long row
+    FoodObjectManager::Instance()->OpenSprite(kServed - 1);   // every order showing, as in one long row
     for (const Case& c : cases) {
         SCOPED_TRACE(kPieces[c.piece].name);
         Vec3 centre = target(c.piece).getComponent<Collider>()->bounds().center;

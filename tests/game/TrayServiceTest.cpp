@@ -100,7 +100,9 @@ TEST_F(TrayServiceTest, EndOfLevelAngerComesInThreeVariants) {
 TEST_F(TrayServiceTest, AWrongDeliveryAmongFourEndsWithSixShuffledPassengersTwoPerAngerVariant) {
     for (int v : {2, 2, 1, 2}) passengers[0]->FoodOrderController(FoodType::Fruit, v);
     EXPECT_FALSE(manager->touchInput->activeSelf());
-    auto angerOf = [&](CharacterFood& p) { return triggered(p, "Angry") + triggered(p, "Angry1") + triggered(p, "Angry2"); };
+    auto angerOf = [&](CharacterFood& p) {
+        return triggered(p, "Angry") + triggered(p, "Angry1") + triggered(p, "Angry2");
+    };
     std::vector<int> before;
     for (CharacterFood* p : passengers) before.push_back(angerOf(*p));
     run(0.5 - kStep);

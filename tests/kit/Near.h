@@ -10,7 +10,8 @@
 
 namespace testkit {
 
-inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, double tolerance = 1e-4, std::string_view what = {}) {
+inline void expectNear(engine::Vec3 actual, engine::Vec3 expected, double tolerance = 1e-4,
+                       std::string_view what = {}) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " (x)";
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " (y)";
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " (z)";

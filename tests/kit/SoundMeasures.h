@@ -30,7 +30,8 @@ inline float peakOf(const std::vector<float>& samples) {
 
 // Samples at full scale (|s| >= 1), which a device plays clipped.
 inline std::size_t fullScaleCount(const std::vector<float>& samples) {
-    return static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) >= 1; }));
+    return static_cast<std::size_t>(
+        std::count_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) >= 1; }));
 }
 
 // The largest |mean| over consecutive windows of `seconds` (a shorter last window counts too).

@@ -15,7 +15,8 @@ namespace testkit {
 // <temporary directory>/skyhost-tests/<suite>/<test>/<name>, emptied if it was there before.
 inline std::filesystem::path freshFolder(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / test->test_suite_name() / test->name() / name;
+    auto dir = std::filesystem::path(::testing::TempDir()) / "skyhost-tests" / test->test_suite_name() / test->name() /
+               name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

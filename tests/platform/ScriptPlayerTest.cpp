@@ -141,10 +141,9 @@ TEST(InputScriptTest, CommandsPlayInTimeOrderAndThoseAtOneTimeInTheOrderOfTheirL
 
 TEST(InputScriptTest, ARecordingsSetupLinesAreReadBesideItsCommands) {
     std::string error;
-    auto script = InputScript::parse(
-        "# recorded\nseed 42\nsize 780 1688\nsettings FTUE1=1 Level=-3\nsteps 0.5 2*0.25\n"
-        "at 0.5 touch-down 7 10.5 20\nsteps 0.125\nat 1 touch-cancel 7\n",
-        error);
+    auto script = InputScript::parse("# recorded\nseed 42\nsize 780 1688\nsettings FTUE1=1 Level=-3\nsteps 0.5 2*0.25\n"
+                                     "at 0.5 touch-down 7 10.5 20\nsteps 0.125\nat 1 touch-cancel 7\n",
+                                     error);
     ASSERT_TRUE(script) << error;
     const platform::SessionSetup& setup = script->setup();
     EXPECT_EQ(setup.seed, std::optional<std::uint64_t>(42));

@@ -53,24 +53,62 @@ TEST(SessionRecordingTest, AReplayFeedsTheGameTheSamePointerAndScreenFrameByFram
     };
     const std::vector<Play> plays = {
         {"a mouse click within one frame, then one spread over frames",
-         {{0.016f, [](World& w, Fingers&) { w.pointer().mousePress({100.25f, 200}); w.pointer().mouseRelease(); }},
-          {0.017f, [](World& w, Fingers&) { w.pointer().mousePress({0.1f, 959.9f}); }},
+         {{0.016f,
+           [](World& w, Fingers&) {
+               w.pointer().mousePress({100.25f, 200});
+               w.pointer().mouseRelease();
+           }},
+          {0.017f,
+           [](World& w, Fingers&) {
+               w.pointer().mousePress({0.1f, 959.9f});
+           }},
           kQuiet,
-          {0.018f, [](World& w, Fingers&) { w.pointer().mouseMove({300.3f, 0.7f}); }},
-          {0.016f, [](World& w, Fingers&) { w.pointer().mouseRelease(); w.pointer().mousePress({5, 5}); }},
+          {0.018f,
+           [](World& w, Fingers&) {
+               w.pointer().mouseMove({300.3f, 0.7f});
+           }},
+          {0.016f,
+           [](World& w, Fingers&) {
+               w.pointer().mouseRelease();
+               w.pointer().mousePress({5, 5});
+           }},
           {0.016f, [](World& w, Fingers&) { w.pointer().mouseRelease(); }}}},
         {"two fingers, a tap between two frames, and a touch the system takes away",
-         {{0.02f, [](World& w, Fingers& f) { f.down(3, {10, 20}, w.pointer()); }},
-          {0.02f, [](World& w, Fingers& f) { f.down(5, {400, 500}, w.pointer()); f.moved(3, {11.5f, 22}, w.pointer()); }},
-          {0.02f, [](World& w, Fingers& f) { f.up(3, {12, 23}, false, w.pointer()); }},
-          {0.02f, [](World& w, Fingers& f) { f.down(8, {50, 60}, w.pointer()); f.up(8, {50, 60}, false, w.pointer()); }},
+         {{0.02f,
+           [](World& w, Fingers& f) {
+               f.down(3, {10, 20}, w.pointer());
+           }},
+          {0.02f,
+           [](World& w, Fingers& f) {
+               f.down(5, {400, 500}, w.pointer());
+               f.moved(3, {11.5f, 22}, w.pointer());
+           }},
+          {0.02f,
+           [](World& w, Fingers& f) {
+               f.up(3, {12, 23}, false, w.pointer());
+           }},
+          {0.02f,
+           [](World& w, Fingers& f) {
+               f.down(8, {50, 60}, w.pointer());
+               f.up(8, {50, 60}, false, w.pointer());
+           }},
           kQuiet,
           {0.05f, [](World& w, Fingers& f) { f.releaseAll(w.pointer()); }},
           kQuiet}},
         {"a phone turned on its side while a finger is down",
-         {{0.03f, [](World& w, Fingers& f) { f.down(1, {100, 900}, w.pointer()); }},
-          {0.1f, [](World& w, Fingers& f) { w.screen() = {960, 540}; f.moved(1, {900, 100}, w.pointer()); }},
-          {0.001f, [](World& w, Fingers& f) { f.up(1, {901, 100}, false, w.pointer()); }},
+         {{0.03f,
+           [](World& w, Fingers& f) {
+               f.down(1, {100, 900}, w.pointer());
+           }},
+          {0.1f,
+           [](World& w, Fingers& f) {
+               w.screen() = {960, 540};
+               f.moved(1, {900, 100}, w.pointer());
+           }},
+          {0.001f,
+           [](World& w, Fingers& f) {
+               f.up(1, {901, 100}, false, w.pointer());
+           }},
           kQuiet}},
     };
     for (const Play& play : plays) {

@@ -55,7 +55,6 @@ TEST(CameraImpulseTest, ANewImpulseDuringAShakeNeverWeakensIt) {
     EXPECT_GT(strongest, 0.1f * impulse.amplitude * 1.5f);
 }
 
-
 TEST(ParticleBurstTest, TheSameSeedThrowsTheSameConfettiAndAnotherSeedDoesNot) {
     auto throwAt = [](int seed, int frames) {
         World world;

@@ -1,8 +1,8 @@
 // The procedural meshes: closed, wound outwards for culling, reaching exactly the size asked
 // for, and shared between shapes of the same proportions.
+#include <gtest/gtest.h>
 #include <array>
 #include <map>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -98,7 +98,8 @@ TEST(ProceduralMeshTest, ARoundShapeSmallOnScreenIsCutIntoFewerFacets) {
         auto verticesAt = [&](float screenRadius) {
             return render::buildMesh(render::chooseMesh(*shapeOf(k.kind, k.size), screenRadius).key).vertices.size();
         };
-        EXPECT_EQ(render::chooseMesh(*shapeOf(k.kind, k.size), 500).key, render::chooseMesh(*shapeOf(k.kind, k.size)).key)
+        EXPECT_EQ(render::chooseMesh(*shapeOf(k.kind, k.size), 500).key,
+                  render::chooseMesh(*shapeOf(k.kind, k.size)).key)
             << "large on screen: the finest cut";
         std::size_t larger = verticesAt(500);
         for (float screenRadius : {30.0f, 12.0f, 5.0f, 1.0f}) {
@@ -171,7 +172,8 @@ TEST(ProceduralMeshTest, TrianglesOfOneSmoothNormalComeFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        render::IndexedMesh drawn = render::indexed(render::buildMesh(render::chooseMesh(*shapeOf(c.kind, c.size)).key));
+        render::IndexedMesh drawn = render::indexed(
+            render::buildMesh(render::chooseMesh(*shapeOf(c.kind, c.size)).key));
         ASSERT_EQ(drawn.evenlyLitIndexCount % 3, 0u);
         EXPECT_EQ(drawn.evenlyLitIndexCount > 0, c.hasFlatFaces);
         for (std::size_t i = 0; i < drawn.indices.size(); i += 3) {

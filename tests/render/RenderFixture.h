@@ -18,7 +18,9 @@
 namespace rendertest {
 
 inline bool near(platform::Rgba pixel, engine::Color c, int tolerance = 2) {
-    auto close = [&](std::uint8_t byte, float value) { return std::abs(byte - static_cast<int>(value * 255 + 0.5f)) <= tolerance; };
+    auto close = [&](std::uint8_t byte, float value) {
+        return std::abs(byte - static_cast<int>(value * 255 + 0.5f)) <= tolerance;
+    };
     return close(pixel.r, c.r) && close(pixel.g, c.g) && close(pixel.b, c.b);
 }
 
@@ -29,8 +31,8 @@ inline std::string describe(platform::Rgba p) {
 // Checks that a rounded rect of `color` covers exactly the pixel rect (x, y, width, height)
 // over `around`: its first and last rows and columns, nothing past them, and a corner cut by
 // the radius.
-inline void expectRoundedRectAt(const platform::Image& image, float x, float y, float width, float height,
-                                float radius, engine::Color color, engine::Color around) {
+inline void expectRoundedRectAt(const platform::Image& image, float x, float y, float width, float height, float radius,
+                                engine::Color color, engine::Color around) {
     int left = static_cast<int>(x), bottom = static_cast<int>(y);
     int right = static_cast<int>(x + width), top = static_cast<int>(y + height);
     int midX = (left + right) / 2, midY = (bottom + top) / 2;

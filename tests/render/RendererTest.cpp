@@ -27,9 +27,10 @@ TEST_F(RendererTest, EveryShapeKindIsDrawnWhereTheCameraProjectsIt) {
     const View views[] = {{"perspective from the front", {0, 0, -8}, false},
                           {"perspective from above and aside", {3, 4, -6}, false},
                           {"orthographic", {0, 1, -8}, true}};
-    const ShapeKind kinds[] = {ShapeKind::Box, ShapeKind::RoundedBox, ShapeKind::Sphere,
-                               ShapeKind::Capsule, ShapeKind::Cylinder, ShapeKind::Quad};
-    const Vec3 places[] = {{-1.2f, 1.5f, 0}, {1.2f, 1.5f, 0}, {-1.2f, 0, 0}, {1.2f, 0, 0}, {-1.2f, -1.5f, 0}, {1.2f, -1.5f, 0}};
+    const ShapeKind kinds[] = {ShapeKind::Box,     ShapeKind::RoundedBox, ShapeKind::Sphere,
+                               ShapeKind::Capsule, ShapeKind::Cylinder,   ShapeKind::Quad};
+    const Vec3 places[] = {{-1.2f, 1.5f, 0}, {1.2f, 1.5f, 0},   {-1.2f, 0, 0},
+                           {1.2f, 0, 0},     {-1.2f, -1.5f, 0}, {1.2f, -1.5f, 0}};
     for (const View& v : views) {
         SCOPED_TRACE(v.name);
         freshScene();
@@ -47,8 +48,8 @@ TEST_F(RendererTest, EveryShapeKindIsDrawnWhereTheCameraProjectsIt) {
         for (Shape* s : shapes) {
             Vec3 p = cam.worldToScreenPoint(s->transform().position());
             platform::Rgba got = image.at(static_cast<int>(p.x), static_cast<int>(p.y));
-            EXPECT_TRUE(near(got, s->color)) << "kind " << static_cast<int>(s->kind) << " at " << p.x << ", " << p.y
-                                             << " reads " << describe(got);
+            EXPECT_TRUE(near(got, s->color))
+                << "kind " << static_cast<int>(s->kind) << " at " << p.x << ", " << p.y << " reads " << describe(got);
         }
         EXPECT_TRUE(near(image.at(2, 2), kBackground)) << describe(image.at(2, 2));
     }

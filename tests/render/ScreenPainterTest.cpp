@@ -103,7 +103,8 @@ TEST_F(ScreenPainterTest, TextIsDrawnInsideItsBoxAndNowhereElse) {
                 bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
                 platform::Rgba p = image.at(x, y);
                 if (inside) inkInside += near(p, kInk, 8);
-                else paintedOutside += !near(p, kBackground, 1);
+                else
+                    paintedOutside += !near(p, kBackground, 1);
             }
         EXPECT_GT(inkInside, 1500);
         EXPECT_EQ(paintedOutside, 0);

@@ -33,7 +33,8 @@ TEST_F(WorldTextTest, TheTextIsDrawnAroundItsObjectAndNowhereElse) {
             bool in = x >= low.x - 2 && x <= high.x + 2 && y >= low.y - 2 && y <= high.y + 2;
             platform::Rgba p = image.at(x, y);
             if (in) inside += near(p, kInk, 8);
-            else outside += !near(p, kBackground, 1);
+            else
+                outside += !near(p, kBackground, 1);
         }
     EXPECT_GT(inside, 800);
     EXPECT_EQ(outside, 0);

@@ -44,47 +44,73 @@ bool setFloorArea(ordered_json& boarding, std::size_t area, const char* field, s
 
 struct AssetEdit {
     const char* what;
-    int level;                                  // --level of the run
-    const char* file;                           // relative to the asset folder
-    std::function<bool(ordered_json&)> edit;    // false: the edit found nothing to change
-    std::vector<std::string> says;              // each must be in the program's errors
+    int level;                                // --level of the run
+    const char* file;                         // relative to the asset folder
+    std::function<bool(ordered_json&)> edit;  // false: the edit found nothing to change
+    std::vector<std::string> says;            // each must be in the program's errors
 };
 
 const std::vector<AssetEdit> kEdits = {
-    {"the seat's obstacle removed from the selectable seat", 1, "templates/selectableSeat.json",
+    {"the seat's obstacle removed from the selectable seat",
+     1,
+     "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavObstacle"); },
-     {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs NavObstacle beside it on its object, which has none"}},
-    {"the seat's outline removed from the selectable seat", 1, "templates/selectableSeat.json",
+     {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs NavObstacle beside it on its object, which has "
+      "none"}},
+    {"the seat's outline removed from the selectable seat",
+     1,
+     "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Outline"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs Outline beside it on its object, which has none"}},
-    {"the tray food's components cut to three", 3, "templates/trayFood.json",
+    {"the tray food's components cut to three",
+     3,
+     "templates/trayFood.json",
      [](ordered_json& t) {
          t["components"].erase(t["components"].begin() + 3, t["components"].end());
          return true;
      },
-     {"scenes/TrayService.json: /Attendant/Tray/", ": FoodObjects: needs Drag beside it on its object, which has none"}},
-    {"the tray food's body removed", 3, "templates/trayFood.json",
+     {"scenes/TrayService.json: /Attendant/Tray/",
+      ": FoodObjects: needs Drag beside it on its object, which has none"}},
+    {"the tray food's body removed",
+     3,
+     "templates/trayFood.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
-     {"scenes/TrayService.json: /Attendant/Tray/", ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
-    {"the passenger's tag removed", 1, "templates/passenger.json",
+     {"scenes/TrayService.json: /Attendant/Tray/",
+      ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
+    {"the passenger's tag removed",
+     1,
+     "templates/passenger.json",
      [](ordered_json& t) { return t.erase("tag") == 1; },
-     {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: must be tagged \"Character\", the tag AirChairManager on /"}},
-    {"the passenger's path-finding removed", 1, "templates/passenger.json",
+     {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: must be tagged \"Character\", the tag "
+      "AirChairManager on /"}},
+    {"the passenger's path-finding removed",
+     1,
+     "templates/passenger.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavAgent"); },
-     {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs NavAgent beside it on its object, which has none"}},
-    {"a meal dish that cannot be picked up", 2, "scenes/MealOrdering.json",
+     {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs NavAgent beside it on its object, which has "
+      "none"}},
+    {"a meal dish that cannot be picked up",
+     2,
+     "scenes/MealOrdering.json",
      [](ordered_json& s) { return removeComponent(s, "/Foods/Steak", "Selectable", kShipped); },
      {"scenes/MealOrdering.json: /Foods/Steak: SelectableFoodObjects: needs Selectable beside it on its object"}},
-    {"the boot scene emptied", 1, "scenes/Boot.json",
+    {"the boot scene emptied",
+     1,
+     "scenes/Boot.json",
      [](ordered_json& s) {
          s["objects"] = ordered_json::array();
          return true;
      },
      {"scenes/Boot.json: no object holds a GameManager, so the game could never leave the boot scene"}},
-    {"a walkable area centred where no cell index reaches", 1, "scenes/Boarding.json",
+    {"a walkable area centred where no cell index reaches",
+     1,
+     "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 0, "center", 0, 2147483647); },
-     {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[0].center: must lie between -1000 and 1000, is [2.14748e+09, 6]"}},
-    {"a walkable area wider than a cabin could ever be", 1, "scenes/Boarding.json",
+     {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[0].center: must lie between -1000 and 1000, is [2.14748e+09, "
+      "6]"}},
+    {"a walkable area wider than a cabin could ever be",
+     1,
+     "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 1, "size", 1, -1e30); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[1].size: must lie between -1000 and 1000, is [1.2, -1e+30]"}},
 };
@@ -104,6 +130,7 @@ TEST(AssetEditRunTest, EachEditThatOnceCrashedOrStalledTheGameIsALoadErrorNaming
         std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(run.status, 1) << e.what << " (-1: ended by a signal)\n" << run.errors;
         for (const std::string& part : e.says)
-            EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n" << run.errors;
+            EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"
+                                                                << run.errors;
     }
 }

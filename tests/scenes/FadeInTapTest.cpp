@@ -13,11 +13,10 @@ constexpr double kRevealSeconds = 0.25;  // the fade from black that shows a new
 double timeOf(const nlohmann::json& line) { return line["t"].get<double>(); }
 
 // Taps that shut each bin of the overhead-bins level half a second after it opens.
-const char* kShutEveryBin =
-    "at 3.5 tap-object /Bins/Right0/Door\nat 4.7 tap-object /Bins/Left1/Door\n"
-    "at 5.9 tap-object /Bins/Right2/Door\nat 7.1 tap-object /Bins/Left3/Door\n"
-    "at 8.3 tap-object /Bins/Right4/Door\nat 9.5 tap-object /Bins/Left5/Door\n"
-    "at 10.7 tap-object /Bins/Right6/Door\n";
+const char* kShutEveryBin = "at 3.5 tap-object /Bins/Right0/Door\nat 4.7 tap-object /Bins/Left1/Door\n"
+                            "at 5.9 tap-object /Bins/Right2/Door\nat 7.1 tap-object /Bins/Left3/Door\n"
+                            "at 8.3 tap-object /Bins/Right4/Door\nat 9.5 tap-object /Bins/Left5/Door\n"
+                            "at 10.7 tap-object /Bins/Right6/Door\n";
 
 }  // namespace
 
@@ -39,7 +38,8 @@ TEST(FadeInTapTest, ATripleTapOnAPanelButtonLoadsOneLevelThatStartsOnlyOnceSeen)
         std::string script = folder + "/taps.txt";
         std::ofstream out(script);
         out << "at 2.5 tap-object /HUD/StartButtonGreen\n" << c.play;
-        for (double at : {c.tapsAt, c.tapsAt + 0.1, c.tapsAt + 0.2, c.tapsAt + 1}) out << "at " << at << " tap 270 672\n";
+        for (double at : {c.tapsAt, c.tapsAt + 0.1, c.tapsAt + 0.2, c.tapsAt + 1})
+            out << "at " << at << " tap 270 672\n";
         out.close();
         ProgramRun run = runProgram("--headless --data-dir " + folder + " --level 4 --seed 5 --max-seconds " +
                                     std::to_string(c.tapsAt + 2) + " --script " + script + " --trace -");

@@ -53,7 +53,8 @@ TEST(FullDiskRunTest, WithOneBlockFreeEveryLevelWonIsStillSavedAndAnalyticsSaySo
                      << "); the analytics tests' simulated full disk covers the same ground";
     // An earlier run's analytics end at the end of a block, the progress takes one, and one is
     // free: the next analytics line would take the room the next save needs.
-    std::string line = R"({"kind":"level_started","level":1,"time":0.500})" "\n";
+    std::string line = R"({"kind":"level_started","level":1,"time":0.500})"
+                       "\n";
     std::string earlier;
     while (earlier.size() + line.size() <= 8192) earlier += line;
     earlier += std::string(8191 - earlier.size(), ' ') + "\n";
@@ -62,7 +63,8 @@ TEST(FullDiskRunTest, WithOneBlockFreeEveryLevelWonIsStillSavedAndAnalyticsSaySo
     disk.fillLeaving(4096);
     ASSERT_EQ(disk.freeBytes(), 4096u);
 
-    ProgramRun run = runProgram("--headless --data-dir " + disk.path() + " --autoplay win --levels 5 --seed 8 --trace -");
+    ProgramRun run = runProgram("--headless --data-dir " + disk.path() +
+                                " --autoplay win --levels 5 --seed 8 --trace -");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.count("panel", {{"name", "success"}}), 5u);
     EXPECT_EQ(run.errors.find("was not saved"), std::string::npos) << run.errors;

@@ -20,7 +20,8 @@ constexpr Play kPlays[] = {{1, "win", "boarding"}, {1, "lose", "boarding"}, {2, 
 
 ProgramRun play(const Play& p) {
     return runProgram("--headless --data-dir " + freshFolder(std::string("haptic-") + p.kind + "-" + p.outcome) +
-                      " --level " + std::to_string(p.level) + " --autoplay " + p.outcome + " --levels 1 --seed 5 --trace -");
+                      " --level " + std::to_string(p.level) + " --autoplay " + p.outcome +
+                      " --levels 1 --seed 5 --trace -");
 }
 
 int frameOf(const nlohmann::json& line) { return line["frame"].get<int>(); }
@@ -33,7 +34,8 @@ bool hapticIn(const ProgramRun& run, int kind, int frame) {
 
 // Every trace line of `event` whose `field` begins with `prefix` has a haptic of `kind` in its
 // frame; how many such lines there were.
-std::size_t eachAnswered(const ProgramRun& run, const char* event, const char* field, const std::string& prefix, int kind) {
+std::size_t eachAnswered(const ProgramRun& run, const char* event, const char* field, const std::string& prefix,
+                         int kind) {
     std::size_t seen = 0;
     for (const auto& line : run.trace) {
         if (line.value("event", "") != event || !line.contains(field)) continue;

@@ -7,8 +7,8 @@ TEST(LosingBotTest, EveryLevelOfALosingRunIsLostRetriesIncluded) {
     for (int level = 1; level <= 4; ++level) {
         const std::string kind = kinds[level - 1];
         SCOPED_TRACE(kind);
-        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("lose") + " --level " + std::to_string(level) +
-                                    " --autoplay lose --levels 5 --seed 11 --trace -");
+        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("lose") + " --level " +
+                                    std::to_string(level) + " --autoplay lose --levels 5 --seed 11 --trace -");
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.count("panel", {{"name", "fail"}}), 5u);
         EXPECT_EQ(run.count("panel", {{"name", "success"}}), 0u);

@@ -28,7 +28,8 @@ struct ProgramRun {
         for (const auto& line : trace) {
             if (line.value("event", "") != event) continue;
             bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it) all = all && line.contains(it.key()) && line[it.key()] == *it;
+            for (auto it = match.begin(); it != match.end(); ++it)
+                all = all && line.contains(it.key()) && line[it.key()] == *it;
             if (all) return &line;
         }
         return nullptr;
@@ -38,7 +39,8 @@ struct ProgramRun {
         for (const auto& line : trace) {
             if (line.value("event", "") != event) continue;
             bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it) all = all && line.contains(it.key()) && line[it.key()] == *it;
+            for (auto it = match.begin(); it != match.end(); ++it)
+                all = all && line.contains(it.key()) && line[it.key()] == *it;
             n += all;
         }
         return n;

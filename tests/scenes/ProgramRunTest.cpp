@@ -32,10 +32,10 @@ TEST(ProgramRunTest, TheLevelOptionStoresTheLevelAndPicksItsScene) {
 }
 
 TEST(ProgramRunTest, BadArgumentsEndWithStatusTwoAndAUsageLine) {
-    for (const char* args : {"--headless --level zero", "--headless --autoplay maybe", "--bogus", "--headless --step",
-                             "--headless --size 10x", "--headless --screenshot a.png", "--samples 3",
-                             "--headless --report-fps", "--check --dump-scene Boot", "--dump-scene",
-                             "--schema /tmp --check"}) {
+    for (const char* args :
+         {"--headless --level zero", "--headless --autoplay maybe", "--bogus", "--headless --step",
+          "--headless --size 10x", "--headless --screenshot a.png", "--samples 3", "--headless --report-fps",
+          "--check --dump-scene Boot", "--dump-scene", "--schema /tmp --check"}) {
         ProgramRun run = runProgram(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.errors.find("usage: skyhost"), std::string::npos) << args << ": " << run.errors;
@@ -45,7 +45,8 @@ TEST(ProgramRunTest, BadArgumentsEndWithStatusTwoAndAUsageLine) {
 TEST(ProgramRunTest, ABrokenLevelSceneEndsWithStatusOneAndTheLoadersMessage) {
     std::string assets = freshFolder("broken-assets");
     std::filesystem::copy(SKYHOST_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
-    std::ofstream(assets + "/scenes/Boarding.json") << R"({"objects": [{"name": "Cabin", "components": [{"type": "NoSuchThing"}]}]})";
+    std::ofstream(assets + "/scenes/Boarding.json")
+        << R"({"objects": [{"name": "Cabin", "components": [{"type": "NoSuchThing"}]}]})";
     ProgramRun run = runProgram("--headless --assets " + assets + " --data-dir " + freshFolder("broken-data") +
                                 " --max-seconds 5");
     EXPECT_EQ(run.status, 1);
@@ -105,29 +106,32 @@ TEST(ProgramRunTest, AScriptWithAMistakeIsRefusedWithItsLine) {
 }
 
 TEST(ProgramRunTest, NumbersOtherThanPlainDecimalsAreRefused) {
-    for (const char* args : {"--headless --step 0x1p-4", "--headless --level ' 5'", "--headless --level +5",
-                             "--headless --max-seconds ' 5'", "--headless --max-seconds inf", "--headless --at nan",
-                             "--headless --seed 0x10", "--headless --size ' 540x960'", "--headless --step 1e",
-                             "--headless --step ."}) {
+    for (const char* args :
+         {"--headless --step 0x1p-4", "--headless --level ' 5'", "--headless --level +5",
+          "--headless --max-seconds ' 5'", "--headless --max-seconds inf", "--headless --at nan",
+          "--headless --seed 0x10", "--headless --size ' 540x960'", "--headless --step 1e", "--headless --step ."}) {
         ProgramRun run = runProgram(args);
         EXPECT_EQ(run.status, 2) << args;
         EXPECT_NE(run.errors.find("usage: skyhost"), std::string::npos) << args << ": " << run.errors;
     }
     std::string data = freshFolder("plain-numbers");
-    ProgramRun plain = runProgram("--headless --data-dir " + data + " --step 0.02 --max-seconds 1e-1 --level 3 --seed 7");
+    ProgramRun plain = runProgram("--headless --data-dir " + data +
+                                  " --step 0.02 --max-seconds 1e-1 --level 3 --seed 7");
     EXPECT_EQ(plain.status, 0) << plain.errors;
 }
 
 TEST(ProgramRunTest, ATraceThatCannotBeWrittenEndsWithStatusOneAndSaysWhy) {
-    ProgramRun run = runProgram("--headless --data-dir " + freshFolder("full-trace") + " --trace /dev/full --max-seconds 3");
+    ProgramRun run = runProgram("--headless --data-dir " + freshFolder("full-trace") +
+                                " --trace /dev/full --max-seconds 3");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("the trace cannot be written to /dev/full"), std::string::npos) << run.errors;
 }
 
 TEST(ProgramRunTest, AScriptThatCannotBeUsedEndsWithStatusTwoAndSaysWhy) {
     std::string folder = freshFolder("scripts");
-    std::ofstream(folder + "/lost-target.txt") << "# the start button is dragged nowhere\n"
-                                                  "at 2.5 drag-object /HUD/StartButtonGreen to-object /Nowhere over 0.5\n";
+    std::ofstream(folder + "/lost-target.txt")
+        << "# the start button is dragged nowhere\n"
+           "at 2.5 drag-object /HUD/StartButtonGreen to-object /Nowhere over 0.5\n";
     // Nothing that is not a regular file is waited on or read without end.
     ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
     std::ofstream(folder + "/huge.txt").close();

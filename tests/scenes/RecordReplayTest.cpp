@@ -62,7 +62,8 @@ TEST(RecordReplayTest, ASessionThatBeganFromStoredProgressReplaysFromThatProgres
     EXPECT_EQ(lines(replayed), lines(played));
     EXPECT_TRUE(player.untouched());
     // A folder of the tester's choosing works too, as long as it holds no settings yet.
-    ProgramRun intoFolder = runProgram("--headless --script " + recording + " --data-dir " + folder + "/empty --trace -");
+    ProgramRun intoFolder = runProgram("--headless --script " + recording + " --data-dir " + folder +
+                                       "/empty --trace -");
     ASSERT_EQ(intoFolder.status, 0) << intoFolder.errors;
     EXPECT_EQ(lines(intoFolder), lines(played));
 }
@@ -113,11 +114,13 @@ TEST(RecordReplayTest, ARecordingThatCannotBeWrittenInFullEndsWithStatusOneAndSa
          "the recording cannot be written to /dev/full (No space left on device)"},
         // Files may grow to 1 KiB: the recording of two levels is cut in the middle of play.
         {"a disk filling up during play", "--autoplay win --levels 2 --record " + folder + "/session.txt",
-         "trap \"\" XFSZ; ulimit -f 2", "the recording cannot be written to " + folder + "/session.txt (File too large)"},
+         "trap \"\" XFSZ; ulimit -f 2",
+         "the recording cannot be written to " + folder + "/session.txt (File too large)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("data") + " --seed 4 --trace - " + c.arguments,
+        ProgramRun run = runProgram("--headless --data-dir " + freshFolder("data") + " --seed 4 --trace - " +
+                                        c.arguments,
                                     "", c.shellFirst);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.errors.find(c.told), std::string::npos) << run.errors;

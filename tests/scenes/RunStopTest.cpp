@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "ProgramRun.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameSession.h"
 #include "app/StopRule.h"
 #include "game/level/LevelManager.h"
 #include "platform/headless/HeadlessLoop.h"
-#include "ProgramRun.h"
 
 namespace {
 
@@ -82,21 +82,22 @@ TEST(RunStopTest, TheRuleEndsARunForTheFirstReasonThatHoldsWithItsStatusAndMessa
         {"levels lift the default limit", "--headless --levels 2", false, at(5000, 1), std::nullopt, 0, ""},
         {"the levels asked for", "--headless --levels 2", false, at(50, 2), Reason::LevelsPlayed, 0, ""},
         {"the levels asked for, in a window", "--levels 1", false, at(50, 1), Reason::LevelsPlayed, 0, ""},
-        {"the time before the levels when both hold", "--headless --levels 1 --max-seconds 9", false, at(50, 1), Reason::TimeUp, 0,
-         ""},
+        {"the time before the levels when both hold", "--headless --levels 1 --max-seconds 9", false, at(50, 1),
+         Reason::TimeUp, 0, ""},
         {"a recording lifts the default limit", "--headless", true, at(5000), std::nullopt, 0, ""},
         {"a recording's frames run out", "--headless", true, platformEndedAt(2), Reason::PlatformEnded, 0, ""},
         {"a failure", "--headless", false, failedWith("Boarding.json: bad"), Reason::Failure, 1, "Boarding.json: bad"},
         {"a failure before everything else", "--headless --levels 1 --max-seconds 1", false,
-         failedWith("the trace cannot be written", platformEndedAt(1)), Reason::Failure, 1, "the trace cannot be written"},
-        {"a screenshot waits for its moment", "--headless --screenshot a.png --at 2", false, at(1.99), std::nullopt,
-         0, ""},
+         failedWith("the trace cannot be written", platformEndedAt(1)), Reason::Failure, 1,
+         "the trace cannot be written"},
+        {"a screenshot waits for its moment", "--headless --screenshot a.png --at 2", false, at(1.99), std::nullopt, 0,
+         ""},
         {"the frame nearest the moment", "--headless --screenshot a.png --at 2", false, at(2 - kStep / 2),
          Reason::ScreenshotTime, 0, ""},
-        {"the moment before the time asked for", "--headless --screenshot a.png --at 2 --max-seconds 2", false,
-         at(2), Reason::ScreenshotTime, 0, ""},
-        {"a screenshot lifts the default limit", "--headless --screenshot a.png --at 900", false, at(800),
-         std::nullopt, 0, ""},
+        {"the moment before the time asked for", "--headless --screenshot a.png --at 2 --max-seconds 2", false, at(2),
+         Reason::ScreenshotTime, 0, ""},
+        {"a screenshot lifts the default limit", "--headless --screenshot a.png --at 900", false, at(800), std::nullopt,
+         0, ""},
         {"time up before the screenshot", "--headless --screenshot a.png --at 2 --max-seconds 1", false, at(1),
          Reason::TimeUp, 1, "the run ended at 1.00 s, before the screenshot time 2.00 s; no picture saved"},
         {"a recording ends before the screenshot", "--headless --screenshot a.png --at 2", true, platformEndedAt(1.5),
@@ -166,7 +167,8 @@ TEST(RunStopTest, AHeadlessRunEndsOnTheFrameItsRuleSaysOnTheSimulatedClock) {
         {"zero seconds runs no frame", "--max-seconds 0", "", Reason::TimeUp, 0, 0, 0},
         {"ten minutes when told nothing", "--step 0.5", "", Reason::TimeUp, 0, 600, 1200},
         {"a recording's own frames", "", "steps 10*0.1 5*0.02\n", Reason::PlatformEnded, 0, 1.1, 15},
-        {"a recording cut short by the time asked for", "--max-seconds 0.5", "steps 10*0.1\n", Reason::TimeUp, 0, 0.5, 5},
+        {"a recording cut short by the time asked for", "--max-seconds 0.5", "steps 10*0.1\n", Reason::TimeUp, 0, 0.5,
+         5},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,10 +34,10 @@ const std::string kShipped = SKYHOST_SOURCE_DIR "/assets";
 // One broken copy of a shipped scene and what the program must say about it.
 struct BrokenScene {
     std::string what;
-    int level;           // --level that loads the scene
-    std::string scene;   // "Boarding"
-    ordered_json text;   // the whole edited scene file
-    std::string says;    // "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: "
+    int level;          // --level that loads the scene
+    std::string scene;  // "Boarding"
+    ordered_json text;  // the whole edited scene file
+    std::string says;   // "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: "
 };
 
 // The value a component entry of a shipped scene file gives one of its fields.
@@ -76,7 +76,8 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(run.status, 1) << broken.what << " (-1: ended by a signal)\n" << run.errors;
         EXPECT_NE(run.errors.find(broken.says), std::string::npos)
-            << broken.what << ": expected \"" << broken.says << "\" in:\n" << run.errors;
+            << broken.what << ": expected \"" << broken.says << "\" in:\n"
+            << run.errors;
     }
 
     std::string assets;
@@ -102,10 +103,14 @@ std::vector<std::string> stepsOf(const std::string& field) {
 
 // The value a rule cannot accept, put where the field's value was in the component's dump.
 void breakRule(ordered_json& value, const engine::RuledField& ruled) {
-    if (ruled.rule.atLeast > 0) value.erase(value.begin() + static_cast<std::ptrdiff_t>(ruled.rule.atLeast - 1), value.end());
-    else if (ruled.rule.sameLengthAs) value.erase(value.end() - 1);
-    else if (ruled.rule.magnitude > 0) (value.is_array() ? value[0] : value) = 2147483647;
-    else value = nullptr;
+    if (ruled.rule.atLeast > 0)
+        value.erase(value.begin() + static_cast<std::ptrdiff_t>(ruled.rule.atLeast - 1), value.end());
+    else if (ruled.rule.sameLengthAs)
+        value.erase(value.end() - 1);
+    else if (ruled.rule.magnitude > 0)
+        (value.is_array() ? value[0] : value) = 2147483647;
+    else
+        value = nullptr;
 }
 
 }  // namespace
@@ -159,29 +164,40 @@ struct HandEdit {
 
 const std::vector<HandEdit> kHandEdits = {
     {"the pass labels emptied", 1, "Boarding",
-     [](ordered_json& s) { return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", ordered_json::array(), kShipped); },
+     [](ordered_json& s) {
+         return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", ordered_json::array(), kShipped);
+     },
      "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 0"},
     {"three pass labels for four passengers", 1, "Boarding",
-     [](ordered_json& s) { return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", {"1B", "1C", "2B"}, kShipped); },
+     [](ordered_json& s) {
+         return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", {"1B", "1C", "2B"}, kShipped);
+     },
      "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 3"},
     {"three passengers left in the queue", 1, "Boarding",
      [](ordered_json& s) {
-         return removeObject(s, "/Passengers/Passenger6", kShipped) && removeObject(s, "/Passengers/Passenger5", kShipped) &&
+         return removeObject(s, "/Passengers/Passenger6", kShipped) &&
+                removeObject(s, "/Passengers/Passenger5", kShipped) &&
                 removeObject(s, "/Passengers/Passenger4", kShipped);
      },
      "scenes/Boarding.json: /Boarding/CharacterManager: CharacterManager.characterParent: must point at an object with "
      "at least 4 children, \"/Passengers\" has 3"},
     {"one hand left to animate", 1, "Boarding",
-     [](ordered_json& s) { return setField(s, "/Attendant/Hands", "HandMove", "handsAnim", {"/Attendant/Hands/HandL"}, kShipped); },
+     [](ordered_json& s) {
+         return setField(s, "/Attendant/Hands", "HandMove", "handsAnim", {"/Attendant/Hands/HandL"}, kShipped);
+     },
      "scenes/Boarding.json: /Attendant/Hands: HandMove.handsAnim: needs at least 2 elements, has 1"},
     {"the level manager removed from boarding", 1, "Boarding",
      [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
      "scenes/Boarding.json: /Passengers/Passenger1: CharacterMove._levelManager: no object at \"/LevelManager\""},
     {"two orders for three balloons", 2, "MealOrdering",
-     [](ordered_json& s) { return setField(s, "/OrderFood", "OrderFood", "rndOrder", {2, 1}, kShipped); },
+     [](ordered_json& s) {
+         return setField(s, "/OrderFood", "OrderFood", "rndOrder", {2, 1}, kShipped);
+     },
      "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrder: needs at least 3 elements, has 2"},
     {"an order without its variant", 2, "MealOrdering",
-     [](ordered_json& s) { return setField(s, "/OrderFood", "OrderFood", "rndOrderId", {0, 1}, kShipped); },
+     [](ordered_json& s) {
+         return setField(s, "/OrderFood", "OrderFood", "rndOrderId", {0, 1}, kShipped);
+     },
      "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrderId: needs as many elements as rndOrder (3), has 2"},
     {"a tray slot fewer", 2, "MealOrdering",
      [](ordered_json& s) {
@@ -204,8 +220,7 @@ const std::vector<HandEdit> kHandEdits = {
      [](ordered_json& s) { return removeComponent(s, "/Attendant/Rig", "CameraRotation", kShipped); },
      "\"/Attendant/Rig\" has no CameraRotation component"},
     {"the level manager removed from the tray service", 3, "TrayService",
-     [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
-     "no object at \"/LevelManager\""},
+     [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); }, "no object at \"/LevelManager\""},
     {"the level manager removed from the bins", 4, "OverheadBins",
      [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
      "scenes/OverheadBins.json: /LuggageDoorManager: LuggageDoorManager._levelManager: no object at \"/LevelManager\""},

@@ -23,7 +23,8 @@ inline ordered_json readJson(const std::string& file) {
 // The name an object node gets: its own, or for an instance the template root's.
 inline std::string nodeName(const ordered_json& node, const std::string& assets) {
     if (node.contains("name")) return node["name"];
-    if (node.contains("instance")) return nodeName(readJson(assets + "/templates/" + node["instance"].get<std::string>() + ".json"), assets);
+    if (node.contains("instance"))
+        return nodeName(readJson(assets + "/templates/" + node["instance"].get<std::string>() + ".json"), assets);
     return "Object";
 }
 

@@ -19,9 +19,8 @@ struct Play {
     const char* outcome;
     const char* kind;
 };
-constexpr Play kPlays[] = {{1, "win", "boarding"}, {1, "lose", "boarding"}, {2, "win", "meal"},
-                           {2, "lose", "meal"},    {3, "win", "tray"},      {3, "lose", "tray"},
-                           {4, "win", "bins"},     {4, "lose", "bins"}};
+constexpr Play kPlays[] = {{1, "win", "boarding"}, {1, "lose", "boarding"}, {2, "win", "meal"}, {2, "lose", "meal"},
+                           {3, "win", "tray"},     {3, "lose", "tray"},     {4, "win", "bins"}, {4, "lose", "bins"}};
 
 std::string playArguments(const Play& play, const std::string& dataDir) {
     return "--headless --data-dir " + dataDir + " --level " + std::to_string(play.level) + " --autoplay " +
@@ -57,13 +56,18 @@ struct TriggerSound {
     const char* path;  // a pattern of the animated object's path
     const char* sound;
 };
-constexpr TriggerSound kTriggerSounds[] = {
-    {"DoorOpen", "/CabinDoor/.*", "door_open"}, {"DoorOpen", "/Bins/.*/Door", "bin_open"},
-    {"DoorClose", "/Bins/.*/Door", "bin_close"}, {"Destroy", "/Attendant/Hands/HandR", "seat"},
-    {"True", "/Attendant/Hands/HandL", "right"},  {"False", "/Attendant/Hands/HandL", "wrong"},
-    {"Clap", ".*/Model", "clap"},                 {"Angry", ".*/Model", "angry"},
-    {"Angry1", ".*/Model", "angry"},              {"Angry2", ".*/Model", "angry"},
-    {"Success", "/Crew", "clap"},                 {"Fail", "/Crew", "wrong"}};
+constexpr TriggerSound kTriggerSounds[] = {{"DoorOpen", "/CabinDoor/.*", "door_open"},
+                                           {"DoorOpen", "/Bins/.*/Door", "bin_open"},
+                                           {"DoorClose", "/Bins/.*/Door", "bin_close"},
+                                           {"Destroy", "/Attendant/Hands/HandR", "seat"},
+                                           {"True", "/Attendant/Hands/HandL", "right"},
+                                           {"False", "/Attendant/Hands/HandL", "wrong"},
+                                           {"Clap", ".*/Model", "clap"},
+                                           {"Angry", ".*/Model", "angry"},
+                                           {"Angry1", ".*/Model", "angry"},
+                                           {"Angry2", ".*/Model", "angry"},
+                                           {"Success", "/Crew", "clap"},
+                                           {"Fail", "/Crew", "wrong"}};
 
 // The play's events but what the mute silences: sounds and haptics.
 std::vector<nlohmann::json> unmutable(const ProgramRun& run) {
@@ -99,8 +103,7 @@ TEST(SoundPlayTest, EverySoundOfAWholePlayComesWithWhatItBelongsTo) {
             for (const auto& line : run.trace)
                 if (line.value("event", "") == "anim" && line.value("trigger", "") == expected.trigger &&
                     std::regex_match(line["path"].get<std::string>(), std::regex(expected.path))) {
-                    EXPECT_TRUE(soundsWith(run, expected.sound, line))
-                        << expected.sound << " with " << line.dump();
+                    EXPECT_TRUE(soundsWith(run, expected.sound, line)) << expected.sound << " with " << line.dump();
                 }
         for (const auto& line : run.trace)
             if (line.value("event", "") == "bin_spill") {
@@ -168,7 +171,7 @@ TEST(SoundPlayTest, TheMuteButtonsChoiceLastsOverARelaunchUntilItIsTappedAgain) 
 TEST(SoundPlayTest, AKitchenCupboardTappedOpenCreaksAsItSwings) {
     std::string dir = freshFolder("cupboard");
     std::ofstream(dir + "/cupboard.txt") << "at 2.5 tap-object /HUD/FullscreenButton\n"
-                                             "at 4 tap-object /Galley/Cupboards/Cupboard1\n";
+                                            "at 4 tap-object /Galley/Cupboards/Cupboard1\n";
     ProgramRun run = runProgram("--headless --data-dir " + dir + " --level 2 --seed 5 --max-seconds 5 --script " + dir +
                                 "/cupboard.txt --trace -");
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -20,22 +20,22 @@ ProgramRun playTray(const char* outcome) {
 ProgramRun playScript(const std::string& name, const std::string& early, const std::string& bins) {
     std::string folder = freshFolder(name);
     std::string script = folder + "/play.txt";
-    std::ofstream(script) << "at 2.5 tap-object /HUD/StartButtonGreen\n"
-                          << early << bins
-                          << "at 6.4 drag-object /Attendant/Tray/Apple to-object /Passengers/Passenger0/Target over 0.4\n"
-                             "at 9 drag-object /Attendant/Tray/Cola to-object /Passengers/Passenger1/Target over 0.4\n"
-                             "at 13 drag-object /Attendant/Tray/Burger to-object /Passengers/Passenger2/Target over 0.4\n"
-                             "at 15.5 drag-object /Attendant/Tray/Juice to-object /Passengers/Passenger3/Target over 0.4\n"
-                             "at 19.5 drag-object /Attendant/Tray/Steak to-object /Passengers/Passenger4/Target over 0.4\n"
-                             "at 22 drag-object /Attendant/Tray/Milk to-object /Passengers/Passenger5/Target over 0.4\n";
+    std::ofstream(script)
+        << "at 2.5 tap-object /HUD/StartButtonGreen\n"
+        << early << bins
+        << "at 6.4 drag-object /Attendant/Tray/Apple to-object /Passengers/Passenger0/Target over 0.4\n"
+           "at 9 drag-object /Attendant/Tray/Cola to-object /Passengers/Passenger1/Target over 0.4\n"
+           "at 13 drag-object /Attendant/Tray/Burger to-object /Passengers/Passenger2/Target over 0.4\n"
+           "at 15.5 drag-object /Attendant/Tray/Juice to-object /Passengers/Passenger3/Target over 0.4\n"
+           "at 19.5 drag-object /Attendant/Tray/Steak to-object /Passengers/Passenger4/Target over 0.4\n"
+           "at 22 drag-object /Attendant/Tray/Milk to-object /Passengers/Passenger5/Target over 0.4\n";
     return runProgram("--headless --data-dir " + folder + " --level 3 --seed 5 --levels 1 --max-seconds 40 --script " +
                       script + " --trace -");
 }
 
 // Taps on every bin door: the open one shuts, the closed ones take no tap.
-const char* kShutTheBin =
-    "at 5.4 tap-object /Bins/Right1/Door\nat 5.6 tap-object /Bins/Left1/Door\n"
-    "at 5.8 tap-object /Bins/Right2/Door\nat 6 tap-object /Bins/Left2/Door\n";
+const char* kShutTheBin = "at 5.4 tap-object /Bins/Right1/Door\nat 5.6 tap-object /Bins/Left1/Door\n"
+                          "at 5.8 tap-object /Bins/Right2/Door\nat 6 tap-object /Bins/Left2/Door\n";
 
 double timeOf(const nlohmann::json* line) { return line ? (*line)["t"].get<double>() : -1; }
 
@@ -82,11 +82,11 @@ TEST(TrayPlayTest, ALostPlayHandsOneWrongPieceAndEndsOnTheFailPanel) {
 TEST(TrayPlayTest, FoodDraggedEarlyToRowsNotReachedServesNoOneAndTheRowsServedInOrderEndOnThePanel) {
     // At the first row: the juice to its passenger a row further on, the milk to its passenger
     // two rows on. Neither path crosses a passenger of the first row.
-    ProgramRun run = playScript(
-        "early",
-        "at 3.6 drag-object /Attendant/Tray/Juice to-object /Passengers/Passenger3/Target over 0.4\n"
-        "at 4.2 drag-object /Attendant/Tray/Milk to-object /Passengers/Passenger5/Target over 0.4\n",
-        kShutTheBin);
+    ProgramRun run =
+        playScript("early",
+                   "at 3.6 drag-object /Attendant/Tray/Juice to-object /Passengers/Passenger3/Target over 0.4\n"
+                   "at 4.2 drag-object /Attendant/Tray/Milk to-object /Passengers/Passenger5/Target over 0.4\n",
+                   kShutTheBin);
     ASSERT_EQ(run.status, 0) << run.errors;
     const auto* first = run.find("anim", {{"path", "/HUD/ActionText"}, {"state", "FirstScale"}});
     ASSERT_TRUE(first);
@@ -109,7 +109,8 @@ TEST(TrayPlayTest, ABinLeftOpenSpillsItsBagsWhenTheAttendantReachesItsRowAndTheL
     ASSERT_TRUE(panel);
     EXPECT_EQ((*panel)["name"], "fail");
     EXPECT_EQ(panel->value("reason", ""), "AN OVERHEAD BIN WAS LEFT OPEN") << "the panel says why";
-    EXPECT_TRUE(run.find("text_set", {{"path", "/HUD/FullscreenFail/Reason"}, {"text", "AN OVERHEAD BIN WAS LEFT OPEN"}}));
+    EXPECT_TRUE(
+        run.find("text_set", {{"path", "/HUD/FullscreenFail/Reason"}, {"text", "AN OVERHEAD BIN WAS LEFT OPEN"}}));
     EXPECT_NEAR(timeOf(panel), timeOf(spill), 0.05) << "the fail panel opens as the bags spill";
     EXPECT_FALSE(run.find("task_mark")) << "a fail straight from the attendant brings no task card back";
     EXPECT_EQ(reactions(run, "OOPS !"), 0u);

@@ -214,13 +214,14 @@ TEST_F(TraySceneTest, TheOpenBinIsInFullViewClearOfTheCardAndBeatsUntilATapShuts
     Vec3 ownSize = bin.transform().localScale();
     run(1);  // the door has swung open
     std::vector<Vec3> stands{player->transform().position()};
-    for (int stop = 0; stop < door.stageId; ++stop) stands.push_back(player->targetTransform[stop]->transform().position());
+    for (int stop = 0; stop < door.stageId; ++stop)
+        stands.push_back(player->targetTransform[stop]->transform().position());
     for (std::size_t i = 0; i < stands.size(); ++i) {
         player->transform().setPosition(stands[i]);
         for (const Screen& screen : screens) {
             world->screen() = screen;
-            SCOPED_TRACE(door.object().path() + " from stand " + std::to_string(i) + " on " + std::to_string(screen.width) + "x" +
-                         std::to_string(screen.height));
+            SCOPED_TRACE(door.object().path() + " from stand " + std::to_string(i) + " on " +
+                         std::to_string(screen.width) + "x" + std::to_string(screen.height));
             std::optional<Rect> seen = screenBoundsOf(door.object());
             ASSERT_TRUE(seen);
             EXPECT_GE(seen->x, 0);

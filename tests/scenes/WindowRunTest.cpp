@@ -36,7 +36,8 @@ public:
         for (const std::string& e : environment) {
             auto eq = e.find('=');
             if (eq == std::string::npos) unsetenv(e.c_str());
-            else setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            else
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
         if (outputFd >= 0) dup2(outputFd, 1);
         int err = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -97,7 +98,8 @@ std::optional<std::pair<int, int>> startButtonPoint() {
                                 " --trace - --max-seconds 3");
     const auto* tap = run.find("tap");
     if (!tap) return std::nullopt;
-    return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()), static_cast<int>((*tap)["y"].get<double>())};
+    return std::pair<int, int>{static_cast<int>((*tap)["x"].get<double>()),
+                               static_cast<int>((*tap)["y"].get<double>())};
 }
 
 // Starts the game in a window of `width` x `height` under a display of its own, clicks first
@@ -115,8 +117,8 @@ void clickStartInAWindow(int width, int height) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; see " << folder << "/xvfb.log";
     std::string trace = folder + "/trace.jsonl", errors = folder + "/errors.txt", recording = folder + "/session.txt";
     std::string size = std::to_string(width) + "x" + std::to_string(height);
-    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size", size,
-                "--record", recording},
+    Child game({SKYHOST_PROGRAM, "--data-dir", folder + "/data", "--trace", trace, "--max-seconds", "20", "--size",
+                size, "--record", recording},
                {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, -1, errors);
 
     // The label is set as the HUD starts, with the buttons' handlers; a click counts once the
@@ -134,9 +136,10 @@ void clickStartInAWindow(int width, int height) {
     int x = columnX + static_cast<int>(button->first * scale), y = static_cast<int>(button->second * scale);
     // `search --sync` waits for the window for ever, so the wait has a limit of its own.
     auto click = [&](int at, int down) {
-        std::string command = "DISPLAY=" + display.name() +
-                              " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
-                              std::to_string(at) + " " + std::to_string(down) + " click 1";
+        std::string command =
+            "DISPLAY=" + display.name() +
+            " timeout 15 xdotool search --sync --onlyvisible --name '^skyhost$' mousemove --window %1 " +
+            std::to_string(at) + " " + std::to_string(down) + " click 1";
         return std::system(command.c_str());
     };
     if (columnX > 0) {

@@ -35,9 +35,9 @@ Picture readPng(const std::string& path) {
 }
 
 // Skips the test where pictures cannot be made here, and says why.
-#define SKIP_WITHOUT_SCREENSHOTS(run)                                                       \
-    if ((run).errors.find("no renderer") != std::string::npos ||                           \
-        (run).errors.find("cannot save the screenshot") != std::string::npos)              \
+#define SKIP_WITHOUT_SCREENSHOTS(run)                                         \
+    if ((run).errors.find("no renderer") != std::string::npos ||              \
+        (run).errors.find("cannot save the screenshot") != std::string::npos) \
     GTEST_SKIP() << "no screenshots on this build or machine: " << (run).errors
 
 class WindowScreenshotTest : public ::testing::Test {

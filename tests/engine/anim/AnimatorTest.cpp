@@ -73,9 +73,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    void write(const std::string& path, std::string_view text) {
-        std::ofstream(folder / path) << text;
-    }
+    void write(const std::string& path, std::string_view text) { std::ofstream(folder / path) << text; }
 
     // /Crew (offers "HandOver") / Body (the animator, beside a component offering nothing) / Arm
     Animator& makeAnimator(const std::string& controller = "anim/crew.json", const char* name = "Crew") {
@@ -107,8 +105,8 @@ TEST_F(AnimatorTest, ATriggerFiresItsTransitionFromAnyStateOrOnlyFromTheListedSt
         const char* expected;
     };
     const Case cases[] = {
-        {"Idle", "Walk", "Walk"},   {"Sit", "Walk", "Walk"},      {"Walk", "Angry", "Angry"},
-        {"Idle", "Angry", "Idle"},  {"Sit", "Angry", "Sit"},      {"Clapping", "Angry", "Angry"},
+        {"Idle", "Walk", "Walk"},  {"Sit", "Walk", "Walk"}, {"Walk", "Angry", "Angry"},
+        {"Idle", "Angry", "Idle"}, {"Sit", "Angry", "Sit"}, {"Clapping", "Angry", "Angry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " + " + c.trigger);
@@ -161,7 +159,7 @@ TEST_F(AnimatorTest, StateSpeedAndLoopOverrideChangeHowTheClipPlays) {
     a.play("Walk");
     run(1.25f);
     EXPECT_NEAR(a.normalizedTime(), 2.5f, 1e-5f);  // loops as its clip says
-    a.play("Clapping");                              // the same clip at twice the speed, not looping
+    a.play("Clapping");                            // the same clip at twice the speed, not looping
     run(0.125f);
     EXPECT_NEAR(a.normalizedTime(), 0.5f, 1e-5f);
     run(1);

@@ -73,9 +73,9 @@ TEST(CallbackTest, EveryStoredCallableIsDestroyedOnce) {
         Callback<void()> onHeap = [small, padding] { (void)padding; };
         Callback<void()> copies[] = {inside, onHeap};
         Callback<void()> moved = std::move(copies[1]);
-        inside = onHeap;      // the old one goes
+        inside = onHeap;  // the old one goes
         Callback<void()>& same = onHeap;
-        onHeap = same;        // assigning itself keeps it
+        onHeap = same;  // assigning itself keeps it
         moved = nullptr;
         copies[0] = std::move(inside);
         EXPECT_GT(alive, 1);

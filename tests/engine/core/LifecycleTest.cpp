@@ -88,7 +88,8 @@ TEST_F(LifecycleTest, AnObjectPlacedInactiveInitsOnlyWhenFirstActivated) {
     world.frame(0.1f);
     o.setActive(false);
     o.setActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.init", "late.enable", "late.start", "late.disable", "late.enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.init", "late.enable", "late.start", "late.disable", "late.enable"}));
     EXPECT_EQ(r.updates, 1);
 }
 
@@ -135,7 +136,9 @@ public:
     int clicks = 0;
 
 protected:
-    void onStart() override { object().getComponent<Button>()->onClick.add([this] { ++clicks; }); }
+    void onStart() override {
+        object().getComponent<Button>()->onClick.add([this] { ++clicks; });
+    }
 };
 }  // namespace
 

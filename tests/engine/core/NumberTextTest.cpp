@@ -46,18 +46,71 @@ double ofBits(std::uint64_t bits) {
 
 TEST(NumberTextTest, WritesEdgesAndHalfwayCasesAsPrintf) {
     const double values[] = {
-        0.0, -0.0, 1, -1, 0.5, 1.5, 2.5, 9.5, 0.125, 0.375, -2.5,
+        0.0,
+        -0.0,
+        1,
+        -1,
+        0.5,
+        1.5,
+        2.5,
+        9.5,
+        0.125,
+        0.375,
+        -2.5,
         // Where %g turns to an exponent, and back.
-        0.0001, 0.00001, 0.000123456, 1e16, 1e17, 123456, 1234567, 99999.95, 1e15 + 0.3, 1e21, 1.5e20,
+        0.0001,
+        0.00001,
+        0.000123456,
+        1e16,
+        1e17,
+        123456,
+        1234567,
+        99999.95,
+        1e15 + 0.3,
+        1e21,
+        1.5e20,
         // Rounding that carries into a new digit, on both sides of the point.
-        9.9999, 99.995, 0.99999999, 9.5e-5, 999999.5, 0.0009999996, 9999999999999999.0, 0.95, 0.05,
+        9.9999,
+        99.995,
+        0.99999999,
+        9.5e-5,
+        999999.5,
+        0.0009999996,
+        9999999999999999.0,
+        0.95,
+        0.05,
         // Ties of the decimal value, and the doubles beside them.
-        0.0625, 1.0625, 2.675, 1.005, 5e-7, 2.5e-6, 0.4999999999999999, 4503599627370496.5, 4503599627370497.5,
+        0.0625,
+        1.0625,
+        2.675,
+        1.005,
+        5e-7,
+        2.5e-6,
+        0.4999999999999999,
+        4503599627370496.5,
+        4503599627370497.5,
         // The range: the smallest subnormal, the largest subnormal, the smallest normal, the largest.
-        ofBits(1), ofBits(0x000fffffffffffff), DBL_MIN, DBL_MAX, -DBL_MAX, DBL_EPSILON, FLT_MAX, FLT_MIN,
+        ofBits(1),
+        ofBits(0x000fffffffffffff),
+        DBL_MIN,
+        DBL_MAX,
+        -DBL_MAX,
+        DBL_EPSILON,
+        FLT_MAX,
+        FLT_MIN,
         // Times of a run at 1/60 s a frame, and a float step.
-        1.0 / 60, 122.0 / 60, 3599.9833333333331, static_cast<double>(1.0f / 60), static_cast<double>(0.1f),
-        1.0 / 3, 2.0 / 3, 3.14159265358979, -273.15, 1e-300, 1e300, 123456789012345678.0,
+        1.0 / 60,
+        122.0 / 60,
+        3599.9833333333331,
+        static_cast<double>(1.0f / 60),
+        static_cast<double>(0.1f),
+        1.0 / 3,
+        2.0 / 3,
+        3.14159265358979,
+        -273.15,
+        1e-300,
+        1e300,
+        123456789012345678.0,
     };
     for (double value : values) {
         SCOPED_TRACE(printed("%.17g", 17, value));
@@ -92,7 +145,8 @@ TEST(NumberTextTest, WritesRandomDoublesAndFloatsAsPrintf) {
     }
     // Short decimals, many of them halfway at the precision asked for.
     for (int i = 0; i < 8000; ++i) {
-        const double value = static_cast<double>(random() % 2000001) / std::pow(10.0, 1 + static_cast<int>(random() % 7));
+        const double value = static_cast<double>(random() % 2000001) /
+                             std::pow(10.0, 1 + static_cast<int>(random() % 7));
         expectEveryFormAsPrintf(value);
     }
 }

@@ -68,7 +68,7 @@ TEST_F(SceneLoadTest, AForbiddenActivationHoldsProgressAtNineTenthsAndDoneComesO
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(world.activeSceneBuildIndex(), 1);
-    EXPECT_FALSE(old);  // the old scene's objects are gone...
+    EXPECT_FALSE(old);                                      // the old scene's objects are gone...
     EXPECT_EQ(world.findFirst<Marker>()->label, "thing1");  // ...and a new lookup finds the new one
     EXPECT_EQ(journal, (std::vector<std::string>{"thing0.init", "thing0.disable", "thing0.destroy", "thing1.init"}));
 }

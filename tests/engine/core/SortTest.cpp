@@ -25,7 +25,8 @@ struct ListCase {
 
 Keys counting(std::size_t n, std::uint64_t from, std::int64_t step) {
     Keys keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = from + static_cast<std::uint64_t>(step * static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = from + static_cast<std::uint64_t>(step * static_cast<std::int64_t>(i));
     return keys;
 }
 
@@ -124,7 +125,7 @@ TEST(SortTest, ItemsThatAreNotKeysSortToo) {
     std::vector<Named> stable = items, heap = items;
     engine::insertionSort(stable.data(), stable.data() + stable.size(), byName);
     engine::heapSort(heap.data(), heap.data() + heap.size(), byNameThenPlace);
-    const std::vector<std::pair<std::string, int>> expected = {{"aisle", 4}, {"bin", 1}, {"bin", 3}, {"bin", 7},
+    const std::vector<std::pair<std::string, int>> expected = {{"aisle", 4}, {"bin", 1},  {"bin", 3},  {"bin", 7},
                                                                {"cup", 6},   {"seat", 2}, {"tray", 0}, {"tray", 5}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(stable[i].name, expected[i].first);

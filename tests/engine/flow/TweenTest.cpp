@@ -40,12 +40,13 @@ protected:
 
 // A thin wrapper in the way the documentation describes.
 TweenHandle levelTo(Gauge& g, float to, float seconds) {
-    return tween::to(&g, [&g] { return g.level; },
-                     [&g](float v) {
-                         g.level = v;
-                         ++g.writes;
-                     },
-                     to, seconds);
+    return tween::to(
+        &g, [&g] { return g.level; },
+        [&g](float v) {
+            g.level = v;
+            ++g.writes;
+        },
+        to, seconds);
 }
 
 class TweenTest : public ::testing::Test {
@@ -65,9 +66,9 @@ protected:
 // --- eases ---------------------------------------------------------------------------------
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
-    const Ease all[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine,   Ease::InOutSine,
-                        Ease::InBack,   Ease::OutBack, Ease::InOutBack, Ease::OutBounce};
+    const Ease all[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                        Ease::InBack,   Ease::OutBack,    Ease::InOutBack, Ease::OutBounce};
     for (Ease e : all) {
         SCOPED_TRACE(static_cast<int>(e));
         EXPECT_EQ(evaluate(e, 0.0f), 0.0f);
@@ -86,17 +87,25 @@ TEST(EaseTest, MidpointsOfTheStandardSet) {
         float t, expected;
     };
     const Row table[] = {
-        {Ease::Linear, 0.5f, 0.5f},      {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.5f, 0.5f},   {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
-        {Ease::OutSine, 0.5f, std::sqrt(0.5f)}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InOutBack, 0.5f, 0.5f},
         {Ease::OutBounce, 1 / 2.75f, 1.0f},
     };
     for (const Row& r : table) {
         SCOPED_TRACE(static_cast<int>(r.ease));
         EXPECT_NEAR(evaluate(r.ease, r.t), r.expected, 1e-5f);
     }
-    EXPECT_LT(evaluate(Ease::InBack, 0.2f), 0.0f);  // Back pulls back first
+    EXPECT_LT(evaluate(Ease::InBack, 0.2f), 0.0f);   // Back pulls back first
     EXPECT_GT(evaluate(Ease::OutBack, 0.8f), 1.0f);  // and overshoots at the end
 }
 
@@ -208,7 +217,8 @@ TEST_F(TweenTest, ValueTweensOfEveryTypeEndOnTheirValues) {
     tween::fromTo(&gauge, 1.0f, 3.0f, 0.5f, [&](float v) { f = v; });
     tween::fromTo(&gauge, Vec2(0, 0), Vec2(2, -2), 0.5f, [&](Vec2 v) { v2 = v; });
     tween::fromTo(&gauge, Vec3(0, 0, 0), Vec3(1, 2, 3), 0.5f, [&](Vec3 v) { v3 = v; });
-    tween::to(&gauge, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0.25f, 0}, 0.5f)
+    tween::to(
+        &gauge, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0.25f, 0}, 0.5f)
         .ease(Ease::Linear);
     frames(15);
     EXPECT_NEAR(c.g, 0.25f, 1e-3f);

@@ -2,13 +2,13 @@
 // its rigid body is held while dragged and back to its own kinematic state, at rest, on release.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "engine/core/Log.h"
 #include "engine/input/Drag.h"
 #include "engine/input/PointerDriver.h"
-#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
+#include "engine/view/ScreenPoint.h"
+#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "tests/kit/Near.h"
 
 using namespace engine;

@@ -3,11 +3,11 @@
 // root's, disabled selectables and empty space select nothing; each finger holds its own.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "engine/input/PointerDriver.h"
-#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
+#include "engine/view/ScreenPoint.h"
+#include "tests/engine/physics/PhysicsTestObjects.h"
 
 using namespace engine;
 using namespace testobjects;
@@ -129,7 +129,7 @@ TEST_F(SelectionTest, OnlyTheRootsLayersArePickedAndTheNearestColliderThereDecid
     root.layers = {10};
     Selectable& closedBin = selectableBox("closed bin", {-2, 0.5f, 0}, 0);
     selectableBox("open bin", {2, 0.5f, 0}, 10);
-    box(scene, "net", {-2, 3, 0}, {2, 0.1f, 2}).setLayer(0);   // outside the layers: the ray passes
+    box(scene, "net", {-2, 3, 0}, {2, 0.1f, 2}).setLayer(0);    // outside the layers: the ray passes
     box(scene, "shelf", {2, 3, 0}, {2, 0.1f, 2}).setLayer(10);  // inside them, with nothing to pick
     PointerDriver finger(world.pointer());
     auto tap = [&](Vec3 at) {
@@ -184,7 +184,8 @@ TEST_F(SelectionTest, DisablingOrDeactivatingASelectedObjectLetsGoAtOnce) {
         world.frame(kStep);
         ASSERT_TRUE(piece.isSelected());
         if (deactivate) piece.object().setActive(false);
-        else piece.setEnabled(false);
+        else
+            piece.setEnabled(false);
         EXPECT_FALSE(piece.isSelected());
         EXPECT_EQ(events, (std::vector<std::string>{"select piece", "deselect piece"}));
         finger.release();

@@ -2,12 +2,12 @@
 // go of whatever is held, and presses afterwards select nothing until it is active again.
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "engine/input/Drag.h"
 #include "engine/input/PointerDriver.h"
-#include "engine/view/ScreenPoint.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchInputRoot.h"
+#include "engine/view/ScreenPoint.h"
+#include "tests/engine/physics/PhysicsTestObjects.h"
 
 using namespace engine;
 using namespace testobjects;

@@ -2,8 +2,8 @@
 // shapes, and what a ray never hits (inactive objects, disabled colliders, shapes it starts in).
 #include <gtest/gtest.h>
 
-#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestObjects.h"
 
 using namespace engine;
 using namespace testobjects;
@@ -109,7 +109,10 @@ TEST_F(PhysicsRaycastTest, NeverHitsWhatDoesNotTakePart) {
         {"an inactive object", [](Object& o) { o.setActive(false); }},
         {"a disabled collider", [](Object& o) { o.getComponent<Collider>()->setEnabled(false); }},
         {"an object being destroyed", [](Object& o) { o.destroy(); }},
-        {"a shape the ray starts in", [](Object& o) { o.transform().setPosition({0, 0, 0.2f}); }},
+        {"a shape the ray starts in",
+         [](Object& o) {
+             o.transform().setPosition({0, 0, 0.2f});
+         }},
     };
     for (const Case& c : cases) {
         Scene& s = world.createScene(c.what, 2);

@@ -151,8 +151,8 @@ TEST_F(PhysicsTriggerTest, BodiesEnteringInOneFrameAreReportedInTheOrderTheirCol
     first.transform().setPosition({0, 0.5f, 0});
     second.transform().setPosition({0, -0.5f, 0});
     world.frame(kStep);
-    EXPECT_EQ(log, (std::vector<std::string>{"volume <- first", "first <- volume", "volume <- second",
-                                             "second <- volume"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"volume <- first", "first <- volume", "volume <- second", "second <- volume"}));
 }
 
 TEST_F(PhysicsTriggerTest, AFallingBodyCountsAndAContactSwitchedOffByAnEarlierReportIsNotReported) {

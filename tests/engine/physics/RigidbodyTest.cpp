@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "tests/engine/physics/PhysicsTestObjects.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeQueries.h"
+#include "tests/engine/physics/PhysicsTestObjects.h"
 
 using namespace engine;
 using namespace testobjects;

@@ -90,7 +90,9 @@ TEST_F(BuildListTest, ABadBuildListIsRefusedWithAClearMessage) {
         {"a scene that is not a name", R"({"scenes": ["Boot", 2]})", {"scenes[1]", "a string"}},
         {"an empty list", R"({"scenes": []})", {"scenes/build.json", "empty", "boot scene"}},
         {"a scene listed twice", R"({"scenes": ["Boot", "Boarding", "Boot"]})", {"scenes[2]", "\"Boot\"", "twice"}},
-        {"a scene with no file", R"({"scenes": ["Boot", "Meal"]})", {"scenes[1]", "scenes/Meal.json", "cannot be read"}},
+        {"a scene with no file",
+         R"({"scenes": ["Boot", "Meal"]})",
+         {"scenes[1]", "scenes/Meal.json", "cannot be read"}},
         {"a scene outside the asset folder", R"({"scenes": ["../../Boot"]})", {"scenes[0]", "inside the asset folder"}},
         {"an empty scene name", R"({"scenes": [""]})", {"scenes[0]", "inside the asset folder"}},
     };

@@ -66,12 +66,15 @@ TEST_F(ComponentNeedsTest, EachMissingNeedFailsTheLoadNamingFileObjectAndWhatIsM
         {"no component beside it",
          R"({"name": "Trolley", "components": [{"type": "Trolley"}], "children": [{"name": "Tray", "components": [{"type": "Recorder"}]}]})",
          kSpare, "/Cabin/Trolley: Trolley: needs Seat beside it on its object, which has none"},
-        {"nothing below it", R"({"name": "Trolley", "components": [{"type": "Trolley"}, {"type": "Seat"}], "children": [{"name": "Tray"}]})",
+        {"nothing below it",
+         R"({"name": "Trolley", "components": [{"type": "Trolley"}, {"type": "Seat"}], "children": [{"name": "Tray"}]})",
          kSpare, "/Cabin/Trolley: Trolley: needs Recorder on its object or one below it, and none of them has one"},
         {"a tagged object without what is taken from it", kTrolley, R"({"name": "Spare", "tag": "Cushioned"})",
          "/Cabin/Spare: is tagged \"Cushioned\", which Trolley on /Cabin/Trolley finds by, but has no Cushion"},
-        {"an object that can only be found by its tag left untagged", kTrolley, R"({"name": "Spare", "components": [{"type": "Cushion"}]})",
-         "/Cabin/Spare: Cushion: must be tagged \"Cushioned\", the tag Trolley on /Cabin/Trolley finds by, but is tagged \"Untagged\""},
+        {"an object that can only be found by its tag left untagged", kTrolley,
+         R"({"name": "Spare", "components": [{"type": "Cushion"}]})",
+         "/Cabin/Spare: Cushion: must be tagged \"Cushioned\", the tag Trolley on /Cabin/Trolley finds by, but is "
+         "tagged \"Untagged\""},
     };
     for (const MissingNeed& m : missing)
         EXPECT_EQ(loadError(cabin(m.trolley, m.spare), "scenes/cabin.json"), "scenes/cabin.json: " + m.says) << m.fault;

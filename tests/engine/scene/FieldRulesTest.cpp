@@ -74,7 +74,8 @@ std::string galleyScene(const std::string& field = "", const char* value = nullp
     }
     return R"({"objects": [{"name": "Kitchen", "children": [
         {"name": "Crew", "components": [{"type": "Seat"}]},
-        {"name": "Galley", "components": [{"type": "Galley")" + members + "}]}]}]}";
+        {"name": "Galley", "components": [{"type": "Galley")" +
+           members + "}]}]}]}";
 }
 
 struct BrokenRule {
@@ -108,7 +109,8 @@ const std::vector<BrokenRule> kBrokenRules = {
      "Galley.kettle: must point at an object with a Seat, \"/Kitchen\" has none"},
     {"an object a component is taken from left out", "kettle", nullptr,
      "Galley.kettle: must point at an Object, but is not set"},
-    {"a coordinate beyond its bound", "spot", "[0, 100.5]", "Galley.spot: must lie between -100 and 100, is [0, 100.5]"},
+    {"a coordinate beyond its bound", "spot", "[0, 100.5]",
+     "Galley.spot: must lie between -100 and 100, is [0, 100.5]"},
     {"a coordinate that would overflow a cell index", "spot", "[2147483647, 0]",
      "Galley.spot: must lie between -100 and 100, is [2.14748e+09, 0]"},
 };
@@ -146,11 +148,13 @@ TEST_F(FieldRulesTest, AnInstanceIsCheckedWithTheOverridesOfTheFileThatPlacesIt)
         "prices": [1], "names": ["tea"], "cup": "cup", "shelves": [{"tray": "/Galley"}],
         "trolleys": "/Galley", "kettle": "/Galley/Crew"}]})");
     // The template leaves its crew to the scene that places it.
-    auto placed = load(R"({"objects": [{"name": "Cabin", "children": [{"name": "Crew", "components": [{"type": "Seat"}]},
+    auto placed = load(
+        R"({"objects": [{"name": "Cabin", "children": [{"name": "Crew", "components": [{"type": "Seat"}]},
         {"instance": "galley", "name": "Front", "set": {"Galley.crew": "/Cabin/Crew"}}]}]})");
     ASSERT_TRUE(placed);
     EXPECT_EQ(loadError(R"({"objects": [{"name": "Cabin", "children": [{"instance": "galley", "name": "Rear",
-        "set": {"Galley.names": []}}]}]})", "scenes/cabin.json"),
+        "set": {"Galley.names": []}}]}]})",
+                        "scenes/cabin.json"),
               "scenes/cabin.json: /Cabin/Rear: Galley.crew: must point at a Seat, but is not set");
 
     // Built on its own at run time, the template is a whole file and must keep every rule itself.
@@ -170,10 +174,10 @@ TEST_F(FieldRulesTest, EveryRuledFieldIsListedWithItsLengthSoToolsCanBreakEachIn
         EXPECT_TRUE(f.problem.empty()) << f.field << ": " << f.problem;
         listed.push_back(f.field + (f.rule.required ? " required" : " length " + std::to_string(f.length)));
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{
-                          "Galley.crew required", "Galley.carts length 2", "Galley.carts[0] required",
-                          "Galley.carts[1] required", "Galley.prices length 3", "Galley.names length 3",
-                          "Galley.cup required", "Galley.shelves length 1", "Galley.shelves[0].tray required",
-                          "Galley.shelves[0].labels length 1", "Galley.trolleys required", "Galley.kettle required",
-                          "Galley.spot length 0"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Galley.crew required", "Galley.carts length 2", "Galley.carts[0] required",
+                                        "Galley.carts[1] required", "Galley.prices length 3", "Galley.names length 3",
+                                        "Galley.cup required", "Galley.shelves length 1",
+                                        "Galley.shelves[0].tray required", "Galley.shelves[0].labels length 1",
+                                        "Galley.trolleys required", "Galley.kettle required", "Galley.spot length 0"}));
 }

@@ -87,7 +87,13 @@ std::string nested(int levels) { return std::string(levels, '[') + std::string(l
 
 TEST(JsonTextTest, ReadsEveryDocumentAsTheJsonLibraryDoes) {
     const char* documents[] = {
-        "{}", "[]", " \n\t{ \"a\" : [ 1 , { } , [ ] ] }\r\n", "true", "false", "null", "\"\"",
+        "{}",
+        "[]",
+        " \n\t{ \"a\" : [ 1 , { } , [ ] ] }\r\n",
+        "true",
+        "false",
+        "null",
+        "\"\"",
         // Whole numbers stay whole: positive ones unsigned, negative ones signed, fractions beyond 64 bits.
         "[0, -0, 5, -5, 18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809]",
         "[1.5, -1e-3, 2E+10, 1.0, 0.1, 1e308, 5e-324, 123456789012345678901234567890]",
@@ -170,15 +176,18 @@ TEST(JsonTextTest, RefusesAKeyGivenTwiceInOneObjectNamingBothPlaces) {
         std::string says;
     };
     const Twice twice[] = {
-        {R"({"a": 1, "a": [2]})", R"(line 1, column 10: the key "a" is given twice in one object (first at line 1, column 2))"},
+        {R"({"a": 1, "a": [2]})",
+         R"(line 1, column 10: the key "a" is given twice in one object (first at line 1, column 2))"},
         {"{\n  \"name\": \"A\",\n  \"tag\": \"B\",\n  \"name\": \"C\"\n}",
          R"(line 4, column 3: the key "name" is given twice in one object (first at line 2, column 3))"},
         // Inside a list inside an object; the first key written again is the one named.
         {R"({"objects": [{"z": 1, "b": 2, "z": 3, "b": 4, "z": 5}]})",
          R"(line 1, column 31: the key "z" is given twice in one object (first at line 1, column 15))"},
-        {R"({"": 1, "": 2})", R"(line 1, column 9: the key "" is given twice in one object (first at line 1, column 2))"},
+        {R"({"": 1, "": 2})",
+         R"(line 1, column 9: the key "" is given twice in one object (first at line 1, column 2))"},
         // Keys equal once their escapes are read.
-        {R"({"\u0061": 1, "a": 2})", R"(line 1, column 15: the key "a" is given twice in one object (first at line 1, column 2))"},
+        {R"({"\u0061": 1, "a": 2})",
+         R"(line 1, column 15: the key "a" is given twice in one object (first at line 1, column 2))"},
     };
     for (const Twice& t : twice) {
         JsonValue read(true);
@@ -204,7 +213,7 @@ TEST(JsonTextTest, ShowsAValueAsAFileWritesItCutShort) {
         {"a\"b\\c\nd", R"("a\"b\\c\u000ad")"},
         {json::array({1, "x", json::object()}), R"([1, "x", {}])"},
         {json::object({{"a", 1}, {"b", {true}}}), R"({"a": 1, "b": [true]})"},
-        {std::string(100000, 'x'), "\"" + std::string(36, 'x')  + "..."},
+        {std::string(100000, 'x'), "\"" + std::string(36, 'x') + "..."},
     };
     for (const auto& [value, text] : shown) EXPECT_EQ(JsonText::brief(ours(value)), text) << value.dump();
 
@@ -214,7 +223,10 @@ TEST(JsonTextTest, ShowsAValueAsAFileWritesItCutShort) {
 
     // However it is cut, a text of two-byte letters is shown as whole letters.
     for (std::size_t letters = 15; letters < 25; ++letters) {
-        std::string shownText = JsonText::brief(ours(json{{"ab", std::string(letters * 2, 'x')}, {"c", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}}));
+        std::string shownText = JsonText::brief(ours(json{
+            {"ab", std::string(letters * 2, 'x')},
+            {"c",
+             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}}));
         EXPECT_NO_THROW(json(shownText).dump()) << shownText;
     }
 }

@@ -56,8 +56,7 @@ TEST(JsonValueTest, AnObjectOfManyKeysIsReadWholeInKeyOrder) {
     }
     const JsonValue object = parsed(text + "}");
     ASSERT_EQ(object.size(), kKeys);
-    for (std::size_t i = 1; i < kKeys; ++i)
-        ASSERT_LT(object.members()[i - 1].key, object.members()[i].key) << i;
+    for (std::size_t i = 1; i < kKeys; ++i) ASSERT_LT(object.members()[i - 1].key, object.members()[i].key) << i;
     for (std::size_t key = 0; key < kKeys; key += 997) {
         const JsonValue* value = object.find(std::to_string(key));
         ASSERT_NE(value, nullptr) << key;

@@ -22,7 +22,8 @@ TEST_F(SceneFileLoadTest, ObjectsKeepTheirPropertiesTransformComponentsAndChildr
          "components": [{"type": "Camera", "fieldOfView": 45, "background": [0.5, 0.25, 0]}],
          "children": [{"name": "Row1"}, {"name": "Row2", "position": [0, 0, 1]}]},
         {"name": "Door"}
-    ]})", "scenes/test.json", 3);
+    ]})",
+                      "scenes/test.json", 3);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->name(), "test");
     EXPECT_EQ(scene->buildIndex(), 3);

@@ -36,7 +36,8 @@ TEST_F(TemplateInstantiateTest, ANewInstanceJoinsTheActiveSceneAndComesUpAtOnceA
     ASSERT_TRUE(emoji);
     EXPECT_EQ(emoji->scene(), &level);
     EXPECT_EQ(emoji->parent(), nullptr);
-    EXPECT_EQ(Recorder::journal(), (std::vector<std::string>{"emoji.init", "face.init", "emoji.enable", "face.enable"}));
+    EXPECT_EQ(Recorder::journal(),
+              (std::vector<std::string>{"emoji.init", "face.init", "emoji.enable", "face.enable"}));
     expectNear(emoji->transform().position(), {1, 1.5f, 2});
     EXPECT_NEAR(emoji->transform().eulerAngles().y, 90, 1e-3);
     EXPECT_EQ(emoji->transform().localScale(), Vec3(0.5f, 0.5f, 0.5f));  // the template's own

@@ -139,10 +139,10 @@ TEST(AnalyticsTest, AnEventAfterATornLastLineStartsOnALineOfItsOwn) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{R"({"kind":"level_started","level":1,"time":0.250})",
-                                               R"({"kind":"level_comp)",
-                                               R"({"kind":"level_started","level":2,"time":0.250})",
-                                               R"({"kind":"level_failed","level":2,"time":0.250})"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{R"({"kind":"level_started","level":1,"time":0.250})", R"({"kind":"level_comp)",
+                                        R"({"kind":"level_started","level":2,"time":0.250})",
+                                        R"({"kind":"level_failed","level":2,"time":0.250})"}));
 }
 
 namespace {
@@ -170,7 +170,9 @@ TEST(AnalyticsTest, ALinkOrWhatIsNotAFileInTheFilesPlaceIsLeftAloneAndAnalyticsG
          },
          "is a link, left alone"},
         {"a link to no file yet",
-         [](const std::string& path, const std::string& elsewhere) { std::filesystem::create_symlink(elsewhere, path); },
+         [](const std::string& path, const std::string& elsewhere) {
+             std::filesystem::create_symlink(elsewhere, path);
+         },
          "is a link, left alone"},
         // Opening a FIFO to write would wait for a reader for ever.
         {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
@@ -219,7 +221,7 @@ TEST(AnalyticsTest, AFailedAppendStopsAnalyticsAndTheProgressIsStillSaved) {
     // Files of this process may grow only so far, as on a disk that fills up: a write past the
     // limit fails (with the signal it would bring ignored) where a small save still fits.
     constexpr rlim_t kLimit = 300;
-    rlimit before {};
+    rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit limited = before;
     limited.rlim_cur = kLimit;

@@ -35,11 +35,14 @@ TEST(AtomicFileTest, WhatIsPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
          },
          true},
         {"a link to no file yet",
-         [](const std::string& temp, const std::string& elsewhere) { std::filesystem::create_symlink(elsewhere, temp); },
+         [](const std::string& temp, const std::string& elsewhere) {
+             std::filesystem::create_symlink(elsewhere, temp);
+         },
          true},
         {"a stale temporary file of an earlier run",
          [](const std::string& temp, const std::string&) { std::ofstream(temp) << "{\"Level\": 40, \"half"; }, true},
-        {"a folder", [](const std::string& temp, const std::string&) { std::filesystem::create_directory(temp); }, false},
+        {"a folder", [](const std::string& temp, const std::string&) { std::filesystem::create_directory(temp); },
+         false},
     };
     for (const Planted& c : cases) {
         SCOPED_TRACE(c.what);

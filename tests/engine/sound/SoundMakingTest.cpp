@@ -65,7 +65,8 @@ TEST(SoundMakingTest, ABadRecipeIsRefusedNamingTheSoundAndTheField) {
 TEST(SoundMakingTest, AVoiceSoundsThroughItsEnvelopeAndIsSilentAfter) {
     std::string error;
     auto bank = bankOf(R"("beep": {"volume": 0.8, "layers": [
-        {"wave": "square", "frequency": 440, "attack": 0.01, "hold": 0.1, "decay": 0.09}]})", true, error);
+        {"wave": "square", "frequency": 440, "attack": 0.01, "hold": 0.1, "decay": 0.09}]})",
+                       true, error);
     ASSERT_TRUE(bank) << error;
     const SoundClip* beep = bank->find("beep");
     ASSERT_TRUE(beep);
@@ -98,12 +99,14 @@ TEST(SoundMakingTest, EveryWaveAveragesZeroWhateverItsDuty) {
     struct Case {
         const char* wave;
         float duty;
-    } cases[] = {{"square", 0.1f}, {"square", 0.25f}, {"square", 0.5f}, {"saw", 0.5f}, {"triangle", 0.5f}, {"sine", 0.5f}};
+    } cases[] = {{"square", 0.1f}, {"square", 0.25f},  {"square", 0.5f},
+                 {"saw", 0.5f},    {"triangle", 0.5f}, {"sine", 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.wave) + " " + std::to_string(c.duty));
         std::string error;
         auto bank = bankOf(std::string(R"("s": {"layers": [{"wave": ")") + c.wave + R"(", "duty": )" +
-                               std::to_string(c.duty) + R"(, "frequency": 441, "attack": 0, "hold": 1, "decay": 0.001}]})",
+                               std::to_string(c.duty) +
+                               R"(, "frequency": 441, "attack": 0, "hold": 1, "decay": 0.001}]})",
                            true, error);
         ASSERT_TRUE(bank) << error;
         // A second of the hold: a whole number of periods.
@@ -120,7 +123,8 @@ TEST(SoundMakingTest, LayersStartAtTheirOwnTimes) {
     std::string error;
     auto bank = bankOf(R"("chime": {"layers": [
         {"wave": "sine", "frequency": 880, "attack": 0.005, "hold": 0.02, "decay": 0.02},
-        {"at": 0.3, "wave": "sine", "frequency": 1320, "attack": 0.005, "hold": 0.02, "decay": 0.02}]})", true, error);
+        {"at": 0.3, "wave": "sine", "frequency": 1320, "attack": 0.005, "hold": 0.02, "decay": 0.02}]})",
+                       true, error);
     ASSERT_TRUE(bank) << error;
     const SoundClip& chime = *bank->find("chime");
     EXPECT_NEAR(chime.seconds, 0.345f, 1e-4f);
@@ -133,7 +137,8 @@ TEST(SoundMakingTest, LayersStartAtTheirOwnTimes) {
 TEST(SoundMakingTest, MusicLoopsOverItsWholeGridAndItsLastNoteRingsIntoTheStart) {
     std::string error;
     auto bank = bankOf(R"("tune": {"stepSeconds": 0.25, "lines": [
-        {"voice": {"wave": "triangle", "attack": 0.01, "hold": 0.1, "decay": 0.3}, "notes": ". . . C4"}]})", true, error);
+        {"voice": {"wave": "triangle", "attack": 0.01, "hold": 0.1, "decay": 0.3}, "notes": ". . . C4"}]})",
+                       true, error);
     ASSERT_TRUE(bank) << error;
     const SoundClip& tune = *bank->find("tune");
     EXPECT_TRUE(tune.loops);

@@ -58,7 +58,8 @@ TEST(SoundMasterTest, ALoudMixStaysUnderTheCeilingKeepsItsShapeAndComesBackAfter
         SCOPED_TRACE(c.what);
         SoundMaster master;
         // Quiet, then a loud burst, then quiet again.
-        std::vector<float> in = tone(0.5f, 0.5f, c.hz), burst = tone(c.level, 0.3f, c.hz), after = tone(0.5f, 1.5f, c.hz);
+        std::vector<float> in = tone(0.5f, 0.5f, c.hz), burst = tone(c.level, 0.3f, c.hz),
+                           after = tone(0.5f, 1.5f, c.hz);
         in.insert(in.end(), burst.begin(), burst.end());
         in.insert(in.end(), after.begin(), after.end());
         std::vector<float> out = mastered(master, in);

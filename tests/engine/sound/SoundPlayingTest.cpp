@@ -129,7 +129,8 @@ TEST(SoundMixerTest, MusicLoopsAndStepsBackUnderAStingThenComesBack) {
     EXPECT_TRUE(mixer.musicPlaying());
     mixer.play(sting);
     auto under = mixed(mixer, SoundClip::kSampleRate / 2);
-    EXPECT_NEAR(loudestBetween(under, 400, 490), 0.5f * SoundMixer::kDuckedMusic, 0.01f) << "ducked while the sting plays";
+    EXPECT_NEAR(loudestBetween(under, 400, 490), 0.5f * SoundMixer::kDuckedMusic, 0.01f)
+        << "ducked while the sting plays";
     auto after = mixed(mixer, SoundClip::kSampleRate / 2);
     EXPECT_NEAR(loudestBetween(after, 400, 490), 0.5f, 0.01f) << "back to full once it is over";
     mixer.playMusic(music);
@@ -156,7 +157,8 @@ struct SoundServiceTest : ::testing::Test {
         std::string error;
         bank = SoundBank::parse(R"({"sounds": {
             "click": {"layers": [{"hold": 0.02}]},
-            "music": {"stepSeconds": 0.2, "lines": [{"notes": "C4 E4"}]}}})", false, error);
+            "music": {"stepSeconds": 0.2, "lines": [{"notes": "C4 E4"}]}}})",
+                                false, error);
         ASSERT_TRUE(bank) << error;
     }
 };
@@ -168,8 +170,8 @@ TEST_F(SoundServiceTest, EverySoundPlayedIsATraceLineAndReachesTheDevice) {
     sound.playMusic("music");
     sound.playMusic("music");
     sound.play("click");
-    EXPECT_EQ(soundLines(trace), (std::vector<std::string>{R"("name":"click"})", R"("name":"music"})",
-                                                            R"("name":"click"})"}));
+    EXPECT_EQ(soundLines(trace),
+              (std::vector<std::string>{R"("name":"click"})", R"("name":"music"})", R"("name":"click"})"}));
     EXPECT_EQ(output.played, (std::vector<std::string>{"click", "music:music", "click"}));
 }
 

@@ -54,7 +54,8 @@ protected:
         bank = SoundBank::parse(R"({"sounds": {
             "click": {"layers": [{"hold": 0.02}]}, "clap": {"layers": [{"hold": 0.02}]},
             "thud": {"layers": [{"hold": 0.02}]}, "fanfare": {"layers": [{"hold": 0.02}]},
-            "tune": {"stepSeconds": 0.2, "lines": [{"notes": "C4 E4"}]}}})", false, error);
+            "tune": {"stepSeconds": 0.2, "lines": [{"notes": "C4 E4"}]}}})",
+                                false, error);
         ASSERT_TRUE(bank) << error;
         sound = std::make_unique<Sound>(*bank, &ear);
         Sound::install(sound.get());

@@ -2,10 +2,10 @@
 // and scene-set operations; releasing elsewhere, hidden buttons and non-interactable ones do not.
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::PingCounter;

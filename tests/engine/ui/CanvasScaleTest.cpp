@@ -15,8 +15,8 @@ TEST(CanvasScaleTest, TheReferenceFrameFitsTheScreenAndTheCanvasGrowsAlongTheSpa
     const ScaleCase cases[] = {
         {{540, 960}, 0.5f, {1080, 1920}},
         {{1080, 1920}, 1, {1080, 1920}},
-        {{390, 844}, 390.0f / 1080, {1080, 2337.2308f}},   // a tall phone: more canvas height
-        {{1536, 2048}, 2048.0f / 1920, {1440, 1920}},     // a tablet: more canvas width
+        {{390, 844}, 390.0f / 1080, {1080, 2337.2308f}},     // a tall phone: more canvas height
+        {{1536, 2048}, 2048.0f / 1920, {1440, 1920}},        // a tablet: more canvas width
         {{1920, 1080}, 1080.0f / 1920, {3413.3333f, 1920}},  // a desktop window on its side
     };
     for (const ScaleCase& c : cases) {

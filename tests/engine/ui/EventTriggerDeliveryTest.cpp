@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;
 
 namespace {
 
-const UiEventType kAllTypes[] = {UiEventType::PointerEnter, UiEventType::PointerExit, UiEventType::PointerDown,
+const UiEventType kAllTypes[] = {UiEventType::PointerEnter, UiEventType::PointerExit,  UiEventType::PointerDown,
                                  UiEventType::PointerUp,    UiEventType::PointerClick, UiEventType::BeginDrag,
                                  UiEventType::Drag,         UiEventType::EndDrag};
 

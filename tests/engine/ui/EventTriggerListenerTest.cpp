@@ -2,8 +2,8 @@
 // without an entry appends one, and removing from a type without one changes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/EventTrigger.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 

@@ -22,17 +22,57 @@ struct LayoutCase {
 const LayoutCase kLayoutCases[] = {
     {"bottom-left 540x960", 540, 960, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 100}, {10, 15, 100, 50}},
     {"bottom-left 1080x1920", 1080, 1920, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 100}, {20, 30, 200, 100}},
-    {"bottom-left 390x844", 390, 844, {0, 0}, {0, 0}, {0, 0}, {20, 30}, {200, 100}, {7.2222f, 10.8333f, 72.2222f, 36.1111f}},
+    {"bottom-left 390x844",
+     390,
+     844,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {20, 30},
+     {200, 100},
+     {7.2222f, 10.8333f, 72.2222f, 36.1111f}},
     {"top-right 540x960", 540, 960, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {430, 895, 100, 50}},
     {"top-right 1080x1920", 1080, 1920, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {860, 1790, 200, 100}},
-    {"top-right 390x844", 390, 844, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {310.5556f, 797.0556f, 72.2222f, 36.1111f}},
-    {"top-right 1536x2048 tablet", 1536, 2048, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}, {1301.3333f, 1909.3333f, 213.3333f, 106.6667f}},
+    {"top-right 390x844",
+     390,
+     844,
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-20, -30},
+     {200, 100},
+     {310.5556f, 797.0556f, 72.2222f, 36.1111f}},
+    {"top-right 1536x2048 tablet",
+     1536,
+     2048,
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-20, -30},
+     {200, 100},
+     {1301.3333f, 1909.3333f, 213.3333f, 106.6667f}},
     {"centre 540x960", 540, 960, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 100}, {400, 200}, {170, 480, 200, 100}},
     {"centre 1080x1920", 1080, 1920, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 100}, {400, 200}, {340, 960, 400, 200}},
-    {"centre 390x844", 390, 844, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 100}, {400, 200}, {122.7778f, 422, 144.4444f, 72.2222f}},
+    {"centre 390x844",
+     390,
+     844,
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 100},
+     {400, 200},
+     {122.7778f, 422, 144.4444f, 72.2222f}},
     {"stretched 540x960", 540, 960, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {10, 10, 520, 940}},
     {"stretched 1080x1920", 1080, 1920, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
-    {"stretched 390x844", 390, 844, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {7.2222f, 7.2222f, 375.5556f, 829.5556f}},
+    {"stretched 390x844",
+     390,
+     844,
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-40, -40},
+     {7.2222f, 7.2222f, 375.5556f, 829.5556f}},
     {"bottom bar 540x960", 540, 960, {0, 0}, {1, 0}, {.5f, 0}, {0, 50}, {0, 150}, {0, 25, 540, 75}},
     {"bottom bar 1080x1920", 1080, 1920, {0, 0}, {1, 0}, {.5f, 0}, {0, 50}, {0, 150}, {0, 50, 1080, 150}},
     {"bottom bar 390x844", 390, 844, {0, 0}, {1, 0}, {.5f, 0}, {0, 50}, {0, 150}, {0, 18.0556f, 390, 54.1667f}},
@@ -86,7 +126,8 @@ TEST(RectTransformLayoutTest, ThePivotIsThePointTheAnchoredPositionPlaces) {
         auto& rect = ui.canvas().addChild(Object::create("element")).addComponent<RectTransform>();
         rect.pivot = c.pivot;
         rect.sizeDelta = {200, 100};
-        expectRectNear(*rect.screenRect(), c.expected, "pivot " + std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y));
+        expectRectNear(*rect.screenRect(), c.expected,
+                       "pivot " + std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y));
     }
 }
 
@@ -95,14 +136,15 @@ TEST(RectTransformLayoutTest, LocalScaleGrowsAnElementAboutItsPivotAndCarriesIts
     Object& canvas = ui.canvas();
     Object& panel = canvas.addChild(Object::create("panel"));
     auto& panelRect = panel.addComponent<RectTransform>();
-    panelRect.sizeDelta = {400, 200};  // centred: reference (340, 860) to (740, 1060)
+    panelRect.sizeDelta = {400, 200};                           // centred: reference (340, 860) to (740, 1060)
     Object& badge = ui.box(panel, "badge", 300, 150, 100, 50);  // the panel's top-right corner
 
     panel.transform().setLocalScale({1.5f, 1.5f, 1});
     // The panel grows about its centre (270, 480 on screen): 300 x 150 pixels.
     expectRectNear(*panelRect.screenRect(), {120, 405, 300, 150}, "scaled panel");
     // The badge keeps its place in the panel's corner and grows with it.
-    expectRectNear(*badge.getComponent<RectTransform>()->screenRect(), {345, 517.5f, 75, 37.5f}, "badge in scaled panel");
+    expectRectNear(*badge.getComponent<RectTransform>()->screenRect(), {345, 517.5f, 75, 37.5f},
+                   "badge in scaled panel");
 
     // A scale on the badge itself turns about its own pivot, its bottom-left corner here.
     panel.transform().setLocalScale({1, 1, 1});

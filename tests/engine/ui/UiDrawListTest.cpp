@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

@@ -2,12 +2,12 @@
 // and draw order; inactive elements, disabled components and decorations are passed through.
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

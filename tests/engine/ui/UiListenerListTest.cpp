@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ListenerList.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 
@@ -76,7 +76,8 @@ TEST_F(UiListenerListTest, AListenerThatAppendsEntriesToItsOwnTriggerKeepsRunnin
     auto& trigger = object.addComponent<EventTrigger>();
     trigger.addListener(UiEventType::PointerDown, [&](const UiPointerEvent&) {
         // Each new type appends an entry, moving the entry that is running right now.
-        for (UiEventType type : {UiEventType::PointerUp, UiEventType::Drag, UiEventType::BeginDrag, UiEventType::EndDrag})
+        for (UiEventType type :
+             {UiEventType::PointerUp, UiEventType::Drag, UiEventType::BeginDrag, UiEventType::EndDrag})
             trigger.addListener(type, [&](const UiPointerEvent&) { heard.push_back("late"); });
         heard.push_back("down, after appending");
     });

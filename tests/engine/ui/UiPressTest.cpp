@@ -2,9 +2,9 @@
 // is left for the world's taps and drags, on the same frame.
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::PressWatcher;

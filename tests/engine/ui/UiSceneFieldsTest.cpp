@@ -65,8 +65,9 @@ TEST(UiSceneFieldsTest, EveryUiTypeIsMadeByItsNameAndListsItsFields) {
         {"Canvas", {"sortOrder", "clickSound"}},
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
         {"Image", {"color", "cornerRadius", "raycastTarget"}},
-        {"Text", {"text", "fontSize", "color", "horizontalAlignment", "verticalAlignment", "bold", "outlineColor",
-                  "outlineWidth", "raycastTarget"}},
+        {"Text",
+         {"text", "fontSize", "color", "horizontalAlignment", "verticalAlignment", "bold", "outlineColor",
+          "outlineWidth", "raycastTarget"}},
         {"Button", {"interactable", "onClick"}},
         {"EventTrigger", {"entries"}},
     };
@@ -89,7 +90,7 @@ TEST(UiSceneFieldsTest, ClickOperationsAndTriggerEntriesNestTheirFields) {
     EventTrigger trigger;
     trigger.entries.resize(1);
     trigger.entries[0].listeners.sceneActions().resize(1);
-    EXPECT_EQ(fieldsOf(trigger), (Names{"entries", "entries[].eventType", "entries[].actions",
-                                        "entries[].actions[].target", "entries[].actions[].component",
-                                        "entries[].actions[].operation"}));
+    EXPECT_EQ(fieldsOf(trigger),
+              (Names{"entries", "entries[].eventType", "entries[].actions", "entries[].actions[].target",
+                     "entries[].actions[].component", "entries[].actions[].operation"}));
 }

@@ -2,9 +2,9 @@
 // the same string again writes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestScene.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 using uitest::UiTestScene;

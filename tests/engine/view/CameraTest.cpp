@@ -63,8 +63,8 @@ struct FramedCamera {
 }  // namespace
 
 TEST(CameraTest, EveryUprightShapeShowsTheWidthOfViewOfA916Screen) {
-    const ShapeCase cases[] = {{"9:16", 540, 960}, {"390x844", 390, 844}, {"360x800", 360, 800},
-                               {"412x915", 412, 915}, {"9:21", 540, 1260}, {"9:21 device pixels", 1080, 2520}};
+    const ShapeCase cases[] = {{"9:16", 540, 960},    {"390x844", 390, 844}, {"360x800", 360, 800},
+                               {"412x915", 412, 915}, {"9:21", 540, 1260},   {"9:21 device pixels", 1080, 2520}};
     for (bool orthographic : {false, true})
         for (const ShapeCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (orthographic ? " orthographic" : " perspective"));

@@ -19,7 +19,9 @@ void check(bool ok, const std::string& what) {
     }
 }
 
-int vibrationCount() { return EM_ASM_INT({ return globalThis.vibrations.length; }); }
+int vibrationCount() {
+    return EM_ASM_INT({ return globalThis.vibrations.length; });
+}
 
 int distinctPatterns() {
     return EM_ASM_INT({ return new Set(globalThis.vibrations.map(function(p) { return JSON.stringify(p); })).size; });
