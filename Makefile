@@ -39,6 +39,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build web
+	@./tools/format-code --check
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target web_tests
 	@SKYHOST_PROGRAM=$(abspath $(BUILD_DIR))/app/skyhost ctest --test-dir $(WEB_BUILD_DIR) --output-on-failure -L web
