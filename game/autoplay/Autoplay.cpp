@@ -75,15 +75,14 @@ void Autoplay::beforeFrame(engine::World& world) {
         playing_ = ui;
         level_ = LevelPlay(win_);
     }
-    engine::Object& hud = ui->object();
-    engine::Object* success = hud.findChild("FullscreenSuccess");
-    engine::Object* fail = hud.findChild("FullscreenFail");
+    engine::Object* success = ui->SuccessPanel();
+    engine::Object* fail = ui->FailPanel();
     if (visible(success) || visible(fail)) {
         if (!ui->isTyringLoadScene) tapObject(world, buttonIn(visible(success) ? success : fail));
         return;
     }
     if (!ui->isStarted) {
-        tapObject(world, hud.findChild("StartButtonGreen"));
+        tapObject(world, ui->StartButton());
         return;
     }
     if (ui->levelId == 0) playBoarding(world);

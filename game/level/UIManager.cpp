@@ -20,10 +20,7 @@ bool stored(const char* key) { return settings().has(key); }
 void show(engine::Object* o, bool on) {
     if (o) o->setActive(on);
 }
-template <class T>
-T* firstIn(engine::Object* o) {
-    return o ? o->findInSubtree<T>(/*includeInactive*/ true) : nullptr;
-}
+bool shown(engine::Object* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
@@ -32,6 +29,17 @@ void UIManager::describe(engine::FieldVisitor& f) {
     f("rank", rank);
     f("task", task);
     f("levelKind", levelKind);
+    f("levelText", levelText, engine::required(), "The level label, \"LEVEL \" and the stored level.");
+    f("tapToStartBtn", tapToStartBtn, engine::required(), "The start button.");
+    f("fullscreenStartBtn", fullscreenStartBtn, engine::required(), "The start button covering the screen.");
+    f("successPanel", successPanel, engine::required(), "The panel of a won level.");
+    f("_succesText", _succesText, engine::required(), "The success panel's word of praise.");
+    f("tapToContinue", tapToContinue, engine::required(), "The success panel's button: the next level.");
+    f("failPanel", failPanel, engine::required(), "The panel of a lost level.");
+    f("_failReason", _failReason, engine::required(), "The fail panel's line saying why the level is lost.");
+    f("tapToRetryBtn", tapToRetryBtn, engine::required(), "The fail panel's button: the level again.");
+    f("_actionText", _actionText, engine::required(), "The reaction text of a served order.");
+    f("_ftue", _ftue, engine::required(), "The tutorial overlay; its children are the tutorial's steps.");
 }
 
 bool UIManager::call(std::string_view operation) {
@@ -61,16 +69,6 @@ const std::array<UIManager::Tutorial, 4>& tutorials() {
 void UIManager::onStart() {
     tutorials();  // the table is made before play, not with the first tap
     engine::Object& self = object();
-    levelText = firstIn<engine::Text>(self.findChild("LevelBar"));
-    tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
-    failPanel = self.findChild("FullscreenFail");
-    tapToRetryBtn = firstIn<engine::Button>(failPanel.get());
-    if (engine::Object* reason = failPanel ? failPanel->findChild("Reason") : nullptr)
-        _failReason = reason->getComponent<engine::Text>();
-    successPanel = self.findChild("FullscreenSuccess");
-    tapToContinue = firstIn<engine::Button>(successPanel.get());
-    fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
-
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
     // Not a load rule, since the HUD template is also built on its own: a level scene that
     // forgets to set its kind hears of it here.
@@ -91,12 +89,7 @@ void UIManager::onStart() {
     show(successPanel.get(), false);
     show(failPanel.get(), false);
 
-    if (engine::Object* action = self.findChild("ActionText")) _actionText = action->getComponent<engine::Text>();
-    if (engine::Object* ftue = self.findChild("FTUE")) {
-        _ftue = ftue;
-        if (levelKind) levelKind->OpenTutorial(*this);
-    }
-    if (successPanel && successPanel->child(0)) _succesText = successPanel->child(0)->getComponent<engine::Text>();
+    if (_ftue && levelKind) levelKind->OpenTutorial(*this);
 
     show(TaskCard(), true);
     show(task.get(), true);
@@ -131,7 +124,8 @@ void UIManager::SuccesGame() {
     int i = engine::world().random().range(0, 6);
     if (_succesText) _succesText->setText(_textArray[static_cast<std::size_t>(i)]);
     show(successPanel.get(), true);
-    engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
+    if (shown(successPanel.get()))
+        engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
     HapticManager::Haptic(HapticType::Success);
     LevelManager::InitLevelComplete(std::nullopt);
     isContinue = true;
@@ -140,10 +134,12 @@ void UIManager::SuccesGame() {
 void UIManager::FailGame() {
     if (isRetry) return;
     show(failPanel.get(), true);
-    if (_failReason && !_failReason->text().empty())
-        engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
-    else
-        engine::Trace::emit("panel", {{"name", "fail"}});
+    if (shown(failPanel.get())) {
+        if (_failReason && !_failReason->text().empty())
+            engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
+        else
+            engine::Trace::emit("panel", {{"name", "fail"}});
+    }
     HapticManager::Haptic(HapticType::Failure);
     LevelManager::InitLevelFail(std::nullopt);
     isRetry = true;

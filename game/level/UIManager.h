@@ -67,6 +67,11 @@ public:
     bool isRetry = false;
     bool isTyringLoadScene = false;
 
+    // What the player sees of the start and the ending, for the bot that reads the screen.
+    engine::Object* StartButton() const { return tapToStartBtn ? &tapToStartBtn->object() : nullptr; }
+    engine::Object* SuccessPanel() const { return successPanel.get(); }
+    engine::Object* FailPanel() const { return failPanel.get(); }
+
 protected:
     void onStart() override;
 

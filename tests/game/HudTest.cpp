@@ -94,6 +94,20 @@ TEST_F(HudTest, SuccessTwiceShowsOnePraiseAndCompletesOnce) {
     EXPECT_EQ(settings->get("Level", 1), 2);
 }
 
+TEST_F(HudTest, APanelIsTracedOnlyWhenThePlayerCanSeeIt) {
+    level();
+    UIManager& shown = hud();
+    shown.SuccesGame();
+    shown.FailGame();
+    EXPECT_EQ(countTraced(R"("event":"panel","name":"success")"), 1);
+    EXPECT_EQ(countTraced(R"("event":"panel","name":"fail")"), 1);
+    UIManager& hidden = hud();
+    hidden.object().setActive(false);
+    hidden.SuccesGame();
+    hidden.FailGame();
+    EXPECT_EQ(countTraced(R"("event":"panel")"), 2);
+}
+
 TEST_F(HudTest, ContinueTwiceRequestsOneLoad) {
     level();
     UIManager& ui = hud();

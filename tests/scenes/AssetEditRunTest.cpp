@@ -1,8 +1,8 @@
 // The edits of the shipped assets that once crashed the game or left it standing for ever:
 // a component another one takes removed (from a template or a scene), a template's components
-// cut short, a tag that finds a passenger removed, the boot scene emptied, a walkable area out
-// where no cell index reaches. Each, on a copy of the assets, ends the program with status 1
-// and a message naming the file, the object and what is missing: never a signal, never 0.
+// cut short, a tag that finds a passenger removed, a part of the HUD renamed, the boot scene emptied, a walkable area
+// out where no cell index reaches. Each, on a copy of the assets, ends the program with status 1 and a message naming
+// the file, the object and what is missing: never a signal, never 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,16 @@ bool dropComponent(ordered_json& components, const std::string& type) {
     for (auto it = components.begin(); it != components.end(); ++it)
         if ((*it)["type"] == type) {
             components.erase(it);
+            return true;
+        }
+    return false;
+}
+
+// Renames the direct child `name` of the template's root; false when it has none.
+bool renameChild(ordered_json& root, const std::string& name, const std::string& newName) {
+    for (ordered_json& child : root["children"])
+        if (child["name"] == name) {
+            child["name"] = newName;
             return true;
         }
     return false;
@@ -94,6 +104,18 @@ const std::vector<AssetEdit> kEdits = {
      "scenes/MealOrdering.json",
      [](ordered_json& s) { return removeComponent(s, "/Foods/Steak", "Selectable", kShipped); },
      {"scenes/MealOrdering.json: /Foods/Steak: SelectableFoodObjects: needs Selectable beside it on its object"}},
+    {"the HUD's success panel renamed",
+     1,
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "FullscreenSuccess", "FullscreenWin"); },
+     {"scenes/Boarding.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.successPanel: no object at "
+      "\"/HUD/FullscreenSuccess\""}},
+    {"the HUD's start button renamed",
+     2,
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "StartButtonGreen", "StartButton"); },
+     {"scenes/MealOrdering.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.tapToStartBtn: no object "
+      "at \"/HUD/StartButtonGreen\""}},
     {"the boot scene emptied",
      1,
      "scenes/Boot.json",
