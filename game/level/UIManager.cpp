@@ -25,9 +25,10 @@ bool shown(engine::Object* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void UIManager::describe(engine::FieldVisitor& f) {
-    f("levelId", levelId);
     f("rank", rank);
     f("task", task);
+    f("taskCard", taskCard, engine::required(),
+      "The task card below `task`, with the level's title (set by the level scene) and its result marks.");
     f("levelKind", levelKind);
     f("levelText", levelText, engine::required(), "The level label, \"LEVEL \" and the stored level.");
     f("tapToStartBtn", tapToStartBtn, engine::required(), "The start button.");
@@ -53,21 +54,7 @@ bool UIManager::call(std::string_view operation) {
     return true;
 }
 
-// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
-namespace {
-const std::array<UIManager::Tutorial, 4>& tutorials() {
-    static const std::array<UIManager::Tutorial, 4> all{{
-        {"FTUE1", {}, false},
-        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
-        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
-        {"FTUE4", {}, true},
-    }};
-    return all;
-}
-}  // namespace
-
 void UIManager::onStart() {
-    tutorials();  // the table is made before play, not with the first tap
     engine::Object& self = object();
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
     // Not a load rule, since the HUD template is also built on its own: a level scene that
@@ -91,11 +78,9 @@ void UIManager::onStart() {
 
     if (_ftue && levelKind) levelKind->OpenTutorial(*this);
 
-    show(TaskCard(), true);
+    show(taskCard.get(), true);
     show(task.get(), true);
 }
-
-engine::Object* UIManager::TaskCard() const { return task ? task->child(static_cast<std::size_t>(levelId)) : nullptr; }
 
 void UIManager::TapToStart() {
     if (isStarted) return;
@@ -105,7 +90,7 @@ void UIManager::TapToStart() {
     if (tapToStartBtn) show(&tapToStartBtn->object(), false);
     if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), false);
     LevelManager::StartLevel();
-    show(TaskCard(), false);
+    show(taskCard.get(), false);
     show(task.get(), false);
     if (levelKind) levelKind->Begin();
 }
@@ -151,7 +136,7 @@ void UIManager::SayWhyFailed(std::string_view reason) {
 
 void UIManager::TaskController(int state) {
     show(task.get(), true);
-    engine::Object* card = TaskCard();
+    engine::Object* card = taskCard.get();
     show(card, true);
     engine::Object* holder = card && card->child(1) ? card->child(1)->child(0) : nullptr;
     if (holder) {
@@ -191,23 +176,14 @@ void UIManager::AnimationReaction(int state) {
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
 
-void UIManager::CloseFtue(int level) {
-    if (level < 1 || level > static_cast<int>(tutorials().size())) return;
-    CloseTutorial(tutorials()[static_cast<std::size_t>(level - 1)]);
-}
-
-void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1], state); }
-
-void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2], state); }
-
-void UIManager::CloseTutorial(const Tutorial& tutorial) {
+void UIManager::CloseFtue(const Tutorial& tutorial) {
     if (tutorial.closesOnlyOnce && stored(tutorial.done)) return;
     store(tutorial.done);
     for (const char* key : tutorial.steps) store(key);
     show(_ftue.get(), false);
 }
 
-void UIManager::OpenTutorialStep(const Tutorial& tutorial, int state) {
+void UIManager::OpenFtueStep(const Tutorial& tutorial, int state) {
     engine::Object* ftue = _ftue.get();
     const std::vector<const char*>& keys = tutorial.steps;
     if (!ftue || keys.empty()) return;

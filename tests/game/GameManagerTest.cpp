@@ -73,5 +73,4 @@ TEST_F(GameManagerTest, AReloadFromALevelOwesNoSplashAndActivatesOnceTheLoadIsRe
     auto* ui = Quorvane::Games::Managers::UIManager::Instance();
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->object().scene(), world->activeScene());
-    EXPECT_EQ(ui->levelId, 1);
 }
