@@ -25,8 +25,8 @@ bool shown(engine::Object* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void UIManager::describe(engine::FieldVisitor& f) {
-    f("rank", rank);
-    f("task", task);
+    f("rank", rank, engine::withChildren(5), "The rank-badge holder: its children are the five badges.");
+    f("task", task, engine::required(), "The task-card holder.");
     f("taskCard", taskCard, engine::required(),
       "The task card below `task`, with the level's title (set by the level scene) and its result marks.");
     f("levelKind", levelKind);
