@@ -80,8 +80,8 @@ void LuggageDoor::SelectObject() {
     HapticManager::Haptic(HapticType::MediumImpact);
     TriggerBags("Closed");
     // Only the bins level's own lesson ends with a shut bin: the tray level's open bin leaves the
-    // tray tutorial up and the bins tutorial still to come.
-    if (UIManager* ui = UIManager::Instance(); ui && ui->levelId + 1 == kBinsTutorial) ui->CloseFtue(kBinsTutorial);
+    // tray tutorial up and the bins tutorial still to come. The scene's kind knows which it is.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->levelKind) ui->levelKind->BinClosedByTap(*ui);
     object().setLayer(kClosedLayer);
     isDoorState = false;
     if (_selectable) _selectable->setEnabled(false);

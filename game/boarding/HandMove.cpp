@@ -3,6 +3,7 @@
 
 #include "engine/flow/Tween.h"
 #include "engine/settings/Settings.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
 
@@ -31,7 +32,7 @@ void HandMove::HoldUpPass() {
     if (ticket01) ticket01->setActive(false);
     if (ticket) ticket->setActive(true);
     _player->ChangeCamera(0);
-    if (!engine::Settings::current().has("FTUE1"))
+    if (!engine::Settings::current().has(BoardingKind::kTutorial.done))
         if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->OpenFtue();
     handsAnim[0]->applyRootMotion = false;
     handsAnim[0]->setTrigger("Left");

@@ -2,6 +2,7 @@
 #include "game/meal/OrderImage.h"
 
 #include "game/level/UIManager.h"
+#include "game/meal/MealKind.h"
 
 using Quorvane::Games::Managers::UIManager;
 
@@ -31,7 +32,7 @@ void OrderImage::Order(int order, int orderId) {
         [&balloon](float x) { balloon.anchoredPosition.x = x; }, m_SlotRect->anchoredPosition.x, kSlideSeconds)
         .snapping(false)
         .onComplete([] {
-            if (UIManager* ui = UIManager::Instance()) ui->OpenLevel2Ftue(1);
+            if (UIManager* ui = UIManager::Instance()) ui->OpenFtueStep(MealKind::kTutorial, 1);
         });
     engine::Image& marker = *_image;
     myTween = engine::tween::to(

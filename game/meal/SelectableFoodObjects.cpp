@@ -5,6 +5,7 @@
 #include "game/level/UIManager.h"
 #include "game/meal/FoodTarget.h"
 #include "game/meal/LevelController.h"
+#include "game/meal/MealKind.h"
 #include "game/meal/OrderFood.h"
 #include "game/shell/HapticManager.h"
 
@@ -103,7 +104,7 @@ void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!_orderFood->AwaitsDish()) return;
     _orderFood->TakeOrder();
     HapticManager::Haptic(HapticType::MediumImpact);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(MealKind::kTutorial);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();
     object().setLayer(0);

@@ -8,6 +8,7 @@
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
+#include "game/tray/TrayKind.h"
 
 using Quorvane::Games::FoodType;
 using Quorvane::Games::HapticType;
@@ -77,7 +78,7 @@ void FoodObjects::PickUp() {
     HapticManager::Haptic(HapticType::LightImpact);
     _rigidbody->setKinematic(false);
     ShowHand(true);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenFtueStep(TrayKind::kTutorial, 1);
     inputHand->setParent(&_collider->object());
     engine::Vec3 centre = _collider->bounds().center;
     Grip grip = gripFor(foodType);
@@ -127,7 +128,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     }
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
     HapticManager::Haptic(HapticType::MediumImpact);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(TrayKind::kTutorial);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();
     _rigidbody->setKinematic(true);

@@ -1,8 +1,8 @@
 // The edits of the shipped assets that once crashed the game or left it standing for ever:
 // a component another one takes removed (from a template or a scene), a template's components
-// cut short, a tag that finds a passenger removed, the boot scene emptied, a walkable area out
-// where no cell index reaches. Each, on a copy of the assets, ends the program with status 1
-// and a message naming the file, the object and what is missing: never a signal, never 0.
+// cut short, a tag that finds a passenger removed, a part of the HUD renamed, the boot scene emptied, a walkable area
+// out where no cell index reaches. Each, on a copy of the assets, ends the program with status 1 and a message naming
+// the file, the object and what is missing: never a signal, never 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "tests/kit/LevelCycle.h"
 #include "tests/scenes/ProgramRun.h"
 #include "tests/scenes/SceneFileEdit.h"
 
@@ -30,6 +31,16 @@ bool dropComponent(ordered_json& components, const std::string& type) {
     return false;
 }
 
+// Renames the direct child `name` of the template's root; false when it has none.
+bool renameChild(ordered_json& root, const std::string& name, const std::string& newName) {
+    for (ordered_json& child : root["children"])
+        if (child["name"] == name) {
+            child["name"] = newName;
+            return true;
+        }
+    return false;
+}
+
 // Sets one coordinate of `field` ("center", "size") of the cabin floor's walkable area `area`.
 bool setFloorArea(ordered_json& boarding, std::size_t area, const char* field, std::size_t coordinate, double value) {
     NodeAt at = findNode(boarding, "/CabinFloor", kShipped);
@@ -44,7 +55,7 @@ bool setFloorArea(ordered_json& boarding, std::size_t area, const char* field, s
 
 struct AssetEdit {
     const char* what;
-    int level;                                // --level of the run
+    const char* scene;                        // the level scene the run plays
     const char* file;                         // relative to the asset folder
     std::function<bool(ordered_json&)> edit;  // false: the edit found nothing to change
     std::vector<std::string> says;            // each must be in the program's errors
@@ -52,18 +63,18 @@ struct AssetEdit {
 
 const std::vector<AssetEdit> kEdits = {
     {"the seat's obstacle removed from the selectable seat",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavObstacle"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs NavObstacle beside it on its object, which has "
       "none"}},
     {"the seat's outline removed from the selectable seat",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Outline"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs Outline beside it on its object, which has none"}},
     {"the tray food's components cut to three",
-     3,
+     "TrayService",
      "templates/trayFood.json",
      [](ordered_json& t) {
          t["components"].erase(t["components"].begin() + 3, t["components"].end());
@@ -72,30 +83,42 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/TrayService.json: /Attendant/Tray/",
       ": FoodObjects: needs Drag beside it on its object, which has none"}},
     {"the tray food's body removed",
-     3,
+     "TrayService",
      "templates/trayFood.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
      {"scenes/TrayService.json: /Attendant/Tray/",
       ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
     {"the passenger's tag removed",
-     1,
+     "Boarding",
      "templates/passenger.json",
      [](ordered_json& t) { return t.erase("tag") == 1; },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: must be tagged \"Character\", the tag "
       "AirChairManager on /"}},
     {"the passenger's path-finding removed",
-     1,
+     "Boarding",
      "templates/passenger.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavAgent"); },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs NavAgent beside it on its object, which has "
       "none"}},
     {"a meal dish that cannot be picked up",
-     2,
+     "MealOrdering",
      "scenes/MealOrdering.json",
      [](ordered_json& s) { return removeComponent(s, "/Foods/Steak", "Selectable", kShipped); },
      {"scenes/MealOrdering.json: /Foods/Steak: SelectableFoodObjects: needs Selectable beside it on its object"}},
+    {"the HUD's success panel renamed",
+     "Boarding",
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "FullscreenSuccess", "FullscreenWin"); },
+     {"scenes/Boarding.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.successPanel: no object at "
+      "\"/HUD/FullscreenSuccess\""}},
+    {"the HUD's start button renamed",
+     "MealOrdering",
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "StartButtonGreen", "StartButton"); },
+     {"scenes/MealOrdering.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.tapToStartBtn: no object "
+      "at \"/HUD/StartButtonGreen\""}},
     {"the boot scene emptied",
-     1,
+     "Boarding",
      "scenes/Boot.json",
      [](ordered_json& s) {
          s["objects"] = ordered_json::array();
@@ -103,13 +126,13 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/Boot.json: no object holds a GameManager, so the game could never leave the boot scene"}},
     {"a walkable area centred where no cell index reaches",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 0, "center", 0, 2147483647); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[0].center: must lie between -1000 and 1000, is [2.14748e+09, "
       "6]"}},
     {"a walkable area wider than a cabin could ever be",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 1, "size", 1, -1e30); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[1].size: must lie between -1000 and 1000, is [1.2, -1e+30]"}},
@@ -126,7 +149,8 @@ TEST(AssetEditRunTest, EachEditThatOnceCrashedOrStalledTheGameIsALoadErrorNaming
         ASSERT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
         std::ofstream(file) << text.dump(1);
         ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
-                                    std::to_string(e.level) + " --data-dir " + ownFolder("data"));
+                                    std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " +
+                                    ownFolder("data"));
         std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(run.status, 1) << e.what << " (-1: ended by a signal)\n" << run.errors;
         for (const std::string& part : e.says)

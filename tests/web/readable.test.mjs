@@ -279,14 +279,14 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           await serve(phone, next.dish, served, t);
         }
         await phone.waitForEvent((e) => e.event === "task_mark", "the level's task to be marked", 30_000);
-        await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card1/Result/Marks/Done") !== null, null, { timeout: 10_000 });
+        await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card/Result/Marks/Done") !== null, null, { timeout: 10_000 });
         await phone.frames(20);
         // At once, before the result panel takes the screen: where everything is, and one picture.
-        const title = await phone.screenBoundsOf("/HUD/Tasks/Card1/Title");
-        const mark = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done/Text");
+        const title = await phone.screenBoundsOf("/HUD/Tasks/Card/Title");
+        const mark = await phone.screenBoundsOf("/HUD/Tasks/Card/Result/Marks/Done/Text");
         const picture = await capture(phone);
         const card = await phone.screenBoundsOf("/HUD/Tasks");
-        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
+        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card/Result/Marks/Done");
         const around = ["/OrderBoard/Seats/Slot0/Seat", "/OrderBoard/Seats/Slot1/Seat", "/OrderBoard/Seats/Slot2/Seat",
           "/OrderBoard/Seats/Slot3/Seat", "/HUD/LevelBar", "/OrderBoard/Counter", "/HUD/MuteButton"];
         for (const shown of [card, marks].filter(Boolean))
@@ -300,8 +300,8 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           t.diagnostic("the result panel came before the picture: the end card's letters were not measured");
         } else {
           // The DONE mark hangs over the card's top edge: the title's middle band only.
-          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25, box: title, picture });
-          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
+          await checkReadable(phone, findings, "/HUD/Tasks/Card/Title", "the task card", { edge: 0.25, box: title, picture });
+          await checkReadable(phone, findings, "/HUD/Tasks/Card/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
         }
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);
