@@ -13,7 +13,7 @@ namespace engine {
 class TouchInputRoot final : public Component {
     ENGINE_COMPONENT(TouchInputRoot)
 public:
-    std::vector<int> layers;
+    std::vector<Layer> layers;
 
     void describe(FieldVisitor& f) override { f("layers", layers); }
     std::uint32_t layerMask() const;

@@ -204,4 +204,71 @@ void JsonFieldReader::visit(const char* name, TemplateRef& value) {
     }
 }
 
+void JsonFieldReader::visit(const char* name, EnumField& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const JsonValue& v = *f.value;
+    const EnumNames& e = value.names;
+    const int count = static_cast<int>(e.count);
+    int n = -1;
+    if (v.isText()) {
+        for (int i = 0; i < count; ++i)
+            if (v.text() == e.names[i]) n = i;
+    } else if (!JsonText::wholeNumber(v, n) || n >= count) {
+        n = -1;
+    }
+    if (n >= 0) {
+        *value.value = n;
+        return;
+    }
+    std::string names;
+    for (int i = 0; i < count; ++i) names += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + e.names[i];
+    fail(v, "one of " + names + " (or its number, 0 to " + std::to_string(count - 1) + ")");
+}
+
+bool JsonFieldReader::readLayer(const JsonValue& value, int& index) {
+    if (JsonText::wholeNumber(value, index)) return index >= 0 && index < LayerNames::kCount;
+    if (!value.isText()) return false;
+    std::string problem;
+    const LayerNames* names = context_.templates.layerNames(problem);
+    index = names ? names->find(value.text()) : -1;
+    return index >= 0;
+}
+
+std::string JsonFieldReader::layersExpected(const char* what) {
+    std::string problem;
+    const LayerNames* names = context_.templates.layerNames(problem);
+    if (!names) return what + std::string(" (the layer names cannot be read: ") + problem + ")";
+    return what + std::string(": a layer name (") + names->list() + ") or a number 0 to 31";
+}
+
+void JsonFieldReader::visit(const char* name, Layer& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    int index = -1;
+    if (readLayer(*f.value, index)) value.index = index;
+    else
+        fail(*f.value, layersExpected("a layer"));
+}
+
+void JsonFieldReader::visit(const char* name, LayerMask& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const JsonValue& v = *f.value;
+    if (int bits = 0; JsonText::wholeNumber(v, bits)) {
+        value.bits = static_cast<std::uint32_t>(bits);
+        return;
+    }
+    std::uint32_t bits = 0;
+    bool ok = v.isList();
+    for (std::size_t i = 0; ok && i < v.size(); ++i) {
+        int index = -1;
+        ok = readLayer(v[i], index);
+        if (ok) bits |= 1u << index;
+    }
+    if (ok) value.bits = bits;
+    else
+        fail(v, layersExpected("a list of layers, each") + ", or the mask as a whole number");
+}
+
 }  // namespace engine

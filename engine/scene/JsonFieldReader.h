@@ -55,6 +55,9 @@ public:
     void visit(const char* name, ListField& value) override;
     void visit(const char* name, StructField& value) override;
     void visit(const char* name, TemplateRef& value) override;
+    void visit(const char* name, EnumField& value) override;
+    void visit(const char* name, Layer& value) override;
+    void visit(const char* name, LayerMask& value) override;
 
 private:
     struct Frame {
@@ -71,6 +74,10 @@ private:
     void failWith(const std::string& message);
     bool readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                      std::string_view expected);
+    // A layer by name or number into `index`; false when it is neither (no message yet).
+    bool readLayer(const JsonValue& value, int& index);
+    // "a layer: Default, Seats or a number 0 to 31", naming what the layer file names.
+    std::string layersExpected(const char* what);
 
     FieldReadContext& context_;
     std::string where_;

@@ -23,8 +23,7 @@ void InputManager::onUpdate() {
     _isPress = false;
     if (_choiceMade || !_mainCam) return;
     engine::Ray ray = _mainCam->screenPointToRay(pointer.position);
-    auto hit = engine::Physics::raycast(ray, std::numeric_limits<float>::infinity(),
-                                        static_cast<std::uint32_t>(_layerMask));
+    auto hit = engine::Physics::raycast(ray, std::numeric_limits<float>::infinity(), _layerMask.bits);
     if (!hit) return;
     if (auto* tapped = hit->object->getComponent<IInterectable>()) {
         _choiceMade = true;

@@ -63,7 +63,7 @@ const std::vector<BadFile> kBadFiles = {
      {"/Cabin/Seat", "Seat.ticketId", "whole number", "\"four\""}},
     {"a fraction for a whole number", seatWith(R"("ticketId": 4.5)"), {"Seat.ticketId", "whole number"}},
     {"a whole number beyond 32 bits", seatWith(R"("ticketId": 3000000000)"), {"Seat.ticketId", "32 bits"}},
-    {"an enum by its name", seatWith(R"("side": "Left")"), {"Seat.side", "whole number"}},
+    {"an enum by a name it does not have", seatWith(R"("side": "Aisle")"), {"Seat.side", "one of Left or Right"}},
     {"a word for a number", seatWith(R"("height": "tall")"), {"Seat.height", "a number"}},
     {"a number for a flag", seatWith(R"("window": 1)"), {"Seat.window", "true or false"}},
     {"a number for a string", seatWith(R"("label": 3)"), {"Seat.label", "a string"}},
