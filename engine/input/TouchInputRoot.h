@@ -15,7 +15,7 @@ class TouchInputRoot final : public Component {
 public:
     std::vector<Layer> layers;
 
-    void describe(FieldVisitor& f) override { f("layers", layers); }
+    void describe(FieldVisitor& f) override { f("layers", layers, "the layers a press may pick; empty: every layer"); }
     std::uint32_t layerMask() const;
 
 protected:

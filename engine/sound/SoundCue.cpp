@@ -6,8 +6,8 @@
 namespace engine {
 
 void SoundCue::describe(FieldVisitor& f) {
-    f("sound", sound);
-    f("music", music);
+    f("sound", sound, "the sound from sounds/sounds.json the cue plays");
+    f("music", music, "the music the cue starts");
 }
 
 void SoundCue::onEnable() {

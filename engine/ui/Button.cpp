@@ -8,8 +8,8 @@
 namespace engine {
 
 void Button::describe(FieldVisitor& f) {
-    f("interactable", interactable);
-    f("onClick", onClick.sceneActions());
+    f("interactable", interactable, "off: the button shows and takes presses but does nothing");
+    f("onClick", onClick.sceneActions(), "the operations a click calls, in order");
 }
 
 bool Button::click() {

@@ -4,7 +4,9 @@
 #include "engine/settings/Settings.h"
 #include "game/level/UIManager.h"
 
-void BinsKind::describe(engine::FieldVisitor& f) { f("playerMove", playerMove, engine::required()); }
+void BinsKind::describe(engine::FieldVisitor& f) {
+    f("playerMove", playerMove, engine::required(), "the attendant's aisle walk, started by the start tap");
+}
 
 void BinsKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) {
     if (!engine::Settings::current().has("FTUE4")) hud.OpenFtue();

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/boarding/IInterectable.h"
 
-void InputManager::describe(engine::FieldVisitor& f) { f("_layerMask", _layerMask); }
+void InputManager::describe(engine::FieldVisitor& f) { f("_layerMask", _layerMask, "the layers a tap's ray may hit"); }
 
 void InputManager::onInit() {
     _mainCam = engine::Camera::main();

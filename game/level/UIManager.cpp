@@ -28,10 +28,10 @@ T* firstIn(engine::Object* o) {
 }  // namespace
 
 void UIManager::describe(engine::FieldVisitor& f) {
-    f("levelId", levelId);
-    f("rank", rank);
-    f("task", task);
-    f("levelKind", levelKind);
+    f("levelId", levelId, "the level kind, 0 to 3: boarding, meal ordering, tray service, overhead bins");
+    f("rank", rank, "the rank badges' holder, with five badge children");
+    f("task", task, "the task cards' holder; child i is the card of level kind i");
+    f("levelKind", levelKind, "the level kind of the scene: its tutorial and its entry");
 }
 
 bool UIManager::call(std::string_view operation) {

@@ -3,7 +3,9 @@
 
 #include "game/level/UIManager.h"
 
-void MealKind::describe(engine::FieldVisitor& f) { f("orderFood", orderFood, engine::required()); }
+void MealKind::describe(engine::FieldVisitor& f) {
+    f("orderFood", orderFood, engine::required(), "the order board, which shows the first order at the start tap");
+}
 
 void MealKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) { hud.OpenLevel2Ftue(0); }
 

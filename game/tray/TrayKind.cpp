@@ -4,7 +4,9 @@
 #include "game/level/UIManager.h"
 #include "game/shell/ExtensionMethods.h"
 
-void TrayKind::describe(engine::FieldVisitor& f) { f("walk", walk, engine::required()); }
+void TrayKind::describe(engine::FieldVisitor& f) {
+    f("walk", walk, engine::required(), "the attendant's row walk, started by the start tap");
+}
 
 void TrayKind::onStart() {
     std::vector<CharacterFood*> passengers;

@@ -78,16 +78,19 @@ TEST_F(NamedValuesTest, ANameReadsAsItsNumber) {
 
 TEST_F(NamedValuesTest, AWrongNameIsAnErrorListingTheNamesThereAre) {
     const std::vector<BadFileCase> cases = {
-        {"an enumeration's unknown name", gateWith(R"("side": "Middle")"),
+        {"an enumeration's unknown name",
+         gateWith(R"("side": "Middle")"),
          {"/Gate", "Gate.side", "one of Left or Right (or its number, 0 to 1), got \"Middle\""}},
         {"an enumeration's number past its last", gateWith(R"("side": 2)"), {"Gate.side", "got 2"}},
         {"a negative number", gateWith(R"("side": -1)"), {"Gate.side", "got -1"}},
-        {"an unknown layer in a mask", gateWith(R"("taps": ["Seats", "Galley"])"),
+        {"an unknown layer in a mask",
+         gateWith(R"("taps": ["Seats", "Galley"])"),
          {"Gate.taps", "Default, Seats, Crew", "got [\"Seats\", \"Galley\"]"}},
         {"a layer number past 31 in a mask", gateWith(R"("taps": [32])"), {"Gate.taps", "got [32]"}},
         {"a mask of the wrong type", gateWith(R"("taps": "Seats")"), {"Gate.taps", "got \"Seats\""}},
         {"an unknown layer in a list", gateWith(R"("picks": ["Wing"])"), {"Gate.picks[0]", "Default, Seats, Crew"}},
-        {"an object's unknown layer", gateWith("", "\"Wing\""),
+        {"an object's unknown layer",
+         gateWith("", "\"Wing\""),
          {"/Gate: layer: expected a layer: a layer name (Default, Seats, Crew) or a number 0 to 31, got \"Wing\""}},
     };
     for (const BadFileCase& c : cases) expectMessage(loadError(c.text, "scenes/gate.json"), c.mentions, c.fault);
@@ -97,7 +100,8 @@ TEST_F(NamedValuesTest, ABrokenLayerFileIsTheErrorOfAFileThatNamesALayer) {
     assets.write("layers.json", R"({"layers": {"Seats": 8, "Crew": 8}})");
     templates.clear();
     expectMessage(loadError(gateWith("", "\"Seats\""), "scenes/gate.json"),
-                  {"scenes/gate.json: /Gate: layer", "the layer names cannot be read: layers.json: layers: ", "layer 8 is already"},
+                  {"scenes/gate.json: /Gate: layer",
+                   "the layer names cannot be read: layers.json: layers: ", "layer 8 is already"},
                   "two names for one layer");
     EXPECT_TRUE(load(gateWith(R"("taps": 256)", "8")));  // numbers need no names
 }
