@@ -29,7 +29,8 @@ std::map<std::string, std::string> folderOfEachHeader() {
         for (auto it = fs::recursive_directory_iterator(root, failed); !failed && it != fs::end(it);
              it.increment(failed))
             if (it->path().extension() == ".h")
-                folders[it->path().stem().string()] = fs::relative(it->path().parent_path(), SKYHOST_SOURCE_DIR).string();
+                folders[it->path().stem().string()] =
+                    fs::relative(it->path().parent_path(), SKYHOST_SOURCE_DIR).string();
     }
     return folders;
 }

@@ -36,7 +36,8 @@ std::string cell(const std::string& text) {
 std::string compact(const ordered_json& value) {
     if (value.is_number_float()) {
         double number = value.get<double>();
-        if (number == static_cast<double>(static_cast<long long>(number))) return std::to_string(static_cast<long long>(number));
+        if (number == static_cast<double>(static_cast<long long>(number)))
+            return std::to_string(static_cast<long long>(number));
         return value.dump();
     }
     if (value.is_array() || value.is_object()) {
@@ -93,7 +94,8 @@ public:
         const std::string target = value.targetType;
         const bool vowel = std::string("AEIOU").find(target[0]) != std::string::npos;
         elementIsReference_ = true;
-        row(name, target == "Object" ? "reference to an object" : std::string("reference to a") + (vowel ? "n " : " ") + target);
+        row(name, target == "Object" ? "reference to an object"
+                                     : std::string("reference to a") + (vowel ? "n " : " ") + target);
     }
     void visit(const char* name, EnumField& value) override {
         std::string names;

@@ -45,7 +45,6 @@ JsonFieldReader::JsonFieldReader(FieldReadContext& context, std::string where, s
     : context_(context), where_(std::move(where)), fieldPath_(std::move(fieldPrefix)) {}
 
 bool JsonFieldReader::begin(const JsonValue& object) {
-    if (!context_.error.empty()) return false;
     if (!object.isObject()) {
         fail(object, "an object of fields");
         return false;
@@ -54,23 +53,19 @@ bool JsonFieldReader::begin(const JsonValue& object) {
     return true;
 }
 
-bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
+void JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
-    if (!context_.error.empty()) return false;
     for (const JsonValue::Member& member : frame.object->members()) {
         const std::string& key = member.key;
         if (contains(frame.seen, key) || contains(reserved, key)) continue;
         std::string field = fieldPath_.empty() ? key : fieldPath_ + "." + key;
-        context_.error = where_ + ": " + field + ": unknown field";
-        return false;
+        context_.errors.add(where_ + ": " + field + ": unknown field");
     }
-    return true;
 }
 
 const JsonValue* JsonFieldReader::take(const char* name) {
     const JsonValue* element = std::exchange(element_, nullptr);
-    if (!context_.error.empty()) return nullptr;
     if (element) return element;
     Frame& frame = frames_.back();
     const JsonValue* value = frame.object->find(name);
@@ -79,8 +74,7 @@ const JsonValue* JsonFieldReader::take(const char* name) {
 }
 
 void JsonFieldReader::failWith(const std::string& message) {
-    if (!context_.error.empty()) return;
-    context_.error = where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message;
+    context_.errors.add(where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message);
 }
 
 void JsonFieldReader::fail(const JsonValue& value, std::string_view expected) {
@@ -168,7 +162,9 @@ void JsonFieldReader::visit(const char* name, ListField& value) {
     const JsonValue& v = *f.value;
     if (!v.isList()) return fail(v, "a list [...]");
     value.resize(value.list, v.size());
-    for (std::size_t i = 0; i < v.size() && context_.error.empty(); ++i) {
+    // One mistake per list: its first bad element.
+    const std::size_t before = context_.errors.count();
+    for (std::size_t i = 0; i < v.size() && context_.errors.count() == before; ++i) {
         std::size_t length = fieldPath_.size();
         fieldPath_ += "[" + std::to_string(i) + "]";
         element_ = &v[i];
