@@ -8,7 +8,7 @@
 namespace engine {
 
 void Button::describe(FieldVisitor& f) {
-    f("interactable", interactable, "off: the button shows and takes presses but does nothing");
+    f("interactable", interactable, "off: a click on the button does nothing");
     f("onClick", onClick.sceneActions(), "the operations a click calls, in order");
 }
 
