@@ -61,7 +61,13 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
         error = builder.error();
         return nullptr;
     }
-    if (!FieldRules::check(built, file, error) || !ComponentNeeds::check(built, file, error)) return nullptr;
+    // The broken rules and the unmet needs are listed together.
+    std::string rules, needs;
+    const bool rulesHold = FieldRules::check(built, file, rules);
+    if (!ComponentNeeds::check(built, file, needs) || !rulesHold) {
+        error = rules + (rules.empty() || needs.empty() ? "" : "\n") + needs;
+        return nullptr;
+    }
     templates_.makeWantedSpares();
     return scene;
 }
