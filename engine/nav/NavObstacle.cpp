@@ -9,8 +9,8 @@
 namespace engine {
 
 void NavObstacle::describe(FieldVisitor& f) {
-    f("center", center);
-    f("size", size);
+    f("center", center, "the box's middle in the object's own space");
+    f("size", size, "the box's size in the object's own space, scaled with it");
 }
 
 const NavFootprint& NavObstacle::footprint() const {

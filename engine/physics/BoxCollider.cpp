@@ -7,8 +7,8 @@ namespace engine {
 
 void BoxCollider::describe(FieldVisitor& f) {
     Collider::describe(f);
-    f("center", center);
-    f("size", size);
+    f("center", center, "the box's middle in the object's own space");
+    f("size", size, "the box's width, height and depth in the object's own space, scaled with it");
 }
 
 void BoxCollider::onInit() {

@@ -13,8 +13,8 @@ class Object;
 
 class ComponentNeeds {
 public:
-    // False with "<file>: <object path>: <component>: <what is missing>" for the first need of
-    // the trees of `roots` (inactive objects included) that is not met, in find order.
+    // False with "<file>: <object path>: <component>: <what is missing>" for each need of the
+    // trees of `roots` (inactive objects included) that is not met, a line each, in find order.
     static bool check(const std::vector<Object*>& roots, const std::string& file, std::string& error);
 };
 

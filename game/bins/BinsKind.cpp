@@ -5,7 +5,9 @@
 
 const Quorvane::Games::Managers::UIManager::Tutorial BinsKind::kTutorial{"FTUE4", {}, true};
 
-void BinsKind::describe(engine::FieldVisitor& f) { f("playerMove", playerMove, engine::required()); }
+void BinsKind::describe(engine::FieldVisitor& f) {
+    f("playerMove", playerMove, engine::required(), "the attendant's aisle walk, started by the start tap");
+}
 
 void BinsKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) {
     if (!engine::Settings::current().has(kTutorial.done)) hud.OpenFtue();

@@ -23,13 +23,13 @@ engine::Animator* animatorOf(const engine::Ref<engine::Object>& o) {
 }  // namespace
 
 void LuggageDoor::describe(engine::FieldVisitor& f) {
-    f("stageId", stageId);
-    f("suitCase", suitCase);
-    f("_objectState", _objectState);
-    f("handR", handR);
-    f("inputHandR", inputHandR);
-    f("handL", handL);
-    f("inputHandL", inputHandL);
+    f("stageId", stageId, "in a tray-service level, the row at which the attendant checks this bin");
+    f("suitCase", suitCase, "the bin's bags; every sibling tagged \"Bag\" joins them at the start");
+    f("_objectState", _objectState, "the side of the aisle: it picks the closing hand and where the bags fly");
+    f("handR", handR, "the right hand at rest");
+    f("inputHandR", inputHandR, "the right hand that closes a bin");
+    f("handL", handL, "the left hand at rest");
+    f("inputHandL", inputHandL, "the left hand that closes a bin");
     f.needs<engine::Animator>();
     f.needs<engine::Selectable>();
 }

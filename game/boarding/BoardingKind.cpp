@@ -3,6 +3,8 @@
 
 const Quorvane::Games::Managers::UIManager::Tutorial BoardingKind::kTutorial{"FTUE1", {}, false};
 
-void BoardingKind::describe(engine::FieldVisitor& f) { f("player", player, engine::required()); }
+void BoardingKind::describe(engine::FieldVisitor& f) {
+    f("player", player, engine::required(), "the attendant, who opens the cabin door at the start tap");
+}
 
 void BoardingKind::Begin() { player->StartCamera(); }

@@ -8,11 +8,11 @@
 #include "game/level/UIManager.h"
 
 void HandMove::describe(engine::FieldVisitor& f) {
-    f("target", target, engine::required());
-    f("ticket", ticket);
-    f("ticket01", ticket01);
-    f("handsAnim", handsAnim, engine::atLeast(2));
-    f("_player", _player, engine::required());
+    f("target", target, engine::required(), "the point the hands reach to take the pass");
+    f("ticket", ticket, "the pass held up in view after the hands come back");
+    f("ticket01", ticket01, "the pass in the hands while they come back");
+    f("handsAnim", handsAnim, engine::atLeast(2), "the two hands' animators: hand 0, then hand 1");
+    f("_player", _player, engine::required(), "the attendant the hands belong to");
 }
 
 void HandMove::GetTicket() {

@@ -12,11 +12,12 @@
 using Quorvane::Games::Managers::LevelManager;
 
 void Player::describe(engine::FieldVisitor& f) {
-    f("targetTransform", targetTransform);
-    f("ticket", ticket);
-    f("_airPlane", _airPlane, engine::required());
-    f("_handMove", _handMove, engine::required());
-    f("_levelManager", _levelManager, engine::required());
+    f("targetTransform", targetTransform,
+      "boarding: the row viewpoints, by the chosen seat's row; tray service: the row stops in walking order");
+    f("ticket", ticket, "boarding: the pass held up in view, hidden once a seat is chosen");
+    f("_airPlane", _airPlane, engine::required(), "the cabin door");
+    f("_handMove", _handMove, engine::required(), "the attendant's hands");
+    f("_levelManager", _levelManager, engine::required(), "the level manager");
 }
 
 bool Player::call(std::string_view operation) {

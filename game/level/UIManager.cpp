@@ -25,22 +25,22 @@ bool shown(engine::Object* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void UIManager::describe(engine::FieldVisitor& f) {
-    f("rank", rank, engine::withChildren(5), "The rank-badge holder: its children are the five badges.");
-    f("task", task, engine::required(), "The task-card holder.");
+    f("rank", rank, engine::withChildren(5), "the rank-badge holder: its children are the five badges");
+    f("task", task, engine::required(), "the task-card holder");
     f("taskCard", taskCard, engine::required(),
-      "The task card below `task`, with the level's title (set by the level scene) and its result marks.");
-    f("levelKind", levelKind);
-    f("levelText", levelText, engine::required(), "The level label, \"LEVEL \" and the stored level.");
-    f("tapToStartBtn", tapToStartBtn, engine::required(), "The start button.");
-    f("fullscreenStartBtn", fullscreenStartBtn, engine::required(), "The start button covering the screen.");
-    f("successPanel", successPanel, engine::required(), "The panel of a won level.");
-    f("_succesText", _succesText, engine::required(), "The success panel's word of praise.");
-    f("tapToContinue", tapToContinue, engine::required(), "The success panel's button: the next level.");
-    f("failPanel", failPanel, engine::required(), "The panel of a lost level.");
-    f("_failReason", _failReason, engine::required(), "The fail panel's line saying why the level is lost.");
-    f("tapToRetryBtn", tapToRetryBtn, engine::required(), "The fail panel's button: the level again.");
-    f("_actionText", _actionText, engine::required(), "The reaction text of a served order.");
-    f("_ftue", _ftue, engine::required(), "The tutorial overlay; its children are the tutorial's steps.");
+      "the task card below `task`, with the level's title (set by the level scene) and its result marks");
+    f("levelKind", levelKind, "the level kind of the scene: its tutorial and its entry");
+    f("levelText", levelText, engine::required(), "the level label, \"LEVEL \" and the stored level");
+    f("tapToStartBtn", tapToStartBtn, engine::required(), "the start button");
+    f("fullscreenStartBtn", fullscreenStartBtn, engine::required(), "the start button covering the screen");
+    f("successPanel", successPanel, engine::required(), "the panel of a won level");
+    f("_succesText", _succesText, engine::required(), "the success panel's word of praise");
+    f("tapToContinue", tapToContinue, engine::required(), "the success panel's button: the next level");
+    f("failPanel", failPanel, engine::required(), "the panel of a lost level");
+    f("_failReason", _failReason, engine::required(), "the fail panel's line saying why the level is lost");
+    f("tapToRetryBtn", tapToRetryBtn, engine::required(), "the fail panel's button: the level again");
+    f("_actionText", _actionText, engine::required(), "the reaction text of a served order");
+    f("_ftue", _ftue, engine::required(), "the tutorial overlay; its children are the tutorial's steps");
 }
 
 bool UIManager::call(std::string_view operation) {

@@ -7,9 +7,10 @@
 using Quorvane::Games::Managers::UIManager;
 
 void OrderImage::describe(engine::FieldVisitor& f) {
-    f("orderBalloonParent", orderBalloonParent, engine::required());
-    f("orderBalloon", orderBalloon, engine::required());
-    f("_image", _image, engine::required());
+    f("orderBalloonParent", orderBalloonParent, engine::required(),
+      "the balloon's holder, shown while the slot's order is open; its children 0 to 4 are the dish pictures");
+    f("orderBalloon", orderBalloon, engine::required(), "the part of the balloon that slides in");
+    f("_image", _image, engine::required(), "the slot's seat marker");
     f.needs<engine::RectTransform>();
 }
 

@@ -32,12 +32,13 @@ constexpr float kHeldHeight = 1.1f;
 }  // namespace
 
 void FoodObjects::describe(engine::FieldVisitor& f) {
-    f("foodType", foodType);
-    f("foodId", foodId);
-    f("inputHand", inputHand, engine::carrying<engine::Animator>());
-    f("idleHand", idleHand, engine::required());
-    f("_player", _player, engine::required());
-    f("_cameraRotation", _cameraRotation, engine::required());
+    f("foodType", foodType, "what the piece is");
+    f("foodId", foodId,
+      "the variant within the food type, matched against the passenger's foodTypeId; 0 also chooses where it lands");
+    f("inputHand", inputHand, engine::carrying<engine::Animator>(), "the hand shown while the piece is held");
+    f("idleHand", idleHand, engine::required(), "the hand shown while nothing is held");
+    f("_player", _player, engine::required(), "the attendant's row walk; no piece is taken while it moves");
+    f("_cameraRotation", _cameraRotation, engine::required(), "the camera rig, turned towards the row being served");
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();

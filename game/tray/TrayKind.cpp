@@ -5,7 +5,9 @@
 
 const Quorvane::Games::Managers::UIManager::Tutorial TrayKind::kTutorial{"FTUE3", {"FTUE3_1", "FTUE3_2"}, true};
 
-void TrayKind::describe(engine::FieldVisitor& f) { f("walk", walk, engine::required()); }
+void TrayKind::describe(engine::FieldVisitor& f) {
+    f("walk", walk, engine::required(), "the attendant's row walk, started by the start tap");
+}
 
 void TrayKind::onStart() {
     std::vector<CharacterFood*> passengers;

@@ -48,8 +48,12 @@ protected:
         world->addScene(std::move(scene));
         run(kStep);
     }
+    // The tap layers as a mask; the dump lists them by number, given no layer names.
     std::uint32_t tapMask() {
-        return SceneDump::component(*InputManager::Instance())["_layerMask"].get<std::uint32_t>();
+        const auto dump = SceneDump::component(*InputManager::Instance());
+        std::uint32_t mask = 0;
+        for (int layer : dump["_layerMask"]) mask |= 1u << layer;
+        return mask;
     }
     // Whether a controller file offers every one of these triggers.
     static bool offers(const std::string& controller, std::initializer_list<const char*> names) {

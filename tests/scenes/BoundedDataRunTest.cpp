@@ -52,9 +52,10 @@ TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlac
          {"scenes/Boarding.json: line", "nest deeper than 200 levels"}},
         {"a long list for a whole number",
          "scenes/Boarding.json",
-         R"("_layerMask": 768)",
-         R"("_layerMask": )" + numberList(100000),
-         {"scenes/Boarding.json: /", "InputManager._layerMask", "got [0, 1, 2"}},
+         sceneStart,
+         sceneStart + R"({"name": "Long", "components": [{"type": "Camera", "priority": )" + numberList(100000) +
+             "}]},\n",
+         {"scenes/Boarding.json: /Long", "Camera.priority", "got [0, 1, 2"}},
         {"a build list holding only the boot scene",
          "scenes/build.json",
          levelScenes,
