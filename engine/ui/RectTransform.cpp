@@ -12,6 +12,7 @@ void RectTransform::describe(FieldVisitor& f) {
     f("pivot", pivot);
     f("anchoredPosition", anchoredPosition);
     f("sizeDelta", sizeDelta);
+    f("minimumPoints", minimumPoints);
 }
 
 std::optional<Rect> RectTransform::screenRect() const {
