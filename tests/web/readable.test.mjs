@@ -22,10 +22,14 @@ const MIN_TEXT_CONTRAST = 4.5;
 const MIN_PICTURE_CONTRAST = 3;
 const MAX_FINGER_DISTANCE = 12;
 const TRAY_LEVEL = 3;
+// What the HUD shows over the tray level's rows.
+const TRAY_HUD = ["/HUD/LevelBar", "/HUD/MuteButton", "/HUD/Tasks"];
 const PASSENGERS = 6;
 // The picture in a meal balloon for a dish, where its name differs.
 const PICTURE_OF = { Steak: "Meat" };
 const SEAT_ROWS = 10;
+// The texts of the boarding pass, by object name.
+const PASS_LINES = ["Title", "NameCaption", "Name", "Flight", "SeatCaption", "Seat"];
 const WORDS = ["APPLE", "BANANA", "BURGER", "COLA", "JUICE", "MILK", "SALAD", "STEAK"];
 
 function soundsSince(phone, index) {
@@ -142,6 +146,20 @@ function checkClear(findings, what, box, signs) {
     findings.check(!overlap(box, sign.box), `${what} (${describeBox(box)}) covers ${sign.path} (${describeBox(sign.box)})`);
 }
 
+// The HUD elements at `paths` that show, measured by their screen bounds: none covers another
+// or any of `labels` ({path, box}).
+async function checkHudClear(phone, findings, paths, labels) {
+  const shown = [];
+  for (const path of paths) {
+    const box = await phone.screenBoundsOf(path);
+    if (box) shown.push({ path, box });
+  }
+  for (const [i, element] of shown.entries()) {
+    checkClear(findings, element.path, element.box, labels);
+    checkClear(findings, element.path, element.box, shown.slice(i + 1));
+  }
+}
+
 describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser();
 
@@ -176,6 +194,10 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
             }
           }
         }
+
+        const cards = [];
+        for (const passenger of row) cards.push({ path: `${passenger}/Order`, box: await phone.screenBoundsOf(`${passenger}/Order`) });
+        await checkHudClear(phone, findings, TRAY_HUD, cards);
 
         // The piece the first card asks for, carried up the aisle, away from every passenger.
         const word = await phone.page.evaluate(([label, words]) => words.find((w) => Module.objectsShowing(w).includes(label)),
@@ -224,14 +246,14 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         const hud = ["/HUD/LevelBar", "/HUD/MuteButton"];
         const tutorial = (await phone.page.evaluate(() => Module.objectsShowing("TAP THE SEAT ON THE PASS")))[0];
         if (tutorial) hud.push(tutorial.split("/").slice(0, -1).join("/"));
-        for (const element of hud) {
-          const box = await phone.screenBoundsOf(element);
-          if (box) checkClear(findings, element, box, signs);
-        }
+        await checkHudClear(phone, findings, hud, signs);
         await checkReadable(phone, findings, "/HUD/LevelBar/Text", "the level bar");
         const { width } = phone.page.viewportSize();
         for (const sign of signs.filter((s) => /Seat[12][BC]/.test(s.path) && s.box.left >= 0 && s.box.right <= width))
           await checkReadable(phone, findings, `${sign.path}/Text`, `the sign ${sign.path}`, { inset: 0.1 });
+        // The pass held up in the hands: every line on it, the seat the player looks for first.
+        for (const line of PASS_LINES)
+          await checkReadable(phone, findings, `/Attendant/Hands/Pass/${line}`, `the pass's ${line}`, { inset: 0, edge: 0 });
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-boarding-${device.name}`)}`);
 
         await chooseSeat(phone, pass, t);
