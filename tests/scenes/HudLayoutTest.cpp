@@ -68,8 +68,9 @@ TEST_P(HudLayoutTest, TheMuteButtonIsAThumbsTargetAndNoHudElementCoversAnotherOn
         EXPECT_GE(rects[0].height / phone.screen.pixelsPerPoint, kThumbPoints - 0.01f);
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j)
-                EXPECT_FALSE(meet(i, j) && overlap(rects[i], rects[j])) << elements[i] << " (" << describe(rects[i]) << ") covers "
-                                                          << elements[j] << " (" << describe(rects[j]) << ")";
+                EXPECT_FALSE(meet(i, j) && overlap(rects[i], rects[j]))
+                    << elements[i] << " (" << describe(rects[i]) << ") covers " << elements[j] << " ("
+                    << describe(rects[j]) << ")";
     }
 }
 
