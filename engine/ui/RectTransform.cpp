@@ -15,6 +15,8 @@ void RectTransform::describe(FieldVisitor& f) {
     f("anchoredPosition", anchoredPosition,
       "the pivot's offset from its anchor point, reference pixels; tweens move it");
     f("sizeDelta", sizeDelta, "the size, reference pixels; with anchors apart, added to the span between them");
+    f("minimumPoints", minimumPoints,
+      "the least width and height in points (pixels of the device's own density) the element keeps; 0 for none");
 }
 
 std::optional<Rect> RectTransform::screenRect() const {

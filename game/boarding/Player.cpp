@@ -57,7 +57,10 @@ void Player::ChangeCamera(int value) {
         return;
     }
     if (!_levelManager->isLevelState) return;
-    SetQueueCamera(true);
+    // After the last passenger the view stays on the filled cabin, where the result shows.
+    bool everyoneSeated = _levelManager->TrueCharacter() + _levelManager->FalseCharacter() >=
+                          _levelManager->characterTotalCount;
+    if (!everyoneSeated) SetQueueCamera(true);
     engine::startSequence(*this, NextPassenger());
 }
 

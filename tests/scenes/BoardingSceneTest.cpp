@@ -205,6 +205,25 @@ TEST_F(BoardingSceneTest, AWonLevelShowsTheSuccessPanelTwoAndAHalfSecondsAfterTh
     expectFourSeatsTakenAndNoneLit();
 }
 
+// The success panel opens over the cabin the player has just filled: from the panel on, while
+// the last passengers sit down, the view never turns back to the empty doorway.
+TEST_F(BoardingSceneTest, AWonLevelsResultShowsOverTheSeatedPassengersNotTheDoorway) {
+    for (std::uint64_t seed : {2u, 3u, 4u, 5u, 6u, 7u}) {
+        SCOPED_TRACE(seed);
+        freshWorld();
+        world->random().setSeed(seed);
+        loadBoarding();
+        play(true);
+        ASSERT_EQ(times("panel", "name", "success").size(), 1u);
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            Camera* view = Camera::main();
+            ASSERT_TRUE(view);
+            ASSERT_EQ(view->object().name(), "MainCamera") << "at " << world->time().time << " s";
+            world->frame(kStep);
+        }
+    }
+}
+
 TEST_F(BoardingSceneTest, ALostLevelBringsTheCrewOverAndShowsTheFailPanelFourSecondsLaterWithTheDoorLeftOpen) {
     settings->set("Level", 1);
     play(false);
