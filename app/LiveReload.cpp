@@ -11,10 +11,10 @@
 
 namespace {
 
-// The files the game reads; an empty path is a change the folder could not name.
+// The files the game reads, and what may hold them: a folder moved in, changes too many to name.
 bool isDataFile(const std::string& path) {
     constexpr std::string_view kJson = ".json";
-    return path.empty() ||
+    return path.empty() || path.back() == '/' ||
            (path.size() > kJson.size() && path.compare(path.size() - kJson.size(), kJson.size(), kJson) == 0);
 }
 

@@ -53,6 +53,6 @@ private:
     std::vector<std::string> saved_;  // data files saved and not yet reloaded; capacity kept
     Clock::time_point lastSave_;
     std::string held_;
-    int retryIndex_ = -1;    // the scene the next save loads while an error is held; -1: the boot scene
+    int retryIndex_ = -1;     // the scene the next save loads while an error is held; -1: the boot scene
     bool reloading_ = false;  // a reload's scene is loading; the error held stays up until it is in
 };

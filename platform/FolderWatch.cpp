@@ -103,9 +103,10 @@ bool FolderWatch::poll(std::vector<std::string>& changed) {
             if (!where || event->len == 0) continue;
             std::string path = where->relative + event->name;
             bool folder = event->mask & IN_ISDIR;
-            if (folder && (event->mask & (IN_CREATE | IN_MOVED_TO))) watchTree(path + "/");
             // A new file is reported when its writer closes it, not while it is still empty.
             if (!folder && (event->mask & IN_CREATE)) continue;
+            if (folder) path += '/';
+            if (folder && (event->mask & (IN_CREATE | IN_MOVED_TO))) watchTree(path);
             changed.push_back(std::move(path));
             any = true;
         }

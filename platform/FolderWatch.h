@@ -19,7 +19,9 @@ public:
     FolderWatch& operator=(const FolderWatch&) = delete;
 
     // Appends the path, relative to the folder ("scenes/Boarding.json"), of each file changed
-    // since the last call, once per change; false when nothing changed.
+    // since the last call, once per change; a folder made, moved or removed ends in '/' (what
+    // it holds is not listed), and "" stands for changes too many to tell apart. False when
+    // nothing changed.
     bool poll(std::vector<std::string>& changed);
 
 private:

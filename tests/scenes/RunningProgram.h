@@ -83,10 +83,11 @@ inline ProgramRun traceSoFar(const std::string& traceFile) {
 
 // Reads the trace file as it grows until it holds `times` lines that match (the last of them
 // comes back), or the program ends, or time is up (nothing then).
-inline std::optional<nlohmann::json> waitForTrace(const std::string& traceFile, Child& program, const std::string& event,
-                                                  const nlohmann::json& match, Clock::duration limit,
-                                                  std::size_t times = 1) {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+inline std::optional<nlohmann::json> waitForTrace(const std::string& traceFile, Child& program,
+                                                  const std::string& event, const nlohmann::json& match,
+                                                  Clock::duration limit, std::size_t times = 1) {
+    for (auto end = Clock::now() + limit; Clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
         std::size_t seen = 0;
         for (const auto& line : traceSoFar(traceFile).trace)
             if (ProgramRun::matches(line, event, match) && ++seen == times) return line;

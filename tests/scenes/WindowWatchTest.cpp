@@ -95,7 +95,8 @@ TEST(WindowWatchTest, AnEditShowsInTheWindowAMistakeIsDrawnOverTheGameAndTheMend
     save(scene, edited);
     ASSERT_TRUE(waitForTrace(trace, game, "reload", {{"scene", "Boarding"}, {"changed", "scenes/Boarding.json"}}, 10s));
     ASSERT_TRUE(waitForTrace(trace, game, "scene_activated", {{"name", "Boarding"}}, 10s, 2));
-    EXPECT_TRUE(waitForTrace(trace, game, "text_set", {{"text", "LEVEL 5"}}, 10s, 2)) << "the same level, from its start";
+    EXPECT_TRUE(waitForTrace(trace, game, "text_set", {{"text", "LEVEL 5"}}, 10s, 2))
+        << "the same level, from its start";
     EXPECT_EQ(testkit::traceSoFar(trace).count("scene_activated", {{"name", "Boot"}}), 1u) << "no second boot";
     Tally shown = look("shown");
     EXPECT_GT(shown.magenta, 20000) << "the band shows across the middle of the window";
