@@ -54,7 +54,7 @@ void startGame() {
         const std::string& why = session.openError();
         platform::web::WebPage::showMessage((why.empty()
                                                  ? std::string("The game could not start; the console says why.")
-                                                 : "The game could not start: " + why)
+                                                 : "The game could not start:\n" + why)
                                                 .c_str());
         return;
     }

@@ -67,9 +67,11 @@ TEST_F(FolderWatchTest, EachWayOfSavingIsReportedByItsPathInsideTheFolder) {
         std::string reported;
     };
     const std::vector<Save> saves = {
-        {"written in place", [](const fs::path& r) { std::ofstream(r / "scenes" / "Boot.json") << "{\"objects\": []}"; },
+        {"written in place",
+         [](const fs::path& r) { std::ofstream(r / "scenes" / "Boot.json") << "{\"objects\": []}"; },
          "scenes/Boot.json"},
-        {"a new file", [](const fs::path& r) { std::ofstream(r / "scenes" / "Meal.json") << "{}"; }, "scenes/Meal.json"},
+        {"a new file", [](const fs::path& r) { std::ofstream(r / "scenes" / "Meal.json") << "{}"; },
+         "scenes/Meal.json"},
         {"moved into place, as most editors save",
          [](const fs::path& r) {
              std::ofstream(r / "scenes" / ".Boot.json.swp") << "{}";

@@ -59,12 +59,21 @@ struct Mistake {
 };
 
 const std::vector<Mistake> kMistakes = {
-    {"in the level's scene file", "scenes/Boarding.json", "\"components\"", "\"componentz\"",
+    {"in the level's scene file",
+     "scenes/Boarding.json",
+     "\"components\"",
+     "\"componentz\"",
      {"scenes/Boarding.json: /", "componentz: unknown"}},
-    {"in a template the level places", "templates/selectableSeat.json", "\"components\"",
-     "\"bogus\": 1, \"components\"", {"scenes/Boarding.json", "templates/selectableSeat.json", "bogus"}},
-    {"in an animation the level plays", "anim/door.json", "\"defaultState\": \"Closed\"",
-     "\"defaultState\": \"Shut\"", {"anim/door.json", "Shut"}},
+    {"in a template the level places",
+     "templates/selectableSeat.json",
+     "\"components\"",
+     "\"bogus\": 1, \"components\"",
+     {"scenes/Boarding.json", "templates/selectableSeat.json", "bogus"}},
+    {"in an animation the level plays",
+     "anim/door.json",
+     "\"defaultState\": \"Closed\"",
+     "\"defaultState\": \"Shut\"",
+     {"anim/door.json", "Shut"}},
 };
 
 TEST_F(LiveReloadRunTest, AMistakeSavedInAnyFileOfTheLevelIsHeldWithTheGameStillUntilTheMendedFileReloadsIt) {
