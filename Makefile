@@ -8,8 +8,9 @@ JOBS ?= $(shell nproc)
 # window, the font its atlas is baked from, and the play script's level summary.
 PLAY_DEB_PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libsdl2-dev libegl-dev libgles-dev \
   libstb-dev fonts-quicksand python3
-# The tests and benchmarks of the native build, and the window tests under a virtual display.
-DEB_PACKAGES := $(PLAY_DEB_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool
+# The tests and benchmarks of the native build, and the window tests under a virtual display
+# (which read the window back through Xlib).
+DEB_PACKAGES := $(PLAY_DEB_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool libx11-dev
 # The web build and its browser tests (npm comes with some builds of nodejs);
 # the site's build steps (icons, service worker, .gz) and its .br copies.
 DEB_PACKAGES += emscripten chromium nodejs $(if $(shell command -v npm),,npm) brotli

@@ -53,7 +53,7 @@ const char* CommandLine::usage() {
            "               [--step SECONDS] [--level L] [--max-seconds S] [--levels N]\n"
            "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
-           "               [--report-fps]\n"
+           "               [--report-fps] [--watch]\n"
            "       skyhost --check | --dump-scene NAME|PATH | --schema DIR | --reference DIR  [--assets DIR]";
 }
 
@@ -78,6 +78,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
             out.help = true;
         else if (a == "--report-fps")
             out.reportFps = true;
+        else if (a == "--watch")
+            out.watch = true;
         else if (a == "--check")
             out.check = true;
         else if (a == "--dump-scene") {
@@ -186,6 +188,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.check + out.dumpScene.has_value() + out.schemaDir.has_value() + out.referenceDir.has_value() > 1) {
         error = "--check, --dump-scene, --schema and --reference are separate commands; give one";
+        return false;
+    }
+    if (out.watch && (out.check || out.dumpScene || out.schemaDir || out.referenceDir)) {
+        error = "--watch plays the game and reloads what is edited; it does not go with --check, --dump-scene, "
+                "--schema or --reference";
+        return false;
+    }
+    if (out.watch && out.record) {
+        error = "--watch does not go with --record: a replay could not make the same edits";
         return false;
     }
     if (out.screenshot && !out.screenshotAt) {

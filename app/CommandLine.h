@@ -29,6 +29,7 @@ struct CommandLine {
     bool stepGiven = false;                   // and --step
     std::optional<int> samples;               // multisampling of the window or the screenshot: 0, 2 or 4
     bool reportFps = false;                   // window only: print the frame rate after frame 660, then end
+    bool watch = false;                       // reload the scene played when an asset file is saved
     bool check = false;                       // --check: load every scene and template, print each error
     std::optional<std::string> dumpScene;     // --dump-scene: a build list scene's name or a file's path
     std::optional<std::string> schemaDir;     // --schema: where to write the scene files' schemas

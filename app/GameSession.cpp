@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/FileTraceWriter.h"
 #include "engine/core/Trace.h"
@@ -22,12 +23,6 @@
 namespace {
 int panels = 0;
 void countPanel() { ++panels; }
-
-// Why the session could not open, for whoever started the program.
-void complain(const std::string& problem) {
-    const std::string line = "skyhost: " + problem + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
 
 // The boot scene moves on to the first level through its GameManager alone (an asset folder of
 // one scene, such as a bench's, has no level to move on to).
@@ -57,6 +52,12 @@ GameSession::~GameSession() {
         engine::Log::removeSink(&console_);
     }
     engine::Trace::detach();
+}
+
+void GameSession::complain(const std::string& problem) {
+    openError_ = problem;
+    const std::string line = "skyhost: " + problem + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 std::string GameSession::failure() {
@@ -98,6 +99,42 @@ std::optional<int> GameSession::openSound(const PlatformServices& services) {
 
 void GameSession::makeSounds() { soundBank_->makeSamples(); }
 
+bool GameSession::openBuildList(std::string& error) {
+    std::unique_ptr<engine::BuildList> list = engine::BuildList::open(*templates_, error);
+    if (!list) return false;
+    buildList_ = std::move(list);
+    world_->setSceneSource(buildList_.get());
+    return true;
+}
+
+std::unique_ptr<engine::Scene> GameSession::buildBoot(std::string& error) {
+    auto boot = buildList_->build(0, error);
+    if (boot && buildList_->sceneCount() > 1 && !leadsToALevel(*boot)) {
+        error = engine::BuildList::fileOf(buildList_->sceneName(0)) +
+                ": no object holds a GameManager, so the game could never leave the boot scene";
+        return nullptr;
+    }
+    return boot;
+}
+
+std::string GameSession::reopenAssets() {
+    templates_->clear();
+    if (auto* animators = world_->system<engine::AnimatorSystem>()) animators->library().forget();
+    std::string error;
+    openBuildList(error);
+    return error;
+}
+
+std::string GameSession::restartFromBoot() {
+    std::string error;
+    if (!buildList_) return "no build list has loaded yet";
+    std::unique_ptr<engine::Scene> boot = buildBoot(error);
+    if (!boot) return error;
+    world_->unloadEverything();
+    world_->addScene(std::move(boot));
+    return {};
+}
+
 std::optional<int> GameSession::open(const CommandLine& options, const PlatformServices& services) {
     if (options.trace)
         if (auto failed = openTrace(*options.trace)) return failed;
@@ -134,30 +171,21 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
     registerGameComponents(registry_);
     templates_ = std::make_unique<engine::TemplateLibrary>(registry_);
     engine::TemplateLibrary::install(*templates_);
-    std::string error;
-    buildList_ = engine::BuildList::open(*templates_, error);
-    if (!buildList_) {
-        complain(error);
-        return 1;
-    }
-    world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;
     panels = 0;
     LevelManager::LevelComplete.add(&countPanel);
     LevelManager::LevelFail.add(&countPanel);
 
-    auto boot = buildList_->build(0, error);
-    if (!boot) {
+    std::string error;
+    std::unique_ptr<engine::Scene> boot = openBuildList(error) ? buildBoot(error) : nullptr;
+    if (boot) world_->addScene(std::move(boot));
+    else if (options.watch)
+        world_->failLoad(error);  // shown by the live reload until an edit mends it
+    else {
         complain(error);
         return 1;
     }
-    if (buildList_->sceneCount() > 1 && !leadsToALevel(*boot)) {
-        complain(engine::BuildList::fileOf(buildList_->sceneName(0)) +
-                 ": no object holds a GameManager, so the game could never leave the boot scene");
-        return 1;
-    }
-    world_->addScene(std::move(boot));
     if (options.record) {
         recorder_ = platform::SessionRecorder::open(*options.record, *world_, seed_, *settings_, error);
         if (!recorder_) {

@@ -43,8 +43,12 @@ public:
 
     // Sets everything up, activates the boot scene and starts the recording asked for. On
     // failure: the exit status to end with (2 for bad arguments or files given, a recording that
-    // cannot be written; 1 for a scene that does not load), message printed.
+    // cannot be written; 1 for a scene that does not load), message printed and kept in
+    // openError(). With --watch a build list or boot scene that does not load is no failure:
+    // the session opens with no scene, its load error waiting in the world for the live reload.
     std::optional<int> open(const CommandLine& options, const PlatformServices& services = {});
+    // Why open() failed ("scenes/Boot.json: /Managers: ..."); empty once it has succeeded.
+    const std::string& openError() const { return openError_; }
     engine::World& world() { return *world_; }
     // Why the run must end now with status 1: a scene that failed to load, or a trace or a
     // recording that cannot be written (a full disk, a closed output). Empty while all is well.
@@ -60,12 +64,26 @@ public:
     // Makes the samples of the sounds left for later (PlatformServices::soundsMadeLater).
     void makeSounds();
 
+    // --- a live reload of edited asset files (--watch) ------------------------------------
+    // Forgets the templates and animations read so far and reads the build list again; the
+    // load error when it does not load (the list read before stays).
+    std::string reopenAssets();
+    // Unloads every scene, the kept managers too, and starts the game again from the boot
+    // scene built afresh, as the session opened; its load error when it does not load.
+    std::string restartFromBoot();
+
     // Result panels opened since the session began.
     static int panelsShown();
 
 private:
     std::optional<int> openTrace(const std::string& target);
     std::optional<int> openSound(const PlatformServices& services);
+    // Why the session cannot open, printed for whoever started the program and kept.
+    void complain(const std::string& problem);
+    // The build list read afresh from the asset folder; false with `error`.
+    bool openBuildList(std::string& error);
+    // The boot scene, checked to lead to a level; nullptr with `error`.
+    std::unique_ptr<engine::Scene> buildBoot(std::string& error);
 
     engine::ConsoleLogSink console_;
     engine::TraceLogSink traceLog_;
@@ -82,6 +100,7 @@ private:
     std::unique_ptr<engine::BuildList> buildList_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<platform::SessionRecorder> recorder_;
+    std::string openError_;
     bool logAttached_ = false;
     std::uint64_t seed_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "app/LiveReload.h"
 #include "platform/headless/HeadlessLoop.h"
 #ifdef SKYHOST_SCREENSHOTS
 #include "platform/headless/Screenshot.h"
@@ -41,7 +42,14 @@ platform::RunEnd runHeadless(GameSession& session, const CommandLine& options,
         return {2, "this build has no renderer, so it cannot take screenshots"};
     bool recordedFrames = script && !script->setup().steps.empty();
     GameApp app(session, options, StopRule::forRun(options, recordedFrames));
-    platform::RunEnd end = platform::headless::run(app, {options.step, std::move(script)});
+    std::unique_ptr<LiveReload> reload;
+    if (options.watch) {
+        std::string error;
+        reload = LiveReload::watch(session, app, error);
+        if (!reload) return {2, error};
+    }
+    platform::App& played = reload ? static_cast<platform::App&>(*reload) : app;
+    platform::RunEnd end = platform::headless::run(played, {options.step, std::move(script), options.watch});
     if (app.endedFor() == StopRule::Reason::ScreenshotTime) return saveScreenshot(session.world(), options);
     return end;
 }

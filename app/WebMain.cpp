@@ -50,7 +50,12 @@ void startGame() {
     // The sounds are made once the first frame is on the page: the player sees the game a
     // twentieth of a second sooner, and nothing can be heard before the first touch anyway.
     if (session.open(options, {&vibration, &speakers, /*soundsMadeLater=*/true})) {
-        platform::web::WebPage::showMessage("The game could not start; the console says why.");
+        // A scene file that does not load is named with its object and field, as --check names it.
+        const std::string& why = session.openError();
+        platform::web::WebPage::showMessage((why.empty()
+                                                 ? std::string("The game could not start; the console says why.")
+                                                 : "The game could not start:\n" + why)
+                                                .c_str());
         return;
     }
     if (platform::SessionRecorder* recorder = session.recorder()) platform::web::WebRecording::offer(*recorder);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/LiveReload.h"
+#include "app/LoadErrorPanel.h"
 #include "platform/FrameRateMeter.h"
 #include "platform/sdl/SdlRun.h"
 
@@ -90,7 +92,17 @@ platform::RunEnd runWindow(GameSession& session, platform::sdl::SdlSpeakers& spe
         run.frameCap = 0;
         app.measureFrames(meter, &secondsNow);
     }
-    platform::RunEnd end = platform::sdl::run(app, run);
+    std::unique_ptr<LiveReload> reload;
+    LoadErrorPanel panel;
+    if (options.watch) {
+        std::string error;
+        reload = LiveReload::watch(session, app, error);
+        if (!reload) return {2, error};
+        run.beforeDrawn = [&](render::Renderer& renderer, engine::World& world) {
+            panel.paint(renderer, world.screen(), reload->heldError());
+        };
+    }
+    platform::RunEnd end = platform::sdl::run(reload ? static_cast<platform::App&>(*reload) : app, run);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the start made by refuseWindowRun
     if (app.endedFor() == StopRule::Reason::FramesMeasured)
         std::printf("frames per second (frames 60-660): %.1f\nstart to first frame: %.0f ms\n", meter.framesPerSecond(),

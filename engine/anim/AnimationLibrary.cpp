@@ -36,8 +36,8 @@ bool AnimationLibrary::attachClips(AnimatorController& c, std::string& error) {
     return true;
 }
 
-const AnimatorController* AnimationLibrary::controller(const std::string& path) {
-    if (auto found = controllers_.find(path); found != controllers_.end()) return found->second.controller.get();
+std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const std::string& path) {
+    if (auto found = controllers_.find(path); found != controllers_.end()) return found->second.controller;
     std::string error;
     std::unique_ptr<AnimatorController> c;
     if (auto text = Assets::read(path)) {
@@ -51,7 +51,12 @@ const AnimatorController* AnimationLibrary::controller(const std::string& path) 
         problem = "animator controller " + path + ": " + error;
         Log::error(problem);
     }
-    return controllers_.emplace(path, ControllerEntry{std::move(c), std::move(problem)}).first->second.controller.get();
+    return controllers_.emplace(path, ControllerEntry{std::move(c), std::move(problem)}).first->second.controller;
+}
+
+void AnimationLibrary::forget() {
+    controllers_.clear();
+    clips_.clear();
 }
 
 std::string AnimationLibrary::problemOf(const std::string& path) const {

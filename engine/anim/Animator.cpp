@@ -35,7 +35,7 @@ void Animator::describe(FieldVisitor& f) {
 void Animator::onSceneLoaded() {
     if (controller.empty()) return;
     AnimationLibrary& library = AnimatorSystem::ensure().library();
-    const AnimatorController* graph = library.controller(controller);
+    std::shared_ptr<const AnimatorController> graph = library.controller(controller);
     // The room its first activation will need, made while the scene loads rather than in play.
     loadedPath_.reserve(controller.size());
     if (!graph) {

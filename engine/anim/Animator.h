@@ -4,6 +4,7 @@
 // still (time, pose and events wait); triggers set meanwhile are kept.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,7 @@ private:
     // True the first time `what` is reported by this animator.
     bool firstReport(std::string what);
 
-    const AnimatorController* graph_ = nullptr;
+    std::shared_ptr<const AnimatorController> graph_;
     std::string loadedPath_;
     bool loadTried_ = false;
     int state_ = -1;

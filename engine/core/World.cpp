@@ -45,11 +45,7 @@ World::World() {
 
 World::~World() {
     // Components may reach systems from onDisable/onDestroy, so scenes go before systems.
-    while (!scenes_.empty()) unloadScene(*scenes_.back());
-    if (persistent_) {
-        for (auto& r : persistent_->roots_) tearDown(*r);
-        persistent_.reset();
-    }
+    unloadEverything();
     if (current_ == this) current_ = nullptr;
     objectsChanged();
 }
@@ -311,6 +307,18 @@ void World::unloadScene(Scene& scene) {
     if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.back().get();
 }
 
+void World::unloadEverything() {
+    loads_.clear();
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    if (!persistent_) return;
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [&](Object* o) { return o->scene() == persistent_.get(); }),
+                          pendingDestroy_.end());
+    for (auto& r : persistent_->roots_) tearDown(*r);
+    persistent_.reset();
+    objectsChanged();
+}
+
 Scene& World::persistentScene() {
     if (!persistent_) {
         persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
@@ -353,6 +361,7 @@ void World::stepLoads(float deltaTime) {
             op.error_ = error.empty() ? "the scene could not be built" : error;
             op.done_ = true;
             lastLoadError_ = op.error_;
+            failedLoadIndex_ = op.buildIndex_;
             Log::error(op.error_);
             loads_.erase(loads_.begin());
             return;

@@ -45,6 +45,9 @@ public:
     Scene& addScene(std::unique_ptr<Scene> scene, bool makeActive = true);
     // Disables and destroys every object of the scene, then frees it.
     void unloadScene(Scene& scene);
+    // Drops the loads pending and unloads every scene, the persistent one too: the world as it
+    // was made, scenes aside, for the game to start again from its boot scene (a live reload).
+    void unloadEverything();
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene* activeScene() const { return activeScene_; }
     int activeSceneBuildIndex() const { return activeScene_ ? activeScene_->buildIndex() : -1; }
@@ -60,10 +63,15 @@ public:
     std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
     // The message of the last load that failed, if any; reading it clears it.
     std::string takeLoadError() { return std::exchange(lastLoadError_, std::string()); }
+    // The build index of the scene whose load failed last, -1 before any (or for a failure of
+    // no scene of the build list): the scene a live reload tries again.
+    int failedLoadIndex() const { return failedLoadIndex_; }
     // Fails the scene being loaded after it was built: a component that, hearing its scene
     // loaded, finds a file it names unusable. The first message stands until it is taken.
     void failLoad(std::string message) {
-        if (lastLoadError_.empty()) lastLoadError_ = std::move(message);
+        if (!lastLoadError_.empty()) return;
+        lastLoadError_ = std::move(message);
+        failedLoadIndex_ = activeSceneBuildIndex();
     }
     // Game time when the loads now pending were asked for, and when a load last activated its
     // scene (negative before the first); the screen's fade over a scene change follows them.
@@ -222,6 +230,7 @@ private:
     double loadRequestedAt_ = -1;
     double lastLoadActivatedAt_ = -1;
     std::string lastLoadError_;
+    int failedLoadIndex_ = -1;
 
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<System*> phases_[static_cast<int>(Phase::Count)];

@@ -95,6 +95,7 @@ RunEnd run(App& app, const RunOptions& options) {
         app.frame(deltaTime);
         WindowMetrics m = window->metrics();
         if (m.onItsSide()) paintBars(m);
+        if (options.beforeDrawn) options.beforeDrawn(renderer, world);
         renderer.draw(world, m.columnX());
         if (options.afterDrawn) options.afterDrawn(world);
         window->present();

@@ -11,6 +11,10 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlWindow.h"
 
+namespace render {
+class Renderer;
+}
+
 namespace platform::sdl {
 
 struct RunOptions {
@@ -22,6 +26,9 @@ struct RunOptions {
     // Frames per second at most when the display does not hold the swaps back (vsync missing,
     // as under a virtual display); 0 draws as fast as the machine can.
     int frameCap = FramePacer::kDefaultCap;
+    // Called before each frame is drawn, with the renderer: what the caller paints over the
+    // game on its screen layer (the load error of a live reload).
+    engine::Callback<void(render::Renderer&, engine::World&)> beforeDrawn;
     // Called after each frame is drawn, before it is shown, while the picture can still be read
     // back (tests look at it).
     engine::Callback<void(engine::World&)> afterDrawn;

@@ -56,7 +56,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
     if (auto end = loop.app.end(deltaTime)) {
         if (!end->message.empty()) {
             engine::Log::error(end->message);
-            WebPage::showMessage(("The game stopped: " + end->message).c_str());
+            WebPage::showMessage(("The game stopped:\n" + end->message).c_str());
         }
         return EM_FALSE;
     }

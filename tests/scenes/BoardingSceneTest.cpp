@@ -58,7 +58,7 @@ protected:
     // Whether a controller file offers every one of these triggers.
     static bool offers(const std::string& controller, std::initializer_list<const char*> names) {
         static AnimationLibrary library;
-        const AnimatorController* c = library.controller(controller);
+        std::shared_ptr<const AnimatorController> c = library.controller(controller);
         if (!c) return false;
         for (const char* name : names)
             if (c->findTrigger(name) < 0) return false;

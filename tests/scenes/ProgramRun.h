@@ -23,26 +23,22 @@ struct ProgramRun {
     std::string output;                 // standard output, whole
     std::string errors;
 
+    // Whether a trace line has this event and every pair of `match` among its fields.
+    static bool matches(const nlohmann::json& line, const std::string& event, const nlohmann::json& match) {
+        if (line.value("event", "") != event) return false;
+        for (auto it = match.begin(); it != match.end(); ++it)
+            if (!line.contains(it.key()) || line[it.key()] != *it) return false;
+        return true;
+    }
     // The first trace line with this event whose fields include every pair of `match`.
     const nlohmann::json* find(const std::string& event, const nlohmann::json& match = nlohmann::json::object()) const {
-        for (const auto& line : trace) {
-            if (line.value("event", "") != event) continue;
-            bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it)
-                all = all && line.contains(it.key()) && line[it.key()] == *it;
-            if (all) return &line;
-        }
+        for (const auto& line : trace)
+            if (matches(line, event, match)) return &line;
         return nullptr;
     }
     std::size_t count(const std::string& event, const nlohmann::json& match = nlohmann::json::object()) const {
         std::size_t n = 0;
-        for (const auto& line : trace) {
-            if (line.value("event", "") != event) continue;
-            bool all = true;
-            for (auto it = match.begin(); it != match.end(); ++it)
-                all = all && line.contains(it.key()) && line[it.key()] == *it;
-            n += all;
-        }
+        for (const auto& line : trace) n += matches(line, event, match);
         return n;
     }
 };

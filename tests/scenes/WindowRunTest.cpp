@@ -18,76 +18,14 @@
 
 #include "tests/kit/VirtualDisplay.h"
 #include "tests/scenes/ProgramRun.h"
+#include "tests/scenes/RunningProgram.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testkit::Child;
+using testkit::Clock;
+using testkit::traceShows;
 using namespace std::chrono_literals;
-
-// A child process started with extra environment, ended by the test if still running.
-class Child {
-public:
-    // `environment` holds NAME=VALUE pairs to set and bare NAMEs to unset. Standard output goes
-    // to `outputFd` (or stays), standard error to `errorsFile`.
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int outputFd,
-          const std::string& errorsFile) {
-        pid_ = fork();
-        if (pid_ != 0) return;
-        for (const std::string& e : environment) {
-            auto eq = e.find('=');
-            if (eq == std::string::npos) unsetenv(e.c_str());
-            else
-                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
-        if (outputFd >= 0) dup2(outputFd, 1);
-        int err = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0) dup2(err, 2);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    ~Child() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    void signal(int sig) const { kill(pid_, sig); }
-    // The exit status once it has ended within `limit`; -1 for a death by signal.
-    std::optional<int> waitFor(Clock::duration limit) {
-        for (auto end = Clock::now() + limit; !status_; std::this_thread::sleep_for(20ms)) {
-            int raw = 0;
-            if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-            if (Clock::now() >= end) break;
-        }
-        return status_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
-// Reads the trace file as it grows until a line matches, or the program ends, or time is up.
-bool traceShows(const std::string& traceFile, Child& program, const std::string& event, const nlohmann::json& match,
-                Clock::duration limit) {
-    for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
-        ProgramRun sofar;
-        std::ifstream in(traceFile);
-        for (std::string line; std::getline(in, line);) {
-            auto parsed = nlohmann::json::parse(line, nullptr, false);
-            if (parsed.is_object()) sofar.trace.push_back(std::move(parsed));
-        }
-        if (sofar.find(event, match)) return true;
-        if (program.waitFor(0s)) return false;
-    }
-    return false;
-}
 
 // Where the start button is on a 540 x 960 screen, in pixels from the top left: a scripted
 // headless run taps it by its path and the trace says where that landed.
