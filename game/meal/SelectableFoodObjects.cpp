@@ -1,7 +1,7 @@
 // Grabbing, releasing and placing one food item, and its judgement against the open order.
 #include "game/meal/SelectableFoodObjects.h"
 
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/meal/FoodTarget.h"
 #include "game/meal/LevelController.h"

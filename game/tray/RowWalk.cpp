@@ -2,7 +2,7 @@
 #include "game/tray/RowWalk.h"
 
 #include "engine/flow/Tween.h"
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoorManager.h"
 #include "game/tray/FoodObjectManager.h"
 
 void RowWalk::describe(engine::FieldVisitor& f) {

@@ -3,7 +3,7 @@
 // the meal level's short hops of the same component.
 #include "tests/game/BinsAisle.h"
 
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 
 using namespace engine;
 

@@ -9,8 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/TouchInputRoot.h"
 #include "engine/view/ScreenBounds.h"
-#include "game/bins/LuggageDoorManager.h"
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/LuggageDoorManager.h"
+#include "game/cabin/PlayerMove.h"
 
 using namespace engine;
 using Quorvane::Games::ObjectState;

@@ -1,8 +1,8 @@
 // The aisle walk with its bin rhythm and end check, and the meal level's two short moves.
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 
 #include "engine/flow/Tween.h"
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoorManager.h"
 
 void PlayerMove::describe(engine::FieldVisitor& f) {
     f("targetPosition", targetPosition);

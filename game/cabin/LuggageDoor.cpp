@@ -1,5 +1,5 @@
 // Opening, tap-closing and spilling of one bin door, with its closing hand and its bags.
-#include "game/bins/LuggageDoor.h"
+#include "game/cabin/LuggageDoor.h"
 
 #include <string>
 
