@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
+#include "game/shell/LevelTime.h"
 
 using Quorvane::Games::Managers::UIManager;
 
@@ -16,6 +17,13 @@ void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray);
     f("foodObject", foodObject);
     f("attendant", attendant);
+    f("walkSeconds", walkSeconds, LevelTime::rule(), "seconds of the walk up to the attendant after a wrong seat");
+    f("failCardDelay", failCardDelay, LevelTime::rule(), "seconds from reaching the attendant to the card's fail mark");
+    f("failPanelDelay", failPanelDelay, LevelTime::rule(), "seconds from that fail mark to the fail panel");
+    f("successPanelDelay", successPanelDelay, LevelTime::rule(), "meal won: seconds from the done mark to the panel");
+    f("trayHideDelay", trayHideDelay, LevelTime::rule(), "meal lost: seconds until the tray is hidden");
+    f("dropPanelDelay", dropPanelDelay, LevelTime::rule(),
+      "meal lost: seconds from the dropped food to the fail panel");
     f.needs<engine::Animator>();
 }
 
@@ -43,7 +51,7 @@ void CabinCrewController::Move() {
     _animator->setTrigger("Walk");
     engine::Vec3 target = WalkTarget(attendant->transform().position());
     engine::Ref<CabinCrewController> self = this;
-    engine::tween::move(object(), target, 3.0f).snapping(false).onComplete([self] {
+    engine::tween::move(object(), target, walkSeconds).snapping(false).onComplete([self] {
         if (!self) return;
         self->_animator->setTrigger("Angry");
         engine::startSequence(*self, self->LevelFail());
@@ -51,11 +59,11 @@ void CabinCrewController::Move() {
 }
 
 engine::Sequence CabinCrewController::LevelFail() {
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(failCardDelay);
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(-1);
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(failPanelDelay);
     hud->FailGame();
 }
 
@@ -85,14 +93,14 @@ engine::Sequence CabinCrewController::Success() {
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(1);
-    co_await engine::waitSeconds(6.0);
+    co_await engine::waitSeconds(successPanelDelay);
     hud->TaskClosed();
     hud->SuccesGame();
 }
 
 engine::Sequence CabinCrewController::FinalAnimation(bool levelState) {
     if (levelState) co_return;
-    co_await engine::waitSeconds(1.7);
+    co_await engine::waitSeconds(trayHideDelay);
     if (tray) tray->setActive(false);
 }
 
@@ -110,7 +118,7 @@ engine::Sequence CabinCrewController::Fail() {
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(-1);
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitSeconds(dropPanelDelay);
     hud->FailGame();
 }
 

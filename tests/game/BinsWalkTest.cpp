@@ -57,7 +57,7 @@ TEST_F(BinsWalkTest, TheWalkGoesStraightToItsTargetInElevenSecondsThenTheFinishC
 }
 
 TEST_F(BinsWalkTest, TheBinsAreJudgedThirteenSecondsInEvenWhenEveryOneWasShutLongBefore) {
-    shutAsTheyOpen(PlayerMove::kStages);
+    shutAsTheyOpen(walk->stages);
     EXPECT_LT(sinceStart(), 9.0);
     Object& touchInput = find("/TouchInput");
     EXPECT_NEAR(sinceStart() + secondsUntil([&] { return !touchInput.activeSelf(); }), 13.0, 1e-6);
@@ -65,7 +65,7 @@ TEST_F(BinsWalkTest, TheBinsAreJudgedThirteenSecondsInEvenWhenEveryOneWasShutLon
 }
 
 TEST_F(BinsWalkTest, ABinShutAMomentBeforeTheEndCheckCountsAsShut) {
-    shutAsTheyOpen(PlayerMove::kStages - 1);  // the last one stays open until the walk is over
+    shutAsTheyOpen(walk->stages - 1);  // the last one stays open until the walk is over
     run(12.9 - sinceStart());
     ASSERT_TRUE(doors[6]->isDoorState);
     tap(*doors[6]);
