@@ -118,8 +118,8 @@ void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Sequence SelectableFoodObjects::NextOrder() {
-    co_await engine::waitSeconds(kCloseDelay);
+    co_await engine::waitSeconds(_orderFood->closeDelay);
     _orderFood->SelectedObjectClosed();
-    co_await engine::waitSeconds(kNextOrderDelay);
+    co_await engine::waitSeconds(_orderFood->nextOrderDelay);
     _orderFood->Order();
 }

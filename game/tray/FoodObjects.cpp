@@ -5,6 +5,7 @@
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/shell/LevelTime.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
@@ -37,6 +38,8 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
     f("idleHand", idleHand, engine::required());
     f("_player", _player, engine::required());
     f("_cameraRotation", _cameraRotation, engine::required());
+    f("turnDelay", turnDelay, LevelTime::rule(), "seconds from a delivery to the camera turning back");
+    f("walkOnDelay", walkOnDelay, LevelTime::rule(), "seconds from the camera turning back to the walk going on");
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();
@@ -159,9 +162,9 @@ engine::Vec3 FoodObjects::DeliveredPosition(engine::Vec3 c) const {
 
 engine::Sequence FoodObjects::CameraRotation() {
     _isSelect = true;
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(turnDelay);
     _isSelect = false;
     _cameraRotation->ChangeValue(0, false);
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(walkOnDelay);
     _player->TargetMove();
 }
