@@ -8,11 +8,6 @@
 
 using Quorvane::Games::Managers::UIManager;
 
-namespace {
-// Where the tray's food lands when the crew member drops it in the galley.
-constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
-}  // namespace
-
 void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray);
     f("foodObject", foodObject);
@@ -24,6 +19,8 @@ void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("trayHideDelay", trayHideDelay, LevelTime::rule(), "meal lost: seconds until the tray is hidden");
     f("dropPanelDelay", dropPanelDelay, LevelTime::rule(),
       "meal lost: seconds from the dropped food to the fail panel");
+    f("droppedFoodSpot", droppedFoodSpot, "meal lost: where in the galley the dropped food lands");
+    f("dropSeconds", dropSeconds, LevelTime::rule(), "meal lost: seconds of the food's fall");
     f.needs<engine::Animator>();
 }
 
@@ -110,7 +107,7 @@ void CabinCrewController::OpenFoodObject(int childValue) {
 
 void CabinCrewController::ChildRigidbodyActive() {
     for (auto& food : foodObject)
-        if (food) engine::tween::jump(*food, kDroppedFoodSpot, 1.0f, 1, 1.0f).snapping(false);
+        if (food) engine::tween::jump(*food, droppedFoodSpot, 1.0f, 1, dropSeconds).snapping(false);
     engine::startSequence(*this, Fail());
 }
 

@@ -27,6 +27,10 @@ public:
     float successPanelDelay = 6.0f;
     float trayHideDelay = 1.7f;
     float dropPanelDelay = 1.0f;
+    // Where the tray's food lands when the crew member drops it in the galley, and how long it
+    // falls.
+    engine::Vec3 droppedFoodSpot{0.083f, 0.56f, -16.15f};
+    float dropSeconds = 1.0f;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

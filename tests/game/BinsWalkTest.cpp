@@ -76,6 +76,45 @@ TEST_F(BinsWalkTest, ABinShutAMomentBeforeTheEndCheckCountsAsShut) {
 
 namespace {
 
+// The same walk with its rhythm set in its scene entry instead of left at the shipped values.
+class BinsWalkFromDataTest : public BinsAisle {
+protected:
+    void SetUp() override {
+        build(8, R"({"name": "Attendant", "position": [0, 0, 18],
+                     "components": [{"type": "PlayerMove", "targetPosition": [0, 0, 4], "finishCameraObject": "/FinishCamera",
+                                     "walkSeconds": 6, "stages": 3, "beforeOpen": 0.25, "afterOpen": 0.5,
+                                     "judgeDelay": 1}]})");
+        walk = find("/Attendant").getComponent<PlayerMove>();
+        startLevel();
+    }
+    PlayerMove* walk = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BinsWalkFromDataTest, TheRhythmTheWalkAndTheEndCheckFollowTheScenesTimings) {
+    std::vector<double> openedAt(doors.size(), -1);
+    double cameraAt = -1;
+    Object& finishCamera = find("/FinishCamera");
+    Object& touchInput = find("/TouchInput");
+    while (touchInput.activeSelf() && sinceStart() < 30) {
+        world->frame(kStep);
+        for (std::size_t i = 0; i < doors.size(); ++i)
+            if (doors[i]->isDoorState && openedAt[i] < 0) {
+                openedAt[i] = sinceStart();
+                run(0.1);
+                tap(*doors[i]);
+            }
+        if (finishCamera.activeSelf() && cameraAt < 0) cameraAt = sinceStart();
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(openedAt[i], 0.25 + 0.75 * static_cast<double>(i), 1e-6) << i;
+    EXPECT_LT(openedAt[3], 0);
+    EXPECT_NEAR(cameraAt, 6.0, 1e-6);
+    EXPECT_NEAR(sinceStart(), 7.0, 1e-6);
+}
+
+namespace {
+
 // The meal level's use of the walk: an object that hops to the grab point and back.
 class BinsHopTest : public GameTest {
 protected:
