@@ -22,7 +22,7 @@ void HandMove::GetTicket() {
     _firstPosition = transform().position();
     handsAnim[0]->applyRootMotion = true;
     engine::Ref<HandMove> self = this;
-    engine::tween::move(object(), target->transform().position(), self->reachSeconds).onComplete([self] {
+    engine::tween::move(object(), target->transform().position(), reachSeconds).onComplete([self] {
         if (!self) return;
         if (self->ticket01) self->ticket01->setActive(true);
         engine::tween::move(self->object(), self->_firstPosition, self->reachSeconds).onComplete([self] {
