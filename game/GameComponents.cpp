@@ -2,9 +2,6 @@
 #include "game/GameComponents.h"
 
 #include "game/bins/BinsKind.h"
-#include "game/bins/LuggageDoor.h"
-#include "game/bins/LuggageDoorManager.h"
-#include "game/bins/PlayerMove.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/BoardingKind.h"
@@ -17,6 +14,9 @@
 #include "game/boarding/Ticket.h"
 #include "game/boarding/TicketManager.h"
 #include "game/boarding/TicketTextManager.h"
+#include "game/cabin/LuggageDoor.h"
+#include "game/cabin/LuggageDoorManager.h"
+#include "game/cabin/PlayerMove.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/CameraShake.h"
 #include "game/level/LevelManager.h"
@@ -87,9 +87,10 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<RowWalk>();
     registry.add<TrayKind>();
     registry.add<CameraRotation>();
-    // bins/
+    // cabin/
     registry.add<LuggageDoor>();
     registry.add<LuggageDoorManager>();
     registry.add<PlayerMove>();
+    // bins/
     registry.add<BinsKind>();
 }

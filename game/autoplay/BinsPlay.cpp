@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
-#include "game/bins/LuggageDoor.h"
+#include "game/cabin/LuggageDoor.h"
 
 namespace {
 

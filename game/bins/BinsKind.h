@@ -2,7 +2,7 @@
 // is shut by a tap, and the start tap sets the attendant walking down the aisle.
 #pragma once
 
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 #include "game/level/LevelKind.h"
 #include "game/level/UIManager.h"
 

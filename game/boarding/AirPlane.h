@@ -9,11 +9,10 @@ class AirPlane : public engine::Component {
     ENGINE_COMPONENT(AirPlane)
 public:
     engine::Ref<engine::Animator> doorAnimator;
+    // From the door starting to open to the first passenger sent in.
+    float firstPassengerDelay = 0.15f;
 
-    void describe(engine::FieldVisitor& f) override {
-        f("doorAnimator", doorAnimator, engine::required(),
-          "the cabin door's animator, with the triggers \"DoorOpen\" and \"DoorClose\"");
-    }
+    void describe(engine::FieldVisitor& f) override;
     void OpenDoor();
     void CloseDoor() { doorAnimator->setTrigger("DoorClose"); }
 

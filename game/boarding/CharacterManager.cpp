@@ -7,12 +7,14 @@
 #include "game/boarding/TicketManager.h"
 #include "game/boarding/TicketTextManager.h"
 #include "game/shell/ExtensionMethods.h"
+#include "game/shell/LevelTime.h"
 
 void CharacterManager::describe(engine::FieldVisitor& f) {
     f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel),
       "the object whose children are the passengers");
     f("_ticketTextManager", _ticketTextManager, engine::required(), "the writer of the boarding pass's texts");
     f("_airPlane", _airPlane, engine::required(), "the cabin door the passengers come in through");
+    f("sendDelay", sendDelay, LevelTime::rule(), "seconds from a passenger shown in the queue to its walk");
 }
 
 void CharacterManager::onInit() {
@@ -37,7 +39,7 @@ engine::Sequence CharacterManager::SendCharacter() {
         if (!labels) co_return;
         int label = labels->GivingTicket();
         passenger->object().setActive(true);
-        co_await engine::waitSeconds(0.25);
+        co_await engine::waitSeconds(sendDelay);
         passenger->StartTargetPosition();
         passenger->Ticket(label);
         _ticketTextManager->TicketValue(label);

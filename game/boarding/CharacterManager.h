@@ -16,6 +16,8 @@ class CharacterManager : public Singleton<CharacterManager> {
 public:
     engine::Ref<engine::Object> characterParent;
     engine::Ref<TicketTextManager> _ticketTextManager;
+    // From a passenger shown in the queue to its walk and pass.
+    float sendDelay = 0.25f;
 
     void describe(engine::FieldVisitor& f) override;
     void CreateCharacter();

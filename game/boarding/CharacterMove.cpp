@@ -7,6 +7,7 @@
 #include "game/boarding/Player.h"
 #include "game/boarding/TargetArmChair.h"
 #include "game/level/LevelManager.h"
+#include "game/shell/LevelTime.h"
 
 using Quorvane::Games::Managers::LevelManager;
 
@@ -21,6 +22,7 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("_player", _player, engine::required(), "the attendant");
     f("_handAnimation", _handAnimation, engine::required(), "the attendant's hands, which show the verdict");
     f("_levelManager", _levelManager, engine::required(), "the level manager the verdict is reported to");
+    f("seatedDelay", seatedDelay, LevelTime::rule(), "seconds from reaching a seat to the camera turning back");
     f.needs<engine::NavAgent>();
     // The seat it reaches, found by its tag; its NavObstacle comes with TargetArmChair.
     f.findsTagged<TargetArmChair>("ArmChair");
@@ -122,7 +124,7 @@ void CharacterMove::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Sequence CharacterMove::CameraChange() {
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitSeconds(seatedDelay);
     _player->ChangeCamera(1);
     if (!_state) _levelManager->CabinCrewMove();
 }

@@ -24,6 +24,8 @@ public:
     bool isTrigger = false;
     engine::TemplateRef happyEmoji;
     engine::TemplateRef angryEmoji;
+    // From reaching the seat to the camera's turn back (and the crew's walk, seated wrong).
+    float seatedDelay = 1.0f;
 
     // Distances below which a walk counts as arrived (strictly below).
     static constexpr float kPassCheckReach = 0.15f;

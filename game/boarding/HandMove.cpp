@@ -6,6 +6,7 @@
 #include "game/boarding/BoardingKind.h"
 #include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
+#include "game/shell/LevelTime.h"
 
 void HandMove::describe(engine::FieldVisitor& f) {
     f("target", target, engine::required(), "the point the hands reach to take the pass");
@@ -13,16 +14,19 @@ void HandMove::describe(engine::FieldVisitor& f) {
     f("ticket01", ticket01, "the pass in the hands while they come back");
     f("handsAnim", handsAnim, engine::atLeast(2), "the two hands' animators: hand 0, then hand 1");
     f("_player", _player, engine::required(), "the attendant the hands belong to");
+    f("reachSeconds", reachSeconds, LevelTime::rule(), "seconds of the hand's reach for a pass, each way");
+    f("rightIdleDelay", rightIdleDelay, LevelTime::rule(), "seconds the hand shows a right seat before it rests");
+    f("wrongIdleDelay", wrongIdleDelay, LevelTime::rule(), "seconds the hand shows a wrong seat before it rests");
 }
 
 void HandMove::GetTicket() {
     _firstPosition = transform().position();
     handsAnim[0]->applyRootMotion = true;
     engine::Ref<HandMove> self = this;
-    engine::tween::move(object(), target->transform().position(), 0.5f).onComplete([self] {
+    engine::tween::move(object(), target->transform().position(), reachSeconds).onComplete([self] {
         if (!self) return;
         if (self->ticket01) self->ticket01->setActive(true);
-        engine::tween::move(self->object(), self->_firstPosition, 0.5f).onComplete([self] {
+        engine::tween::move(self->object(), self->_firstPosition, self->reachSeconds).onComplete([self] {
             if (self) self->HoldUpPass();
         });
     });
@@ -43,10 +47,10 @@ void HandMove::AnimationController(int value) {
     double delay;
     if (value >= 1) {
         handsAnim[0]->setTrigger("True");
-        delay = 1.0;
+        delay = rightIdleDelay;
     } else {
         handsAnim[0]->setTrigger("False");
-        delay = 1.5;
+        delay = wrongIdleDelay;
     }
     engine::startSequence(*this, IdleAfter(delay));
 }

@@ -17,6 +17,11 @@ public:
     engine::Ref<engine::Object> ticket;
     engine::Ref<engine::Object> ticket01;
     std::vector<engine::Ref<engine::Animator>> handsAnim;
+    // The reach for a pass, each way; how long the right hand shows a right or a wrong seat
+    // before it rests.
+    float reachSeconds = 0.5f;
+    float rightIdleDelay = 1.0f;
+    float wrongIdleDelay = 1.5f;
 
     void describe(engine::FieldVisitor& f) override;
     void GetTicket();

@@ -8,6 +8,7 @@
 #include "game/boarding/HandMove.h"
 #include "game/boarding/InputManager.h"
 #include "game/level/LevelManager.h"
+#include "game/shell/LevelTime.h"
 
 using Quorvane::Games::Managers::LevelManager;
 
@@ -18,6 +19,11 @@ void Player::describe(engine::FieldVisitor& f) {
     f("_airPlane", _airPlane, engine::required(), "the cabin door");
     f("_handMove", _handMove, engine::required(), "the attendant's hands");
     f("_levelManager", _levelManager, engine::required(), "the level manager");
+    f("doorDelay", doorDelay, LevelTime::rule(), "seconds from the queue camera to the cabin door opening");
+    f("rowSeconds", rowSeconds, LevelTime::rule(), "seconds of the move to the seat's row viewpoint");
+    f("backSeconds", backSeconds, LevelTime::rule(), "seconds of the move back to the pass check");
+    f("nextPassengerDelay", nextPassengerDelay, LevelTime::rule(), "seconds from a seated passenger to the next one");
+    f("passHideDelay", passHideDelay, LevelTime::rule(), "seconds the pass stays in hand after a seat is chosen");
 }
 
 bool Player::call(std::string_view operation) {
@@ -43,7 +49,7 @@ void Player::StartCamera() {
 
 engine::Sequence Player::OpeningSequence() {
     SetQueueCamera(true);
-    co_await engine::waitSeconds(1.2);
+    co_await engine::waitSeconds(doorDelay);
     _airPlane->OpenDoor();
 }
 
@@ -51,7 +57,7 @@ void Player::ChangeCamera(int value) {
     if (value == 0) {
         SetQueueCamera(false);
         engine::Object& viewpoint = *targetTransform[static_cast<std::size_t>(_targetValue)];
-        engine::tween::move(object(), viewpoint.transform().position(), 1.0f).onComplete([this] {
+        engine::tween::move(object(), viewpoint.transform().position(), rowSeconds).onComplete([this] {
             if (InputManager* input = InputManager::Instance(*this)) input->isActive = true;
         });
         return;
@@ -65,14 +71,14 @@ void Player::ChangeCamera(int value) {
 }
 
 engine::Sequence Player::NextPassenger() {
-    co_await engine::waitSeconds(0.25);
+    co_await engine::waitSeconds(nextPassengerDelay);
     if (CharacterManager* queue = CharacterManager::Instance(*this)) queue->CreateCharacter();
 }
 
 void Player::FirstCamera() {
     engine::startSequence(*this, HidePass());
     _handMove->TicketDestroy();
-    engine::tween::move(object(), firstPosition, 1.0f).onComplete([this] {
+    engine::tween::move(object(), firstPosition, backSeconds).onComplete([this] {
         // The tween dies with this object, so the attendant is still here when it completes.
         if (InputManager* input = InputManager::Instance(*this)) input->isActive = false;
         if (AirChairManager* seats = AirChairManager::Instance(*this)) seats->CharacterMoving();
@@ -80,6 +86,6 @@ void Player::FirstCamera() {
 }
 
 engine::Sequence Player::HidePass() {
-    co_await engine::waitSeconds(0.25);
+    co_await engine::waitSeconds(passHideDelay);
     if (ticket) ticket->setActive(false);
 }

@@ -22,6 +22,14 @@ public:
     std::vector<engine::Ref<engine::Object>> targetTransform;
     engine::Vec3 firstPosition;
     engine::Ref<engine::Object> ticket;
+    // The boarding's pacing (the attendant template's): the queue camera to the door opening,
+    // the moves to a row's viewpoint and back, then the next passenger called and the pass put
+    // away.
+    float doorDelay = 1.2f;
+    float rowSeconds = 1.0f;
+    float backSeconds = 1.0f;
+    float nextPassengerDelay = 0.25f;
+    float passHideDelay = 0.25f;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

@@ -2,10 +2,12 @@
 #include "game/boarding/Ticket.h"
 
 #include "game/boarding/HandMove.h"
+#include "game/shell/LevelTime.h"
 
 void Ticket::describe(engine::FieldVisitor& f) {
     f("ticket", ticket, "the pass the passenger holds out");
     f("_hand", _hand, engine::required(), "the attendant's hands, which take the pass");
+    f("hideDelay", hideDelay, LevelTime::rule(), "seconds the passenger still holds the pass once it is taken");
 }
 
 bool Ticket::call(std::string_view operation) {
@@ -20,6 +22,6 @@ void Ticket::HandMove() {
 }
 
 engine::Sequence Ticket::HidePass() {
-    co_await engine::waitSeconds(0.4);
+    co_await engine::waitSeconds(hideDelay);
     if (ticket) ticket->setActive(false);
 }

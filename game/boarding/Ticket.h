@@ -11,6 +11,8 @@ class Ticket : public engine::Component {
     ENGINE_COMPONENT(Ticket)
 public:
     engine::Ref<engine::Object> ticket;
+    // How long the passenger still holds the pass once the attendant's hand takes it.
+    float hideDelay = 0.4f;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

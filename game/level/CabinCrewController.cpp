@@ -4,18 +4,23 @@
 #include "engine/core/Log.h"
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
+#include "game/shell/LevelTime.h"
 
 using Quorvane::Games::Managers::UIManager;
-
-namespace {
-// Where the tray's food lands when the crew member drops it in the galley.
-constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
-}  // namespace
 
 void CabinCrewController::describe(engine::FieldVisitor& f) {
     f("tray", tray, "the crew member's tray in the meal-ordering level, hidden after a failed level");
     f("foodObject", foodObject, "the food on the crew member's tray, shown one by one as food is placed");
     f("attendant", attendant, "the attendant the crew member turns to and walks up to; none where it never faces them");
+    f("walkSeconds", walkSeconds, LevelTime::rule(), "seconds of the walk up to the attendant after a wrong seat");
+    f("failCardDelay", failCardDelay, LevelTime::rule(), "seconds from reaching the attendant to the card's fail mark");
+    f("failPanelDelay", failPanelDelay, LevelTime::rule(), "seconds from that fail mark to the fail panel");
+    f("successPanelDelay", successPanelDelay, LevelTime::rule(), "meal won: seconds from the done mark to the panel");
+    f("trayHideDelay", trayHideDelay, LevelTime::rule(), "meal lost: seconds until the tray is hidden");
+    f("dropPanelDelay", dropPanelDelay, LevelTime::rule(),
+      "meal lost: seconds from the dropped food to the fail panel");
+    f("droppedFoodSpot", droppedFoodSpot, "meal lost: where in the galley the dropped food lands");
+    f("dropSeconds", dropSeconds, LevelTime::rule(), "meal lost: seconds of the food's fall");
     f.needs<engine::Animator>();
 }
 
@@ -43,7 +48,7 @@ void CabinCrewController::Move() {
     _animator->setTrigger("Walk");
     engine::Vec3 target = WalkTarget(attendant->transform().position());
     engine::Ref<CabinCrewController> self = this;
-    engine::tween::move(object(), target, 3.0f).snapping(false).onComplete([self] {
+    engine::tween::move(object(), target, walkSeconds).snapping(false).onComplete([self] {
         if (!self) return;
         self->_animator->setTrigger("Angry");
         engine::startSequence(*self, self->LevelFail());
@@ -51,11 +56,11 @@ void CabinCrewController::Move() {
 }
 
 engine::Sequence CabinCrewController::LevelFail() {
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(failCardDelay);
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(-1);
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(failPanelDelay);
     hud->FailGame();
 }
 
@@ -85,14 +90,14 @@ engine::Sequence CabinCrewController::Success() {
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(1);
-    co_await engine::waitSeconds(6.0);
+    co_await engine::waitSeconds(successPanelDelay);
     hud->TaskClosed();
     hud->SuccesGame();
 }
 
 engine::Sequence CabinCrewController::FinalAnimation(bool levelState) {
     if (levelState) co_return;
-    co_await engine::waitSeconds(1.7);
+    co_await engine::waitSeconds(trayHideDelay);
     if (tray) tray->setActive(false);
 }
 
@@ -102,7 +107,7 @@ void CabinCrewController::OpenFoodObject(int childValue) {
 
 void CabinCrewController::ChildRigidbodyActive() {
     for (auto& food : foodObject)
-        if (food) engine::tween::jump(*food, kDroppedFoodSpot, 1.0f, 1, 1.0f).snapping(false);
+        if (food) engine::tween::jump(*food, droppedFoodSpot, 1.0f, 1, dropSeconds).snapping(false);
     engine::startSequence(*this, Fail());
 }
 
@@ -110,7 +115,7 @@ engine::Sequence CabinCrewController::Fail() {
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(-1);
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitSeconds(dropPanelDelay);
     hud->FailGame();
 }
 

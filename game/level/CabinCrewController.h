@@ -1,5 +1,6 @@
 // The cabin crew member: reacts to results with animations, walks up to the attendant when a
 // boarding passenger was seated wrong, and in the meal level carries the result to its panel.
+// Its timings are the crew template's; the defaults are the shipped ones.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,20 @@ public:
     std::vector<engine::Ref<engine::Object>> foodObject;
     // The attendant the crew member turns to and walks up to; none in the levels it never faces.
     engine::Ref<engine::Object> attendant;
+    // Boarding, a passenger seated wrong: the walk up to the attendant, then the task card's
+    // fail mark and the fail panel.
+    float walkSeconds = 3.0f;
+    float failCardDelay = 0.5f;
+    float failPanelDelay = 0.5f;
+    // The meal level: from the done mark to the success panel; a lost tray hidden; the food
+    // dropped, from the fail mark to the fail panel.
+    float successPanelDelay = 6.0f;
+    float trayHideDelay = 1.7f;
+    float dropPanelDelay = 1.0f;
+    // Where the tray's food lands when the crew member drops it in the galley, and how long it
+    // falls.
+    engine::Vec3 droppedFoodSpot{0.083f, 0.56f, -16.15f};
+    float dropSeconds = 1.0f;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

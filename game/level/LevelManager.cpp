@@ -1,5 +1,5 @@
 // Level reports, tallies and end sequences. Each sequence reaches the UI manager afresh at
-// every step and reads none of this component's fields.
+// every step and reads no field of this component but its timings.
 #include "game/level/LevelManager.h"
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "game/level/UIManager.h"
 #include "game/shell/AnalyticsManager.h"
 #include "game/shell/LevelNumber.h"
+#include "game/shell/LevelTime.h"
 
 namespace Quorvane::Games::Managers {
 
@@ -30,6 +31,14 @@ void LevelManager::describe(engine::FieldVisitor& f) {
       "the level kind of the scene, which plugs its start, tutorial and end into the level flow");
     f("_cabinCrewController", _cabinCrewController, engine::required(),
       "the crew member, who reacts to the results and walks up after a wrong seat");
+    f("successDelay", successDelay, LevelTime::rule(), "every passenger seated right: seconds to the done mark");
+    f("finishDelay", finishDelay, LevelTime::rule(), "a tray service or the bins won: seconds to the done mark");
+    f("failDelay", failDelay, LevelTime::rule(), "a tray service lost: seconds to the fail mark");
+    f("finishFailDelay", finishFailDelay, LevelTime::rule(), "a bin left open: seconds to the fail mark");
+    f("panelDelay", panelDelay, LevelTime::rule(), "seconds from the task card's mark to the result panel");
+    f("reactionDelay", reactionDelay, LevelTime::rule(),
+      "tray service: seconds from the last delivery to the reactions");
+    f("rankDelay", rankDelay, LevelTime::rule(), "the bins won: seconds to the rank badge");
 }
 
 void LevelManager::onStart() { isLevelState = true; }
@@ -64,7 +73,7 @@ void LevelManager::Stage1Controller(int value) {
     if (trueCharacter + falseCharacter >= characterTotalCount && isLevelState) {
         show(confetti, true);
         _cabinCrewController->HappyAnimation();
-        engine::startSequence(*this, EndSequence(OpenSuccuessPanel));
+        engine::startSequence(*this, EndSequence(OpenSuccuessPanel()));
     }
 }
 
@@ -83,16 +92,16 @@ void LevelManager::Stage3Controller(int value) {
 void LevelManager::CharacterAnimation() { engine::startSequence(*this, PlayerMove(falseCharacter <= 0 ? 1 : -1)); }
 
 engine::Sequence LevelManager::PlayerMove(int state) {
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(reactionDelay);
     if (state >= 1) {
         show(confetti, true);
         levelKind->ReactToWin();
         _cabinCrewController->Level3Success();
-        engine::startSequence(*this, EndSequence(OpenFinishPanel));
+        engine::startSequence(*this, EndSequence(OpenFinishPanel()));
     } else {
         levelKind->ReactToLoss();
         _cabinCrewController->Level3Fail();
-        engine::startSequence(*this, EndSequence(OpenFailPanel));
+        engine::startSequence(*this, EndSequence(OpenFailPanel()));
     }
 }
 
@@ -102,7 +111,7 @@ void LevelManager::Level4Success() {
     std::vector<::PropCharacter*> bystanders;
     engine::world().findAll(bystanders);
     for (PropCharacter* p : bystanders) p->Succes();
-    engine::startSequence(*this, EndSequence(OpenFinishPanel));
+    engine::startSequence(*this, EndSequence(OpenFinishPanel()));
     engine::startSequence(*this, RankOpen());
     _cabinCrewController->Level3Success();
 }
@@ -110,7 +119,7 @@ void LevelManager::Level4Success() {
 void LevelManager::CabinFinishMove() {
     show(touchInput, false);
     _cabinCrewController->Level3Fail();
-    engine::startSequence(*this, EndSequence(FinishPanel));
+    engine::startSequence(*this, EndSequence(FinishPanel()));
 }
 
 engine::Sequence LevelManager::EndSequence(Ending ending) {
@@ -118,7 +127,7 @@ engine::Sequence LevelManager::EndSequence(Ending ending) {
     UIManager* hud = UIManager::Instance(*this);
     if (!hud) co_return;
     hud->TaskController(ending.won ? 1 : -1);
-    co_await engine::waitSeconds(1.0);
+    co_await engine::waitSeconds(panelDelay);
     hud = UIManager::Instance(*this);
     if (!hud) co_return;
     if (ending.won) {
@@ -130,7 +139,7 @@ engine::Sequence LevelManager::EndSequence(Ending ending) {
 }
 
 engine::Sequence LevelManager::RankOpen() {
-    co_await engine::waitSeconds(3.5);
+    co_await engine::waitSeconds(rankDelay);
     if (UIManager* hud = UIManager::Instance(*this)) hud->RankUIOpen();
 }
 

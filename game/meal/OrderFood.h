@@ -15,10 +15,13 @@ class SelectableFoodObjects;
 class OrderFood : public engine::Component {
     ENGINE_COMPONENT(OrderFood)
 public:
-    // Every meal level serves this many orders.
-    static constexpr int kOrders = 3;
-
+    // How many orders the level serves; the order lists hold at least this many.
+    int orders = 3;
     int count = 0;
+    // After a piece lands on the serving tray: the pause before the order closes, and before
+    // the next one opens.
+    float closeDelay = 0.05f;
+    float nextOrderDelay = 0.45f;
     std::vector<int> rndOrder;
     std::vector<int> rndOrderId;
     int controlValue = 0;

@@ -1,7 +1,7 @@
 // Grabbing, releasing and placing one food item, and its judgement against the open order.
 #include "game/meal/SelectableFoodObjects.h"
 
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 #include "game/level/UIManager.h"
 #include "game/meal/FoodTarget.h"
 #include "game/meal/LevelController.h"
@@ -119,8 +119,8 @@ void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Sequence SelectableFoodObjects::NextOrder() {
-    co_await engine::waitSeconds(kCloseDelay);
+    co_await engine::waitSeconds(_orderFood->closeDelay);
     _orderFood->SelectedObjectClosed();
-    co_await engine::waitSeconds(kNextOrderDelay);
+    co_await engine::waitSeconds(_orderFood->nextOrderDelay);
     _orderFood->Order();
 }

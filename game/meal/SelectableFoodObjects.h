@@ -24,9 +24,6 @@ class SelectableFoodObjects : public engine::Component {
 public:
     // How far a grabbed item's body lifts; the item itself stays where the finger took it.
     static constexpr float kGrabLift = 0.25f;
-    // The pause before the order closes, and before the next one opens.
-    static constexpr double kCloseDelay = 0.05;
-    static constexpr double kNextOrderDelay = 0.45;
 
     Quorvane::Games::FoodType foodType = Quorvane::Games::FoodType::Fruit;
     int foodId = 0;

@@ -2,8 +2,13 @@
 #include "game/shell/GameManager.h"
 
 #include "game/shell/LevelNumber.h"
+#include "game/shell/LevelTime.h"
 
 namespace Quorvane::Games::Managers {
+
+void GameManager::describe(engine::FieldVisitor& f) {
+    f("splashSeconds", splashSeconds, LevelTime::rule(), "the least seconds the splash shows at start-up");
+}
 
 void GameManager::onInit() { engine::world().keepAcrossLoads(object()); }
 
@@ -27,7 +32,7 @@ void GameManager::LoadCurrentLevelScene() {
 engine::Sequence GameManager::StartLoadSceneProcess(int sceneIndex) {
     co_await engine::nextFrame();
     engine::World& world = engine::world();
-    float minDurationForSplash = world.activeSceneBuildIndex() == 0 ? 2.0f : 0.0f;
+    float minDurationForSplash = world.activeSceneBuildIndex() == 0 ? splashSeconds : 0.0f;
     _asyncOperation = world.loadSceneAsync(sceneIndex);
     _asyncOperation->allowSceneActivation = false;
     while (!_asyncOperation->isDone() || minDurationForSplash > 0) {

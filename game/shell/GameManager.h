@@ -1,5 +1,5 @@
 // Start-up and level loading: maps the stored level number onto the cycle of level scenes and
-// loads it, holding the splash for 2 s when the load starts from the boot scene. Lives in the
+// loads it, holding the splash `splashSeconds` when the load starts from the boot scene. Lives in the
 // boot scene for the whole run, so its loading sequence outlives the scene that asked for it.
 #pragma once
 
@@ -14,6 +14,10 @@ namespace Quorvane::Games::Managers {
 class GameManager : public Singleton<GameManager> {
     ENGINE_COMPONENT(GameManager)
 public:
+    // The least time the splash shows at start-up (the boot scene's).
+    float splashSeconds = 2.0f;
+
+    void describe(engine::FieldVisitor& f) override;
     void LoadCurrentLevelScene();
     // Kept for the store-review hook; asks nothing of the player.
     static void RequestStoreReviewPrompt() {}

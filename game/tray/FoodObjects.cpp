@@ -5,6 +5,7 @@
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/shell/LevelTime.h"
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
@@ -39,6 +40,8 @@ void FoodObjects::describe(engine::FieldVisitor& f) {
     f("idleHand", idleHand, engine::required(), "the hand shown while nothing is held");
     f("_player", _player, engine::required(), "the attendant's row walk; no piece is taken while it moves");
     f("_cameraRotation", _cameraRotation, engine::required(), "the camera rig, turned towards the row being served");
+    f("turnDelay", turnDelay, LevelTime::rule(), "seconds from a delivery to the camera turning back");
+    f("walkOnDelay", walkOnDelay, LevelTime::rule(), "seconds from the camera turning back to the walk going on");
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();
@@ -161,9 +164,9 @@ engine::Vec3 FoodObjects::DeliveredPosition(engine::Vec3 c) const {
 
 engine::Sequence FoodObjects::CameraRotation() {
     _isSelect = true;
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(turnDelay);
     _isSelect = false;
     _cameraRotation->ChangeValue(0, false);
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(walkOnDelay);
     _player->TargetMove();
 }

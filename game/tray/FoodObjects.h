@@ -23,6 +23,9 @@ public:
     int foodId = 0;
     engine::Ref<engine::Object> inputHand;
     engine::Ref<engine::Object> idleHand;
+    // After a delivery: the pause before the camera turns back, then before the walk goes on.
+    float turnDelay = 0.5f;
+    float walkOnDelay = 0.5f;
 
     void describe(engine::FieldVisitor& f) override;
 

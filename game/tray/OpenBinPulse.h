@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/look/Outline.h"
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoorManager.h"
 
 class OpenBinPulse : public engine::Component {
     ENGINE_COMPONENT(OpenBinPulse)

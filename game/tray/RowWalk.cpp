@@ -2,12 +2,16 @@
 #include "game/tray/RowWalk.h"
 
 #include "engine/flow/Tween.h"
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoorManager.h"
+#include "game/shell/LevelTime.h"
 #include "game/tray/FoodObjectManager.h"
 
 void RowWalk::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform, engine::atLeast(1), "the row stops, in serving order");
     f("orderCount", orderCount, engine::sameLengthAs("targetTransform"), "how many orders each row stop has");
+    f("rowSeconds", rowSeconds, LevelTime::rule(), "seconds of the walk to each row");
+    f("nextRowDelay", nextRowDelay, LevelTime::rule(), "seconds from a row's last delivery to the walk on");
+    f("backSeconds", backSeconds, LevelTime::rule(), "seconds of the walk back when the level ends");
 }
 
 bool RowWalk::call(std::string_view operation) {
@@ -22,7 +26,7 @@ bool RowWalk::call(std::string_view operation) {
 void RowWalk::PlayerMove() {
     isMoving = true;
     engine::Object& stop = *targetTransform[static_cast<std::size_t>(_count)];
-    engine::tween::move(object(), stop.transform().position(), 1.0f).onComplete([this] { ArriveAtRow(); });
+    engine::tween::move(object(), stop.transform().position(), rowSeconds).onComplete([this] { ArriveAtRow(); });
 }
 
 void RowWalk::ArriveAtRow() {
@@ -45,8 +49,8 @@ void RowWalk::TargetMove() {
 }
 
 engine::Sequence RowWalk::RowChange() {
-    co_await engine::waitSeconds(0.5);
+    co_await engine::waitSeconds(nextRowDelay);
     PlayerMove();
 }
 
-void RowWalk::FirstPositionMove() { engine::tween::move(object(), firstPosition, 3.0f); }
+void RowWalk::FirstPositionMove() { engine::tween::move(object(), firstPosition, backSeconds); }

@@ -16,6 +16,10 @@ public:
     std::vector<engine::Ref<engine::Object>> targetTransform;
     std::vector<int> orderCount;
     engine::Vec3 firstPosition;
+    // The walk to a row, the pause before walking on to the next, the walk back at the end.
+    float rowSeconds = 1.0f;
+    float nextRowDelay = 0.5f;
+    float backSeconds = 3.0f;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

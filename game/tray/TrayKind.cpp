@@ -1,12 +1,15 @@
 // The tray-service level's tutorial opening, entry and passengers' end reactions.
 #include "game/tray/TrayKind.h"
 
+#include <algorithm>
+
 #include "game/shell/ExtensionMethods.h"
 
 const Quorvane::Games::Managers::UIManager::Tutorial TrayKind::kTutorial{"FTUE3", {"FTUE3_1", "FTUE3_2"}, true};
 
 void TrayKind::describe(engine::FieldVisitor& f) {
     f("walk", walk, engine::required(), "the attendant's row walk, started by the start tap");
+    f("angryPassengers", angryPassengers, "how many seated passengers, picked at random, get angry on a loss");
 }
 
 void TrayKind::onStart() {
@@ -26,7 +29,9 @@ void TrayKind::ReactToWin() {
 
 void TrayKind::ReactToLoss() {
     ExtensionMethods::Shuffle(_characterFoods);
-    // Six passengers react, two with each of the three anger reactions.
-    for (std::size_t i = 0; i < 6 && i < _characterFoods.size(); ++i) _characterFoods[i]->Fail(static_cast<int>(i / 2));
+    // Two with each of the three anger reactions in turn; past six, the last one.
+    const std::size_t angry = static_cast<std::size_t>(std::max(angryPassengers, 0));
+    for (std::size_t i = 0; i < angry && i < _characterFoods.size(); ++i)
+        _characterFoods[i]->Fail(static_cast<int>(i / 2));
     walk->FirstPositionMove();
 }

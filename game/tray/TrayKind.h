@@ -1,7 +1,7 @@
 // The tray-service level as a level kind: the HUD's start shows the first tutorial step, the
 // start tap sends the attendant to the first row, and at the end the seated passengers react
-// (all clap on a win; on a loss six of them, picked at random, get angry) as the attendant
-// walks back.
+// (all clap on a win; on a loss `angryPassengers` of them, picked at random, get angry, two
+// with each anger reaction in turn) as the attendant walks back.
 #pragma once
 
 #include <vector>
@@ -15,6 +15,8 @@ class TrayKind : public Quorvane::Games::LevelKind {
     ENGINE_COMPONENT(TrayKind)
 public:
     engine::Ref<RowWalk> walk;
+    // How many passengers get angry on a loss; all of them when the scene seats fewer.
+    int angryPassengers = 6;
 
     // Two steps: pick up the food on the tray, drag it to the passenger.
     static const Quorvane::Games::Managers::UIManager::Tutorial kTutorial;

@@ -15,8 +15,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/view/ScreenPoint.h"
 #include "game/bins/BinsKind.h"
-#include "game/bins/LuggageDoor.h"
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoor.h"
+#include "game/cabin/LuggageDoorManager.h"
 #include "game/level/UIManager.h"
 #include "tests/game/GameTestKit.h"
 

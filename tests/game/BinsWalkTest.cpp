@@ -3,7 +3,7 @@
 // the meal level's short hops of the same component.
 #include "tests/game/BinsAisle.h"
 
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/PlayerMove.h"
 
 using namespace engine;
 
@@ -57,7 +57,7 @@ TEST_F(BinsWalkTest, TheWalkGoesStraightToItsTargetInElevenSecondsThenTheFinishC
 }
 
 TEST_F(BinsWalkTest, TheBinsAreJudgedThirteenSecondsInEvenWhenEveryOneWasShutLongBefore) {
-    shutAsTheyOpen(PlayerMove::kStages);
+    shutAsTheyOpen(walk->stages);
     EXPECT_LT(sinceStart(), 9.0);
     Object& touchInput = find("/TouchInput");
     EXPECT_NEAR(sinceStart() + secondsUntil([&] { return !touchInput.activeSelf(); }), 13.0, 1e-6);
@@ -65,13 +65,52 @@ TEST_F(BinsWalkTest, TheBinsAreJudgedThirteenSecondsInEvenWhenEveryOneWasShutLon
 }
 
 TEST_F(BinsWalkTest, ABinShutAMomentBeforeTheEndCheckCountsAsShut) {
-    shutAsTheyOpen(PlayerMove::kStages - 1);  // the last one stays open until the walk is over
+    shutAsTheyOpen(walk->stages - 1);  // the last one stays open until the walk is over
     run(12.9 - sinceStart());
     ASSERT_TRUE(doors[6]->isDoorState);
     tap(*doors[6]);
     run(6);
     EXPECT_TRUE(ui->isContinue);
     EXPECT_FALSE(traced(R"("event":"bin_spill")"));
+}
+
+namespace {
+
+// The same walk with its rhythm set in its scene entry instead of left at the shipped values.
+class BinsWalkFromDataTest : public BinsAisle {
+protected:
+    void SetUp() override {
+        build(8, R"({"name": "Attendant", "position": [0, 0, 18],
+                     "components": [{"type": "PlayerMove", "targetPosition": [0, 0, 4], "finishCameraObject": "/FinishCamera",
+                                     "walkSeconds": 6, "stages": 3, "beforeOpen": 0.25, "afterOpen": 0.5,
+                                     "judgeDelay": 1}]})");
+        walk = find("/Attendant").getComponent<PlayerMove>();
+        startLevel();
+    }
+    PlayerMove* walk = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BinsWalkFromDataTest, TheRhythmTheWalkAndTheEndCheckFollowTheScenesTimings) {
+    std::vector<double> openedAt(doors.size(), -1);
+    double cameraAt = -1;
+    Object& finishCamera = find("/FinishCamera");
+    Object& touchInput = find("/TouchInput");
+    while (touchInput.activeSelf() && sinceStart() < 30) {
+        world->frame(kStep);
+        for (std::size_t i = 0; i < doors.size(); ++i)
+            if (doors[i]->isDoorState && openedAt[i] < 0) {
+                openedAt[i] = sinceStart();
+                run(0.1);
+                tap(*doors[i]);
+            }
+        if (finishCamera.activeSelf() && cameraAt < 0) cameraAt = sinceStart();
+    }
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(openedAt[i], 0.25 + 0.75 * static_cast<double>(i), 1e-6) << i;
+    EXPECT_LT(openedAt[3], 0);
+    EXPECT_NEAR(cameraAt, 6.0, 1e-6);
+    EXPECT_NEAR(sinceStart(), 7.0, 1e-6);
 }
 
 namespace {

@@ -52,6 +52,20 @@ TEST_F(CrewTest, MealSuccessMarksTheCardAtOnceAndOpensThePanelSixSecondsLater) {
     EXPECT_TRUE(tray.activeSelf());
 }
 
+TEST_F(CrewTest, TheWalkUpFollowsTheTimingsSetOnTheCrew) {
+    crew->walkSeconds = 1.5f;
+    crew->failCardDelay = 0.25f;
+    crew->failPanelDelay = 0.75f;
+    crew->Move();
+    EXPECT_NEAR(secondsUntil([&] { return ui->isRetry; }), 2.5, 1e-6);
+}
+
+TEST_F(CrewTest, TheMealSuccessPanelFollowsTheDelaySetOnTheCrew) {
+    crew->successPanelDelay = 2.0f;
+    crew->Level2Move(true);
+    EXPECT_NEAR(secondsUntil([&] { return ui->isContinue; }), 2.0, 1e-6);
+}
+
 TEST_F(CrewTest, MealFailureHidesTheTrayAfterAMomentAndOpensNoPanel) {
     Object& tray = world->activeScene()->createObject("Tray");
     crew->tray = &tray;

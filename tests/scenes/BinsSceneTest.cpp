@@ -9,8 +9,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/TouchInputRoot.h"
 #include "engine/view/ScreenBounds.h"
-#include "game/bins/LuggageDoorManager.h"
-#include "game/bins/PlayerMove.h"
+#include "game/cabin/LuggageDoorManager.h"
+#include "game/cabin/PlayerMove.h"
 
 using namespace engine;
 using Quorvane::Games::ObjectState;
@@ -33,15 +33,15 @@ protected:
 }  // namespace
 
 TEST_F(BinsSceneTest, TheWalksBinsComeInWalkingOrderOnBothSidesAheadOfTheAttendantAndSpillIntoTheAisle) {
-    ASSERT_GE(manager->doors.size(), static_cast<std::size_t>(PlayerMove::kStages));
+    ASSERT_GE(manager->doors.size(), static_cast<std::size_t>(walk->stages));
     Vec3 start = walk->transform().position();
     Vec3 path = walk->targetPosition - start;
     Vec3 ahead = path.normalized();
     Vec3 right = cross(Vec3::up(), ahead);
-    float speed = path.length() / PlayerMove::kWalkSeconds;
+    float speed = path.length() / walk->walkSeconds;
     float lastAlong = -1;
     int sides[2] = {0, 0};
-    for (int stage = 0; stage < PlayerMove::kStages; ++stage) {
+    for (int stage = 0; stage < walk->stages; ++stage) {
         SCOPED_TRACE(stage);
         LuggageDoor& door = *manager->doors[static_cast<std::size_t>(stage)];
         Vec3 from = door.transform().position() - start;
@@ -54,7 +54,7 @@ TEST_F(BinsSceneTest, TheWalksBinsComeInWalkingOrderOnBothSidesAheadOfTheAttenda
         float along = dot(from, ahead);
         EXPECT_GT(along, lastAlong);
         lastAlong = along;
-        double opensAt = PlayerMove::kBeforeOpen + stage * (PlayerMove::kBeforeOpen + PlayerMove::kAfterOpen);
+        double opensAt = walk->beforeOpen + stage * (walk->beforeOpen + walk->afterOpen);
         EXPECT_GT(along - speed * opensAt, 2.5f);  // far enough ahead to be seen and tapped
     }
     EXPECT_GT(sides[0], 0);
@@ -83,12 +83,12 @@ TEST_F(BinsSceneTest, ADoorIsOnTheTapLayerOnlyWhileItIsOpen) {
 TEST_F(BinsSceneTest, EveryOpenDoorLiesWhollyOnTheScreenWithItsMiddleInTheLowerTwoThirds) {
     const Screen screens[] = {{540, 960}, {390, 844}, {360, 800}, {412, 915}, {430, 932}, {320, 568}, {360, 840}};
     walk->MovePlayer();
-    for (int stage = 0; stage < PlayerMove::kStages; ++stage) {
+    for (int stage = 0; stage < walk->stages; ++stage) {
         LuggageDoor& door = *manager->doors[static_cast<std::size_t>(stage)];
         auto* animator = door.object().getComponent<Animator>();
         ASSERT_TRUE(animator);
         ASSERT_GE(secondsUntil([&] { return animator->currentStateName() == "Open"; }), 0) << "stage " << stage;
-        double nextOpens = PlayerMove::kBeforeOpen + (stage + 1) * (PlayerMove::kBeforeOpen + PlayerMove::kAfterOpen);
+        double nextOpens = walk->beforeOpen + (stage + 1) * (walk->beforeOpen + walk->afterOpen);
         for (bool fullyOpen = true; fullyOpen || world->time().time < nextOpens; fullyOpen = false) {
             for (const Screen& screen : screens) {
                 world->screen() = screen;

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/view/ScreenBounds.h"
 #include "engine/view/ScreenPoint.h"
-#include "game/bins/LuggageDoor.h"
+#include "game/cabin/LuggageDoor.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"

@@ -1,7 +1,8 @@
-// The attendant's walk down the aisle in an overhead-bins level: eleven seconds in a straight
-// line while seven bins pop open on a fixed rhythm, then the finish camera and, two seconds
+// The attendant's walk down the aisle in an overhead-bins level: `walkSeconds` in a straight
+// line while `stages` bins pop open on a fixed rhythm, then the finish camera and, `judgeDelay`
 // later, the bins are judged. In the meal level the same component makes the short hop to
-// `targetPosition` and back when a food item is grabbed and let go.
+// `targetPosition` and back when a food item is grabbed and let go. The timings are the scene's
+// (the aisle attendant template holds the bins walk's); the defaults are the shipped ones.
 #pragma once
 
 #include "engine/core/World.h"
@@ -10,14 +11,14 @@
 class PlayerMove : public engine::Component {
     ENGINE_COMPONENT(PlayerMove)
 public:
-    // The rhythm of the walk, the same in every bins level.
-    static constexpr float kWalkSeconds = 11.0f;
-    static constexpr int kStages = 7;
-    static constexpr double kBeforeOpen = 0.5;
-    static constexpr double kAfterOpen = 0.7;
-    static constexpr double kJudgeDelay = 2.0;
+    // The rhythm of the walk: stage n opens at beforeOpen + n * (beforeOpen + afterOpen).
+    float walkSeconds = 11.0f;
+    int stages = 7;
+    float beforeOpen = 0.5f;
+    float afterOpen = 0.7f;
+    float judgeDelay = 2.0f;
     // The meal level's hop to the grab point and back.
-    static constexpr float kHopSeconds = 0.2f;
+    float hopSeconds = 0.2f;
 
     engine::Vec3 targetPosition;
     bool isMove = false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bins/LuggageDoor.h"
+#include "game/cabin/LuggageDoor.h"
 #include "game/shell/Singleton.h"
 
 namespace Quorvane::Games::Managers {

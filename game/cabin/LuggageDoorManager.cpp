@@ -1,5 +1,5 @@
 // Opening doors on request, the end check of the bins level, and the tray attendant's questions.
-#include "game/bins/LuggageDoorManager.h"
+#include "game/cabin/LuggageDoorManager.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // Opening, tap-closing and spilling of one bin door, with its closing hand and its bags.
-#include "game/bins/LuggageDoor.h"
+#include "game/cabin/LuggageDoor.h"
 
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "game/level/UIManager.h"
 #include "game/shell/HapticManager.h"
+#include "game/shell/LevelTime.h"
 
 using Quorvane::Games::HapticType;
 using Quorvane::Games::ObjectState;
@@ -30,6 +31,7 @@ void LuggageDoor::describe(engine::FieldVisitor& f) {
     f("inputHandR", inputHandR, "the right hand that closes a bin");
     f("handL", handL, "the left hand at rest");
     f("inputHandL", inputHandL, "the left hand that closes a bin");
+    f("handResetSeconds", handResetSeconds, LevelTime::rule(), "seconds the closing hand stays up before both rest");
     f.needs<engine::Animator>();
     f.needs<engine::Selectable>();
 }
@@ -108,7 +110,7 @@ void LuggageDoor::BringClosingHand() {
 // Puts both hands back at rest, whichever one closed the door, so a second door closed within
 // the second loses its hand early rather than leaving a hand up for good.
 engine::Sequence LuggageDoor::ResetHands() {
-    co_await engine::waitSeconds(kHandResetSeconds);
+    co_await engine::waitSeconds(handResetSeconds);
     show(handL, true);
     show(inputHandL, false);
     show(handR, true);

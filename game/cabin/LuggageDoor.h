@@ -22,9 +22,9 @@ public:
     static constexpr int kClosedLayer = 0;
     // The push that throws a bag out of its bin, along +X for a door on the Right side.
     static constexpr float kSpillImpulse = 5.0f;
-    // How long the closing hand stays up before both rest hands come back.
-    static constexpr double kHandResetSeconds = 1.0;
 
+    // How long the closing hand stays up before both rest hands come back.
+    float handResetSeconds = 1.0f;
     bool isDoorState = false;
     int stageId = 0;
     std::vector<engine::Ref<engine::Rigidbody>> suitCase;
