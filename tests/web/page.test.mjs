@@ -306,7 +306,7 @@ describe("the page", { timeout: 180_000 }, () => {
       await phone.waitForEvent((e) => e.event === "analytics" && e.kind === "level_started", "the level-started event");
       await phone.waitForSaved();
       await phone.reload();
-      const kept = await phone.page.evaluate(() => Module.FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
+      const kept = await phone.page.evaluate(() => Module.FS_readFile("/data/analytics.jsonl", { encoding: "utf8" }));
       assert.match(kept, /"kind":"level_started","level":1/);
     });
   });
