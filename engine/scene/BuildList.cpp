@@ -44,11 +44,20 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
             error = where + "listed twice";
         else if (name.empty() || !Assets::resolve(fileOf(name)))
             error = where + "not a scene name inside the asset folder";
-        else if (!WholeFile::readable(*Assets::resolve(fileOf(name))))
+        else if (!Assets::arriving(fileOf(name)) && !WholeFile::readable(*Assets::resolve(fileOf(name))))
             error = where + fileOf(name) + " cannot be read";
         if (!error.empty()) return nullptr;
     }
     return std::unique_ptr<BuildList>(new BuildList(templates, std::move(list.scenes)));
+}
+
+BuildList::BuildList(TemplateLibrary& templates, std::vector<std::string> names)
+    : loader_(templates), names_(std::move(names)) {
+    for (const std::string& name : names_) files_.push_back(fileOf(name));
+}
+
+bool BuildList::ready(int buildIndex) const {
+    return buildIndex < 0 || buildIndex >= sceneCount() || !Assets::arriving(files_[buildIndex]);
 }
 
 std::string BuildList::sceneName(int buildIndex) const {
@@ -61,7 +70,7 @@ std::unique_ptr<Scene> BuildList::build(int buildIndex, std::string& error) {
         error = "scene index " + std::to_string(buildIndex) + " is not in " + kFile;
         return nullptr;
     }
-    return loader_.loadFile(fileOf(names_[buildIndex]), names_[buildIndex], buildIndex, error);
+    return loader_.loadFile(files_[buildIndex], names_[buildIndex], buildIndex, error);
 }
 
 }  // namespace engine
