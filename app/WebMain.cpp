@@ -1,6 +1,6 @@
 // skyhost in the browser: reads the player's saved files in, opens the same game session as the
 // desktop (settings, services, scenes, boot scene) and hands it to the browser's frame loop; the
-// later levels' scenes download once the first frame is drawn.
+// later levels' files download once the first frame is drawn.
 // `?trace=1` in the page's address writes the trace to the console; `?level=L` stores "Level" = L
 // before the boot scene starts, as `--level` does; `?record=1` records the session for a
 // headless replay and offers the recording for download. For pictures that match a headless
@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kAssets = "/assets";
 constexpr const char* kFont = "/fonts/Quicksand-Bold.atlas";
 // The asset files the site packs apart, downloaded once the first frame is drawn: the scenes
-// of the levels after the first, comma-separated (see skyhost_web_site).
+// of the levels after the first and what only they use, comma-separated (see skyhost_web_site).
 constexpr std::string_view kLaterFiles = SKYHOST_LATER_FILES;
 // As high as `--level` goes on the command line.
 constexpr int kHighestLevel = 1000000000;

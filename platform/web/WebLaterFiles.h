@@ -1,6 +1,7 @@
-// The asset files the page downloads after the game's first frame (the later levels' scenes, in
-// skyhost-later.json beside the page): written into the asset folder as they arrive, while the
-// engine knows them as arriving (Assets::expectLater), so a level asked for sooner waits.
+// The asset files the page downloads after the game's first frame (the later levels' scenes and
+// the templates and animations only they use, in skyhost-later.json beside the page): written
+// into the asset folder as they arrive, while the engine knows them as arriving
+// (Assets::expectLater), so a level asked for sooner waits.
 #pragma once
 
 namespace platform::web {

@@ -299,7 +299,7 @@ describe("the page", { timeout: 180_000 }, () => {
     }
   });
 
-  // The later levels' scenes come after the first frame; a level asked for before they are in
+  // The later levels' files come after the first frame; a level asked for before they are in
   // waits for them, through failed downloads too, and then plays.
   test("downloads the later levels after the first frame, and a level asked for sooner waits", async () => {
     const sceneActive = (phone, name) => phone.events.some((e) => e.event === "scene_activated" && e.name === name);
