@@ -3,19 +3,31 @@
 // worker); the bytes that arrive before that frame (each file the page had begun to receive by
 // then, at its brotli size, as `make serve` sends it); and the bytes a whole first visit
 // downloads, each file compressed with gzip -9 and with brotli.
-// Usage: node bench/web_first_draw.mjs [--rounds N] (the site: build-web/site or SKYHOST_SITE_DIR).
+// With `--beside OTHER_SITE` the other site (another build's site folder) is measured too, a
+// round of each in turn, so both meet the same moments of a busy machine.
+// Usage: node bench/web_first_draw.mjs [--rounds N] [--beside OTHER_SITE] (the site:
+// build-web/site or SKYHOST_SITE_DIR).
 import { existsSync, readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchChromium } from "../tests/web/support/Chromium.mjs";
 import { GamePage } from "../tests/web/support/GamePage.mjs";
-import { SITE, serveSite } from "../tests/web/support/Site.mjs";
+import { SITE } from "../tests/web/support/Site.mjs";
+import { StaticServer } from "../tests/web/support/StaticServer.mjs";
 
 function roundsAsked() {
   const at = process.argv.indexOf("--rounds");
   const rounds = at < 0 ? 9 : Number(process.argv[at + 1]);
   if (!Number.isInteger(rounds) || rounds < 1) throw new Error("--rounds takes a whole number of at least 1");
   return rounds;
+}
+
+function besideAsked() {
+  const at = process.argv.indexOf("--beside");
+  if (at < 0) return null;
+  const other = process.argv[at + 1];
+  if (!other || !existsSync(join(other, "skyhost.wasm"))) throw new Error("--beside takes a site folder holding a built game");
+  return resolve(other);
 }
 
 function median(values) {
@@ -26,13 +38,13 @@ function median(values) {
 
 // Each file of the site but the precompressed copies, with its size at gzip -9 and as its
 // brotli copy (pictures as they are; the build's .br copy where there is one).
-function downloadSizes() {
+function downloadSizes(site) {
   const sizes = {};
-  for (const name of readdirSync(SITE).sort()) {
+  for (const name of readdirSync(site).sort()) {
     if (name.endsWith(".gz") || name.endsWith(".br")) continue;
-    const bytes = readFileSync(join(SITE, name));
+    const bytes = readFileSync(join(site, name));
     const picture = name.endsWith(".png");
-    const brotliCopy = join(SITE, `${name}.br`);
+    const brotliCopy = join(site, `${name}.br`);
     sizes[name] = {
       gzip: picture ? bytes.length : gzipSync(bytes, { level: 9 }).length,
       brotli: picture || !existsSync(brotliCopy) ? bytes.length : readFileSync(brotliCopy).length,
@@ -52,36 +64,42 @@ function filesBeforeFirstFrame(page) {
 }
 
 const rounds = roundsAsked();
-const sizes = downloadSizes();
-const site = await serveSite();
+const other = besideAsked();
+if (!existsSync(join(SITE, "skyhost.wasm"))) throw new Error(`${SITE} holds no built game: run make web (or set SKYHOST_SITE_DIR)`);
+const sites = [SITE, ...(other ? [other] : [])].map((folder) => ({
+  folder, sizes: downloadSizes(folder), server: new StaticServer(folder), times: [], bytesBefore: [], firstFiles: [],
+}));
+for (const site of sites) site.url = await site.server.start();
 const browser = await launchChromium();
 try {
-  const times = [];
-  const bytesBefore = [];
-  let firstFiles = [];
   for (let round = 0; round < rounds; round++) {
-    const phone = await GamePage.open(browser);
-    try {
-      await phone.load(site.url, { trace: false });
-      times.push(await phone.firstFrameMs());
-      firstFiles = [...new Set(await filesBeforeFirstFrame(phone.page))].sort();
-      bytesBefore.push(firstFiles.reduce((sum, name) => sum + (sizes[name]?.brotli ?? 0), 0));
-    } finally {
-      await phone.close();
+    for (const site of sites) {
+      const phone = await GamePage.open(browser);
+      try {
+        await phone.load(site.url, { trace: false });
+        site.times.push(await phone.firstFrameMs());
+        site.firstFiles = [...new Set(await filesBeforeFirstFrame(phone.page))].sort();
+        site.bytesBefore.push(site.firstFiles.reduce((sum, name) => sum + (site.sizes[name]?.brotli ?? 0), 0));
+      } finally {
+        await phone.close();
+      }
     }
   }
-  const shown = times.map((ms) => Math.round(ms)).join(", ");
-  console.log(`navigation to first draw: median ${Math.round(median(times))} ms over ${rounds} rounds (${shown})`);
-  console.log(`bytes before the first frame (brotli): median ${median(bytesBefore)} over ${rounds} rounds` +
-    ` (${firstFiles.join(", ")})`);
-  let gzip = 0, brotli = 0;
-  for (const [name, size] of Object.entries(sizes)) {
-    console.log(`  ${name.padEnd(22)} ${(size.gzip / 1000).toFixed(1)} KB gzip -9, ${(size.brotli / 1000).toFixed(1)} KB brotli`);
-    gzip += size.gzip;
-    brotli += size.brotli;
+  for (const site of sites) {
+    if (other) console.log(`${site.folder}:`);
+    const shown = site.times.map((ms) => Math.round(ms)).join(", ");
+    console.log(`navigation to first draw: median ${Math.round(median(site.times))} ms over ${rounds} rounds (${shown})`);
+    console.log(`bytes before the first frame (brotli): median ${median(site.bytesBefore)} over ${rounds} rounds` +
+      ` (${site.firstFiles.join(", ")})`);
+    let gzip = 0, brotli = 0;
+    for (const [name, size] of Object.entries(site.sizes)) {
+      console.log(`  ${name.padEnd(22)} ${(size.gzip / 1000).toFixed(1)} KB gzip -9, ${(size.brotli / 1000).toFixed(1)} KB brotli`);
+      gzip += size.gzip;
+      brotli += size.brotli;
+    }
+    console.log(`first visit download (pictures as they are): ${(gzip / 1000).toFixed(1)} KB gzip -9, ${(brotli / 1000).toFixed(1)} KB brotli`);
   }
-  console.log(`first visit download (pictures as they are): ${(gzip / 1000).toFixed(1)} KB gzip -9, ${(brotli / 1000).toFixed(1)} KB brotli`);
 } finally {
   await browser.close();
-  await site.server.stop();
+  for (const site of sites) await site.server.stop();
 }

@@ -26,6 +26,14 @@ add_link_options(-Oz -flto -sMALLOC=emmalloc)
 add_link_options(-sBINARYEN_EXTRA_PASSES=-Oz)
 # engine/flow/Coroutine.h takes the experimental coroutines on purpose: libc++ 13 has no other.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The closure compiler that minifies the site's script: npm's, of emscripten's own time, installed
+# with the browser tests' packages (tests/web/package.json; make deps).
+set(SKYHOST_CLOSURE_COMPILER "${PROJECT_SOURCE_DIR}/tests/web/node_modules/.bin/google-closure-compiler"
+    CACHE FILEPATH "The closure compiler emcc minifies the site's script with")
+if(NOT EXISTS "${SKYHOST_CLOSURE_COMPILER}")
+  message(FATAL_ERROR "${SKYHOST_CLOSURE_COMPILER} is missing (npm package google-closure-compiler in tests/web; make deps)")
+endif()
+list(APPEND CMAKE_CXX_LINKER_LAUNCHER "EM_CLOSURE_COMPILER=${SKYHOST_CLOSURE_COMPILER}")
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann-json through the web build's links" FORCE)
 
 # The font is a file of the build machine; the build bakes its atlas for the page to pack.

@@ -1,6 +1,8 @@
 // Asset folder lookup with paths confined to the folder.
 #include "engine/core/Assets.h"
 
+#include <algorithm>
+
 #include "engine/core/WholeFile.h"
 
 namespace engine {
@@ -9,6 +11,10 @@ namespace {
 std::string& rootFolder() {
     static std::string folder = "assets";
     return folder;
+}
+std::vector<std::string>& laterFiles() {
+    static std::vector<std::string> files;
+    return files;
 }
 }  // namespace
 
@@ -34,5 +40,14 @@ std::optional<std::string> Assets::read(std::string_view relative) {
     if (!path) return std::nullopt;
     return WholeFile::read(*path);
 }
+
+void Assets::expectLater(std::vector<std::string> relativePaths) { laterFiles() = std::move(relativePaths); }
+
+bool Assets::arriving(std::string_view relative) {
+    const std::vector<std::string>& files = laterFiles();
+    return std::find(files.begin(), files.end(), relative) != files.end();
+}
+
+void Assets::laterFilesArrived() { laterFiles().clear(); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,12 @@ public:
     static std::optional<std::string> resolve(std::string_view relative);
     // The whole file, or nothing when it cannot be read (or its path is refused).
     static std::optional<std::string> read(std::string_view relative);
+
+    // Files that are not in the folder yet but will be: where the game is downloaded, the files
+    // of later levels arrive after the first frame. Each is "arriving" until `laterFilesArrived`.
+    static void expectLater(std::vector<std::string> relativePaths);
+    static bool arriving(std::string_view relative);
+    static void laterFilesArrived();
 };
 
 }  // namespace engine

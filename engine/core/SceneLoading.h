@@ -15,6 +15,8 @@ public:
     virtual ~SceneSource() = default;
     virtual int sceneCount() const = 0;
     virtual std::string sceneName(int buildIndex) const = 0;
+    // False while the scene's file has yet to arrive: a load of it waits until then.
+    virtual bool ready(int buildIndex) const { return true; }
     // A detached scene ready to be activated, or nullptr with `error` set.
     virtual std::unique_ptr<Scene> build(int buildIndex, std::string& error) = 0;
 };

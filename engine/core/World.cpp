@@ -351,6 +351,8 @@ void World::stepLoads(float deltaTime) {
     if (loads_.empty()) return;
     LoadOperation& op = *loads_.front();
     if (!op.scene_) {
+        bool listed = source_ && op.buildIndex_ >= 0 && op.buildIndex_ < source_->sceneCount();
+        if (listed && !source_->ready(op.buildIndex_)) return;  // built once its file is in
         std::string error;
         if (!source_) error = "no scene list is set";
         else if (op.buildIndex_ < 0 || op.buildIndex_ >= source_->sceneCount())

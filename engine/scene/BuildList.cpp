@@ -48,7 +48,7 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
             errors.add(where + "listed twice");
         else if (name.empty() || !Assets::resolve(fileOf(name)))
             errors.add(where + "not a scene name inside the asset folder");
-        else if (!WholeFile::readable(*Assets::resolve(fileOf(name))))
+        else if (!Assets::arriving(fileOf(name)) && !WholeFile::readable(*Assets::resolve(fileOf(name))))
             errors.add(where + fileOf(name) + " cannot be read");
     }
     if (!errors.empty()) {
@@ -56,6 +56,15 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
         return nullptr;
     }
     return std::unique_ptr<BuildList>(new BuildList(templates, std::move(list.scenes)));
+}
+
+BuildList::BuildList(TemplateLibrary& templates, std::vector<std::string> names)
+    : loader_(templates), names_(std::move(names)) {
+    for (const std::string& name : names_) files_.push_back(fileOf(name));
+}
+
+bool BuildList::ready(int buildIndex) const {
+    return buildIndex < 0 || buildIndex >= sceneCount() || !Assets::arriving(files_[buildIndex]);
 }
 
 std::string BuildList::sceneName(int buildIndex) const {
@@ -68,7 +77,7 @@ std::unique_ptr<Scene> BuildList::build(int buildIndex, std::string& error) {
         error = "scene index " + std::to_string(buildIndex) + " is not in " + kFile;
         return nullptr;
     }
-    return loader_.loadFile(fileOf(names_[buildIndex]), names_[buildIndex], buildIndex, error);
+    return loader_.loadFile(files_[buildIndex], names_[buildIndex], buildIndex, error);
 }
 
 }  // namespace engine

@@ -16,21 +16,23 @@ public:
     static constexpr const char* kFile = "scenes/build.json";
 
     // Reads the build list; nullptr with `error` when it is missing, malformed, lists no level
-    // scene after the boot scene, names a scene twice or names a scene whose file cannot be read.
+    // scene after the boot scene, names a scene twice or names a scene whose file cannot be read
+    // (but one still arriving: see Assets::expectLater).
     static std::unique_ptr<BuildList> open(TemplateLibrary& templates, std::string& error);
     // "scenes/<name>.json": the file of a listed scene, relative to the asset folder.
     static std::string fileOf(const std::string& sceneName);
 
     int sceneCount() const override { return static_cast<int>(names_.size()); }
     std::string sceneName(int buildIndex) const override;
+    bool ready(int buildIndex) const override;
     std::unique_ptr<Scene> build(int buildIndex, std::string& error) override;
 
 private:
-    BuildList(TemplateLibrary& templates, std::vector<std::string> names)
-        : loader_(templates), names_(std::move(names)) {}
+    BuildList(TemplateLibrary& templates, std::vector<std::string> names);
 
     SceneFileLoader loader_;
     std::vector<std::string> names_;
+    std::vector<std::string> files_;  // fileOf each name
 };
 
 }  // namespace engine

@@ -34,11 +34,12 @@ constexpr float kRingStep = 6;  // drawable pixels between rings
 constexpr int kRings = 40;      // so up to 240 pixels away
 constexpr int kPointsPerRing = 12;
 
+// The answers' fields are quoted, so the minifier of the site's script keeps their names.
 EM_JS(void, defineLookUps, (), {
     function lookUp(name) {
         return function(path) {
             var at = ccall(name, 'number', ['string'], [path]);
-            return at ? {x : HEAPF32[at >> 2], y : HEAPF32[(at >> 2) + 1]} : null;
+            return at ? {'x' : HEAPF32[at >> 2], 'y' : HEAPF32[(at >> 2) + 1]} : null;
         };
     }
     Module['screenPointOf'] = lookUp('skyhost_screenPointOf');
@@ -47,7 +48,7 @@ EM_JS(void, defineLookUps, (), {
         var at = ccall('skyhost_screenBoundsOf', 'number', ['string'], [path]);
         if (!at) return null;
         var f = at >> 2;
-        return {left : HEAPF32[f], top : HEAPF32[f + 1], right : HEAPF32[f + 2], bottom : HEAPF32[f + 3]};
+        return {'left' : HEAPF32[f], 'top' : HEAPF32[f + 1], 'right' : HEAPF32[f + 2], 'bottom' : HEAPF32[f + 3]};
     };
     Module['objectsShowing'] = function(text) {
         var paths = ccall('skyhost_objectsShowing', 'string', ['string'], [text]);

@@ -6,7 +6,8 @@
 // counter beside the text, and a visit reads the newer of the two. A damaged progress file the
 // game sets aside is kept in IndexedDB too, each copy under a key of its own. The analytics
 // files go to an IndexedDB database of their own in the background. Nothing here knows what the
-// files hold.
+// files hold. The script is minified by the closure compiler, which renames every property it
+// can: the names of stored records and of the browser's options are written quoted, so they stay.
 mergeInto(LibraryManager.library, {
   $skyhostData: {
     READ_ATTEMPTS: 3,
@@ -59,19 +60,19 @@ mergeInto(LibraryManager.library, {
     readLocalProgress: function() {
       var found = {};
       skyhostData.progress.forEach(function(path) {
-        var text = localStorage.getItem(skyhostData.progressKey(path));
-        if (text !== null) found[path] = {text: text, writes: Number(localStorage.getItem(skyhostData.writesKey(path))) || 0};
+        var text = window.localStorage.getItem(skyhostData.progressKey(path));
+        if (text !== null) found[path] = {'text': text, 'writes': Number(window.localStorage.getItem(skyhostData.writesKey(path))) || 0};
       });
       return found;
     },
 
     upgradeProgress: function(database) {
       database.createObjectStore(skyhostData.FILES);
-      database.createObjectStore(skyhostData.SET_ASIDE, {autoIncrement: true});
+      database.createObjectStore(skyhostData.SET_ASIDE, {'autoIncrement': true});
     },
 
     isSavedFile: function(record) {
-      return record && typeof record.text === 'string' && Number.isSafeInteger(record.writes);
+      return record && typeof record['text'] === 'string' && Number.isSafeInteger(record['writes']);
     },
 
     readProgress: function(succeeded, failed) {
@@ -86,10 +87,10 @@ mergeInto(LibraryManager.library, {
         var found = 0;
         skyhostData.progress.forEach(function(path) {
           var mine = local[path], kept = lasting[path];
-          var newest = !skyhostData.isSavedFile(kept) || (mine && mine.writes >= kept.writes) ? mine : kept;
+          var newest = !skyhostData.isSavedFile(kept) || (mine && mine['writes'] >= kept['writes']) ? mine : kept;
           if (!newest) return;
-          FS.writeFile(path, newest.text);
-          skyhostData.writes = Math.max(skyhostData.writes, newest.writes);
+          FS.writeFile(path, newest['text']);
+          skyhostData.writes = Math.max(skyhostData.writes, newest['writes']);
           found += 1;
         });
         if (found > 0) succeeded();
@@ -130,7 +131,7 @@ mergeInto(LibraryManager.library, {
             var taken = [];
             skyhostData.progress.forEach(function(path) {
               var entry = store.get(path);
-              entry.onsuccess = function() { if (entry.result && entry.result.contents) taken.push([path, entry.result.contents]); };
+              entry.onsuccess = function() { if (entry.result && entry.result['contents']) taken.push([path, entry.result['contents']]); };
             });
             reading.oncomplete = function() {
               taken.forEach(function(found) { FS.writeFile(found[0], found[1]); });
@@ -154,13 +155,13 @@ mergeInto(LibraryManager.library, {
       var writes = skyhostData.writes;
       var inLocalStorage = true;
       try {
-        localStorage.setItem(skyhostData.progressKey(path), text);
-        localStorage.setItem(skyhostData.writesKey(path), String(writes));
+        window.localStorage.setItem(skyhostData.progressKey(path), text);
+        window.localStorage.setItem(skyhostData.writesKey(path), String(writes));
       } catch (e) {
         inLocalStorage = false;
         skyhostData.tellOnce('progress', 'the game cannot be saved in local storage (' + e + ')');
       }
-      skyhostData.keepLasting(skyhostData.FILES, {text: text, writes: writes}, path, function(error) {
+      skyhostData.keepLasting(skyhostData.FILES, {'text': text, 'writes': writes}, path, function(error) {
         if (!error) return;
         skyhostData.tellOnce('lasting progress', 'the game cannot be saved in IndexedDB (' + error + ')');
         if (!inLocalStorage) {
@@ -187,7 +188,7 @@ mergeInto(LibraryManager.library, {
         done(error);
       };
       try {
-        var writing = database.transaction(storeName, 'readwrite', {durability: 'strict'});
+        var writing = database.transaction(storeName, 'readwrite', {'durability': 'strict'});
         var store = writing.objectStore(storeName);
         if (key === undefined) store.add(value);
         else store.put(value, key);
@@ -209,7 +210,7 @@ mergeInto(LibraryManager.library, {
     // Keeps the damaged copy for good and tells the player, once, what it cost: the file the
     // game read in part is still there; one it could not read at all is gone.
     keepSetAside: function(path, file) {
-      var record = {path: path, text: FS.readFile(path, {encoding: 'utf8'}), keptAt: new Date().toISOString()};
+      var record = {'path': path, 'text': FS.readFile(path, {encoding: 'utf8'}), 'keptAt': new Date().toISOString()};
       skyhostData.keepLasting(skyhostData.SET_ASIDE, record, undefined, function(error) {
         if (error) skyhostData.tellOnce('set aside', 'the damaged ' + path + ' could not be kept (' + error + ')');
       });

@@ -42,9 +42,10 @@ mergeInto(LibraryManager.library, {
       if (document.hidden) audio.context.suspend();
       else audio.context.resume();
     });
+    // Its fields quoted, so the minifier keeps the names automation reads.
     Module['soundState'] = function() {
-      var state = {running: !!audio.context && audio.context.state === 'running',
-                   framesPlayed: audio.framesPlayed, loudest: audio.loudest};
+      var state = {'running': !!audio.context && audio.context.state === 'running',
+                   'framesPlayed': audio.framesPlayed, 'loudest': audio.loudest};
       audio.loudest = 0;
       return state;
     };

@@ -1,7 +1,8 @@
 // The boarding level played on tall phones by touch: each passenger's pass is read from the
 // trace, the seat whose label matches is found through the page's look-ups, its label checked to
 // lie wholly on the screen, and tapped with a real touch tap, until the success panel shows;
-// after a reload the game comes back at LEVEL 2.
+// after a reload the game comes back at LEVEL 2. The later levels' files are held back until
+// the level is won: the first download holds all the first level uses.
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -26,7 +27,14 @@ describe("the boarding level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser({ skip: !!SKIP });
 
   for (const device of TALL_PHONES) test(`is won on a ${device.name} phone by tapping the seat each pass names, and a reload comes back at LEVEL 2`, { skip: SKIP }, async (t) => {
-    const phone = await GamePage.open(session.browser, { phone: device });
+    // The worker's own downloads are not routed, so there is none here.
+    const phone = await GamePage.open(session.browser, { phone: { ...device, serviceWorkers: "block" } });
+    let releaseLaterFiles;
+    const laterFilesReleased = new Promise((resolve) => { releaseLaterFiles = resolve; });
+    await phone.page.route(/\/skyhost-later\.json$/, async (route) => {
+      await laterFilesReleased;
+      return route.continue();
+    });
     const picture = async (moment) => t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `boarding-${device.name}-${moment}`)}`);
     try {
       await phone.load(session.site.url);
@@ -49,6 +57,9 @@ describe("the boarding level", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
       }
       assert.ok(result, "a result panel showed");
       assert.equal(result.name, "success");
+      assert.deepEqual(phone.consoleLines.filter((line) => /cannot|could not/.test(line)), [],
+        "the first level played whole without the later levels' files");
+      releaseLaterFiles();
       await picture("success");
       await phone.waitForEvent((e) => e.event === "settings_write" && e.key === "Level" && e.value === 2, "the next level to be saved");
       await phone.waitForSaved();

@@ -6,7 +6,7 @@
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { GamePage } from "./support/GamePage.mjs";
+import { GamePage, PHONE } from "./support/GamePage.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
 
@@ -307,6 +307,43 @@ describe("the page", { timeout: 180_000 }, () => {
     }
   });
 
+  // The later levels' files come after the first frame; a level asked for before they are in
+  // waits for them, through failed downloads too, and then plays.
+  test("downloads the later levels after the first frame, and a level asked for sooner waits", async () => {
+    const sceneActive = (phone, name) => phone.events.some((e) => e.event === "scene_activated" && e.name === name);
+    for (const failures of [0, 3]) {
+      await withPhone(async (phone) => {
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        let asked = 0;
+        await phone.page.route(/\/skyhost-later\.json$/, async (route) => {
+          asked += 1;
+          if (asked <= failures) return route.abort();
+          await released;
+          return route.continue();
+        });
+        await phone.load(session.site.url, { level: 2 });
+        if (failures > 0) {
+          const notice = phone.page.locator("#notice");
+          await notice.waitFor({ state: "visible", timeout: 20_000 });
+          assert.match(await notice.textContent(), /next levels could not be downloaded yet/);
+        }
+        await phone.frames(60);
+        assert.equal(sceneActive(phone, "MealOrdering"), false, "the meal level waits for its scene");
+        release();
+        await phone.waitForEvent((e) => e.event === "scene_activated" && e.name === "MealOrdering", "the meal scene");
+        const times = await phone.page.evaluate(() => ({
+          firstFrame: performance.getEntriesByName("skyhost-first-frame")[0].startTime,
+          later: performance.getEntriesByType("resource").filter((e) => e.name.endsWith("/skyhost-later.json"))
+            .map((e) => e.startTime),
+        }));
+        assert.ok(times.later.length > 0 && times.later.every((at) => at > times.firstFrame),
+          `asked for after the first frame (${JSON.stringify(times)})`);
+        if (failures === 0) await phone.startLevel();
+      }, { phone: { ...PHONE, serviceWorkers: "block" } });  // the worker's own downloads are not routed
+    }
+  });
+
   test("keeps what the game saved across a reload", async () => {
     await withPhone(async (phone) => {
       await phone.load(session.site.url);
@@ -314,7 +351,7 @@ describe("the page", { timeout: 180_000 }, () => {
       await phone.waitForEvent((e) => e.event === "analytics" && e.kind === "level_started", "the level-started event");
       await phone.waitForSaved();
       await phone.reload();
-      const kept = await phone.page.evaluate(() => Module.FS.readFile("/data/analytics.jsonl", { encoding: "utf8" }));
+      const kept = await phone.page.evaluate(() => Module.FS_readFile("/data/analytics.jsonl", { encoding: "utf8" }));
       assert.match(kept, /"kind":"level_started","level":1/);
     });
   });

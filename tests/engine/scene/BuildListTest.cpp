@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/BuildList.h"
@@ -19,6 +20,7 @@ protected:
         assets.write("scenes/Boot.json", R"({"objects": [{"name": "GameManager"}]})");
         assets.write("scenes/Boarding.json", R"({"objects": [{"name": "Cabin", "children": [{"name": "Door"}]}]})");
     }
+    void TearDown() override { Assets::laterFilesArrived(); }
     std::unique_ptr<BuildList> open(std::string& error) { return BuildList::open(templates, error); }
 };
 
@@ -103,4 +105,41 @@ TEST_F(BuildListTest, ABadBuildListIsRefusedWithAClearMessage) {
         EXPECT_FALSE(open(error)) << bad.fault;
         expectMessage(error, bad.mentions, bad.fault);
     }
+}
+
+// Where the game is downloaded, later levels' scene files arrive after the start: the list takes
+// them, and a load of one waits, the world playing on, until its file is in.
+TEST_F(BuildListTest, ASceneWhoseFileArrivesLaterIsListedAndItsLoadWaitsForIt) {
+    assets.write("scenes/build.json", R"({"scenes": ["Boot", "Boarding", "Meal"]})");
+    Assets::expectLater({"scenes/Meal.json"});
+    std::string error;
+    auto list = open(error);
+    ASSERT_TRUE(list) << error;
+    EXPECT_FALSE(list->ready(2));
+    EXPECT_TRUE(list->ready(1));
+
+    World world;
+    world.setSceneSource(list.get());
+    world.addScene(list->build(0, error));
+    auto load = world.loadSceneAsync(2);
+    for (int frame = 0; frame < 30; ++frame) world.frame(1.0f / 60);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_EQ(world.activeScene()->name(), "Boot");
+
+    assets.write("scenes/Meal.json", R"({"objects": [{"name": "Trolley"}]})");
+    Assets::laterFilesArrived();
+    EXPECT_TRUE(list->ready(2));
+    world.frame(1.0f / 60);
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed()) << load->error();
+    EXPECT_TRUE(world.activeScene()->find("/Trolley"));
+}
+
+TEST_F(BuildListTest, OnlyAFileSaidToArriveLaterMayBeMissing) {
+    assets.write("scenes/build.json", R"({"scenes": ["Boot", "Boarding", "Meal"]})");
+    Assets::expectLater({"scenes/Tray.json"});
+    std::string error;
+    EXPECT_FALSE(open(error));
+    expectMessage(error, {"scenes[2]", "scenes/Meal.json", "cannot be read"}, "a missing file not arriving");
 }
