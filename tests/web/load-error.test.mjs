@@ -22,7 +22,8 @@ const SOURCE_ASSETS = join(dirname(fileURLToPath(import.meta.url)), "..", "..", 
 function packedFiles() {
   const script = readFileSync(join(SITE, "skyhost.js"), "utf8");
   const files = new Map();
-  for (const m of script.matchAll(/"filename":"([^"]+)","start":(\d+),"end":(\d+)/g)) {
+  // The list's keys are quoted or not, as the script's minifier leaves them.
+  for (const m of script.matchAll(/"?filename"?:"([^"]+)","?start"?:(\d+),"?end"?:(\d+)/g)) {
     files.set(m[1], { start: Number(m[2]), end: Number(m[3]) });
   }
   return files;
