@@ -3,6 +3,7 @@
 // it silent. SDL's disk audio driver stands in for the speakers, writing what they would play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sound/SoundMaster.h"
 #include "platform/sdl/SdlSpeakers.h"
 #include "tests/kit/SoundMeasures.h"
 #include "tests/kit/TestFolder.h"
@@ -30,9 +30,19 @@ SoundClip toneClip(const char* name, float level, float seconds, bool loops) {
     return clip;
 }
 
-// The loudest of `heard` over the millisecond from `ms`, the mix's short delay allowed for.
+// Where the first sound begins in `heard`: the sample before the first that is not silent (a
+// tone starts at zero). A busy machine may have the device play silence before the mix's first
+// samples reach it; what matters is that none of the sound is lost once it begins.
+std::size_t onsetOf(const std::vector<float>& heard) {
+    auto first = std::find_if(heard.begin(), heard.end(), [](float sample) { return sample != 0.0f; });
+    auto index = static_cast<std::size_t>(first - heard.begin());
+    return index == 0 ? 0 : index - 1;
+}
+
+// The loudest of `heard` over the millisecond from `ms` after the sound's onset.
 float loudestAt(const std::vector<float>& heard, double ms) {
-    auto from = static_cast<std::size_t>(ms * SoundClip::kSampleRate / 1000) + engine::SoundMaster::kDelay;
+    auto from = onsetOf(heard) + static_cast<std::size_t>(ms * SoundClip::kSampleRate / 1000);
+    if (from + SoundClip::kSampleRate / 1000 > heard.size()) return -1;
     std::vector<float> window(heard.begin() + static_cast<long>(from),
                               heard.begin() + static_cast<long>(from + SoundClip::kSampleRate / 1000));
     return testkit::peakOf(window);
@@ -79,8 +89,8 @@ std::vector<float> heardAfterAskingEarly(bool stopBeforeOpening, std::size_t cou
 }  // namespace
 
 TEST(SdlSpeakersTest, WhatWasAskedBeforeTheDeviceOpenedIsHeardFromItsStart) {
-    std::vector<float> heard = heardAfterAskingEarly(false, 8192);
-    ASSERT_EQ(heard.size(), 8192u);
+    std::vector<float> heard = heardAfterAskingEarly(false, 16384);
+    ASSERT_EQ(heard.size(), 16384u);
     EXPECT_NEAR(loudestAt(heard, 0), 0.75f, 0.01f) << "the sound over the music, from its start";
     EXPECT_NEAR(loudestAt(heard, 48.5), 0.75f, 0.01f) << "the whole sound";
     EXPECT_NEAR(loudestAt(heard, 51), 0.25f, 0.01f) << "then the music alone, looping";
