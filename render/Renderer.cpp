@@ -97,15 +97,20 @@ Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
     return t.localToWorld();
 }
 
-float Renderer::screenRadius(const engine::Shape& shape, const Mat4& placement, const View& view) const {
+float Renderer::pixelsPerUnit(const engine::Shape& shape, const Mat4& placement, const View& view) const {
     const float* m = placement.m;
-    const Vec3 extent{Vec3{m[0], m[1], m[2]}.length() * shape.size.x, Vec3{m[4], m[5], m[6]}.length() * shape.size.y,
-                      Vec3{m[8], m[9], m[10]}.length() * shape.size.z};
+    const Vec3 axisScale{Vec3{m[0], m[1], m[2]}.length(), Vec3{m[4], m[5], m[6]}.length(),
+                         Vec3{m[8], m[9], m[10]}.length()};
+    const float boundingRadius = 0.5f * engine::scale(shape.size, axisScale).length();
     const Mat4& vp = view.viewProjection;
-    const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3);
+    // The depth of the shape's nearest point (a perspective view's depth grows one a unit along
+    // the view; an orthographic view's does not grow at all).
+    const float depthPerUnit = Vec3{vp.at(3, 0), vp.at(3, 1), vp.at(3, 2)}.length();
+    const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3) -
+                        boundingRadius * depthPerUnit;
     // Up close (or behind the eye, when only a part is seen) the shape gets every facet.
     if (depth < 1e-3f) return std::numeric_limits<float>::max();
-    return 0.5f * extent.length() * view.pixelsPerUnitAtUnitDepth / depth;
+    return std::max({axisScale.x, axisScale.y, axisScale.z}) * view.pixelsPerUnitAtUnitDepth / depth;
 }
 
 void Renderer::addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view) {
@@ -113,7 +118,7 @@ void Renderer::addOutlines(const engine::Outline& outline, const engine::Object&
     for (auto& c : object.components())
         if (auto* shape = dynamic_cast<const engine::Shape*>(c.get()); shape && shape->enabled()) {
             const Mat4 placement = placementOf(*shape, view);
-            shapePass_.addOutline(*shape, placement, screenRadius(*shape, placement, view), outline.color, width);
+            shapePass_.addOutline(*shape, placement, pixelsPerUnit(*shape, placement, view), outline.color, width);
             ++stats_.outlinedShapes;
         }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -197,7 +202,7 @@ void Renderer::draw(engine::World& world, int left) {
         for (const engine::Shape* shape : shapes_) {
             Mat4 placement = placementOf(*shape, view);
             if (!frustum.boxVisible(placement, shape->size)) continue;
-            shapePass_.add(*shape, placement, screenRadius(*shape, placement, view));
+            shapePass_.add(*shape, placement, pixelsPerUnit(*shape, placement, view));
             ++stats_.shapes;
         }
         for (const engine::Outline* outline : outlines_)

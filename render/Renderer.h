@@ -63,9 +63,9 @@ private:
     void gather(engine::World& world);
     View viewOf(const engine::Camera& camera, int width, int height) const;
     engine::Mat4 placementOf(const engine::Shape& shape, const View& view) const;
-    // The radius in pixels of the sphere around a placed shape, which sets how finely its round
-    // parts are cut into facets.
-    float screenRadius(const engine::Shape& shape, const engine::Mat4& placement, const View& view) const;
+    // The pixels one unit of a placed shape's own size spans on screen at most (its most
+    // stretched axis, at its nearest point), which sets how finely its round parts are cut.
+    float pixelsPerUnit(const engine::Shape& shape, const engine::Mat4& placement, const View& view) const;
     void addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view);
     void addShadows(const engine::Lighting& lighting);
     void addConfetti(const View& view);
