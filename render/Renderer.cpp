@@ -1,6 +1,7 @@
 // One frame of drawing, in order: clear to the camera's background, outlines and shapes
-// (depth written), then the cabin's flat quads (shadows, confetti, text; depth tested, not
-// written), then the UI with the fade of a scene change over it, then the caller's screen layer.
+// (depth written; those out of view or wholly behind solid shapes left out), then the cabin's flat quads (shadows,
+// confetti, text; depth tested, not written), then the UI with the fade of a scene change over it, then the caller's
+// screen layer.
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -95,6 +96,32 @@ Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
     const engine::Transform& t = shape.transform();
     if (shape.facesCamera) return Mat4::trs(t.position(), view.rotation, t.lossyScale());
     return t.localToWorld();
+}
+
+int Renderer::solidBoxes(const engine::Shape& shape, std::array<Vec3, 3>& boxes) {
+    // However coarsely its round parts are cut, a shape's facets pass through the points where
+    // its round parts meet the axes, so it fills the solid those points span.
+    const Vec3& s = shape.size;
+    switch (shape.kind) {
+        case engine::ShapeKind::Box: boxes[0] = s; return 1;
+        case engine::ShapeKind::RoundedBox: {
+            // The core between the corners, pushed out to the faces along each axis in turn.
+            const float d = 2 * std::clamp(shape.cornerRadius, 0.0f, 0.5f * std::min({s.x, s.y, s.z}));
+            boxes = {Vec3{s.x, s.y - d, s.z - d}, Vec3{s.x - d, s.y, s.z - d}, Vec3{s.x - d, s.y - d, s.z}};
+            return 3;
+        }
+        // The box inside the diamond through a round section's four axis points.
+        case engine::ShapeKind::Cylinder: boxes[0] = {s.x / 2, s.y, s.z / 2}; return 1;
+        case engine::ShapeKind::Capsule:
+            // Its straight part: all but the two caps, each at most half its width tall (and a
+            // little more, for the proportion its mesh was rounded to).
+            if (s.y <= 1.1f * s.x) return 0;
+            boxes[0] = {s.x / 2, s.y - 1.1f * s.x, s.z / 2};
+            return 1;
+        // The cube inside the octahedron through a sphere's six axis points.
+        case engine::ShapeKind::Sphere: boxes[0] = s * (1.0f / 3); return 1;
+        default: return 0;  // a quad has no inside
+    }
 }
 
 float Renderer::pixelsPerUnit(const engine::Shape& shape, const Mat4& placement, const View& view) const {
@@ -199,10 +226,21 @@ void Renderer::draw(engine::World& world, int left) {
         View view = viewOf(*camera, screen.width, screen.height);
         engine::Lighting lighting = engine::Light::current();
         ViewFrustum frustum(view.viewProjection);
+        inView_.clear();
         for (const engine::Shape* shape : shapes_) {
             Mat4 placement = placementOf(*shape, view);
-            if (!frustum.boxVisible(placement, shape->size)) continue;
-            shapePass_.add(*shape, placement, pixelsPerUnit(*shape, placement, view));
+            if (frustum.boxVisible(placement, shape->size)) inView_.push_back({shape, placement});
+        }
+        occlusion_.begin(view.viewProjection, view.width, view.height);
+        std::array<Vec3, 3> solid;
+        for (const PlacedShape& p : inView_)
+            for (int i = 0, n = solidBoxes(*p.shape, solid); i < n; ++i) occlusion_.addOccluder(p.placement, solid[i]);
+        for (const PlacedShape& p : inView_) {
+            if (occlusion_.hidden(p.placement, p.shape->size)) {
+                ++stats_.hiddenShapes;
+                continue;
+            }
+            shapePass_.add(*p.shape, p.placement, pixelsPerUnit(*p.shape, p.placement, view));
             ++stats_.shapes;
         }
         for (const engine::Outline* outline : outlines_)
