@@ -20,6 +20,8 @@ constexpr int kColumns = 192;
 constexpr float kNothing = 2;  // beyond the far plane: the cell hides nothing
 // A box narrower or shorter than this many cells on screen is not worth drawing into the grid.
 constexpr float kSmallest = 2;
+// Depths this close count as the same: a shape lying on a face is never taken as behind it.
+constexpr float kDepthMargin = 1e-5f;
 // Clip w below which a corner counts as at the eye.
 constexpr float kNearestW = 1e-4f;
 
@@ -84,7 +86,7 @@ void OcclusionGrid::cover(const Corner* const (&quad)[4]) {
         float nx, ny, offset;
     };
     Edge edges[4];
-    float minX = quad[0]->x, maxX = minX, minY = quad[0]->y, maxY = minY, depth = quad[0]->depth;
+    float minX = quad[0]->x, maxX = minX, minY = quad[0]->y, maxY = minY;
     for (int i = 0; i < 4; ++i) {
         const Corner &p = *quad[i], &q = *quad[(i + 1) % 4];
         const float nx = -(q.y - p.y) * sign, ny = (q.x - p.x) * sign;
@@ -93,8 +95,23 @@ void OcclusionGrid::cover(const Corner* const (&quad)[4]) {
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
-        depth = std::max(depth, p.depth);
     }
+    // The face is flat, so its depth is an affine function of the screen position: the farthest
+    // it reaches in a cell is at one of the cell's corners. Taken from the larger of the face's
+    // two triangles, the better conditioned.
+    const Corner& p0 = *quad[0];
+    const Corner& p1 = *quad[1];
+    const Corner& p2 = *quad[2];
+    const Corner& p3 = *quad[3];
+    const bool firstHalf = std::fabs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) >=
+                           std::fabs((p2.x - p0.x) * (p3.y - p0.y) - (p3.x - p0.x) * (p2.y - p0.y));
+    const Corner& q1 = firstHalf ? p1 : p2;
+    const Corner& q2 = firstHalf ? p2 : p3;
+    const float det = (q1.x - p0.x) * (q2.y - p0.y) - (q2.x - p0.x) * (q1.y - p0.y);
+    const float dzdx = ((q1.depth - p0.depth) * (q2.y - p0.y) - (q2.depth - p0.depth) * (q1.y - p0.y)) / det;
+    const float dzdy = ((q1.x - p0.x) * (q2.depth - p0.depth) - (q2.x - p0.x) * (q1.depth - p0.depth)) / det;
+    const float z0 = p0.depth - dzdx * p0.x - dzdy * p0.y;
+    const float farX = dzdx > 0 ? 1.0f : 0.0f, farY = dzdy > 0 ? 1.0f : 0.0f;
     const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     const int x1 = std::min(columns_ - 1, static_cast<int>(std::ceil(maxX)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -114,7 +131,9 @@ void OcclusionGrid::cover(const Corner* const (&quad)[4]) {
         }
         if (hi < lo) continue;
         float* row = depth_.data() + static_cast<std::size_t>(y) * columns_;
-        for (int x = static_cast<int>(lo), end = static_cast<int>(hi); x <= end; ++x) row[x] = std::min(row[x], depth);
+        const float rowDepth = z0 + dzdy * (static_cast<float>(y) + farY) + kDepthMargin;
+        for (int x = static_cast<int>(lo), end = static_cast<int>(hi); x <= end; ++x)
+            row[x] = std::min(row[x], rowDepth + dzdx * (static_cast<float>(x) + farX));
     }
 }
 

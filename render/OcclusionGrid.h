@@ -1,7 +1,8 @@
 // A coarse depth map of the frame's big solid boxes, worked out on the CPU before drawing, so
 // that shapes wholly behind them are not drawn: a software renderer rasterises every triangle
 // it is given before its depth test throws the hidden pixels away. Conservative: a cell counts
-// as covered only where a box's face covers all of it, and at that face's farthest depth.
+// as covered only where a box's face covers all of it, at the farthest depth the face reaches in
+// it, and a shape lying on a face is never taken as behind it.
 #pragma once
 
 #include <array>
@@ -33,7 +34,8 @@ private:
     using Corners = std::array<Corner, 8>;
     // The box's corners on screen; false when one of them is at or behind the eye.
     bool project(const engine::Mat4& placement, engine::Vec3 size, Corners& out) const;
-    // A face, its corners in order round it: the cells it wholly covers, at its farthest depth.
+    // A face, its corners in order round it: the cells it wholly covers, each at the farthest
+    // depth the face reaches in it.
     void cover(const Corner* const (&quad)[4]);
 
     engine::Mat4 viewProjection_;
