@@ -16,7 +16,7 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kColumns = 192;
+constexpr int kColumns = 128;
 constexpr float kNothing = 2;  // beyond the far plane: the cell hides nothing
 // A box narrower or shorter than this many cells on screen is not worth drawing into the grid.
 constexpr float kSmallest = 2;
