@@ -98,9 +98,11 @@ TEST_F(RendererTest, ShapesWhollyBehindSolidShapesAreLeftOutAndThosePeekingOutSt
         // Behind the wall, reaching past its right edge.
         shape(ShapeKind::Box, {2.4f, 0, 2}, {1, 1, 1}, kYellow, "PeekingOut");
         shape(ShapeKind::Capsule, {0, 0, -2}, {0.3f, 0.8f, 0.3f}, kGreen, "InFront");
+        // A flat quad lying on the wall's front face, as a sign on it: not behind the wall.
+        shape(ShapeKind::Quad, {-1, -1, -0.2f}, {0.6f, 0.6f, 0}, kYellow, "OnItsFace");
         platform::Image image = frame();
         EXPECT_EQ(renderer_->lastFrame().hiddenShapes, 2u);
-        EXPECT_EQ(renderer_->lastFrame().shapes, 3u);
+        EXPECT_EQ(renderer_->lastFrame().shapes, 4u);
         const Vec3 peeking = cam.worldToScreenPoint({2.6f, 0, 1.5f});
         const platform::Rgba got = image.at(static_cast<int>(peeking.x), static_cast<int>(peeking.y));
         EXPECT_TRUE(near(got, kYellow)) << describe(got);
