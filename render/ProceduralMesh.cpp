@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "engine/core/HeapSort.h"
@@ -202,13 +203,27 @@ Cut cutOf(const MeshKey& key) {
     return c;
 }
 
+// The radius of the shape's round parts in units of its size: what its facets cut across.
+float roundRadiusOf(const Shape& shape) {
+    const Vec3 s = shape.size;
+    switch (shape.kind) {
+        case ShapeKind::Sphere: return 0.5f * std::max({s.x, s.y, s.z});
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder: return 0.5f * std::max(s.x, s.z);
+        case ShapeKind::RoundedBox: return std::clamp(shape.cornerRadius, 0.0f, 0.5f * std::min({s.x, s.y, s.z}));
+        default: return 0;
+    }
+}
+
 }  // namespace
 
-MeshChoice chooseMesh(const Shape& shape, float screenRadius) {
+MeshChoice chooseMesh(const Shape& shape, float pixelsPerUnit) {
     Vec3 s = shape.size;
     MeshChoice choice{{shape.kind, {}}, s};
     const Cut finest = finestCut(shape.kind);
-    if (std::uint8_t steps = quarterStepsFor(screenRadius); steps < std::max(finest.rings, finest.perQuarter))
+    const float roundPixels = pixelsPerUnit < std::numeric_limits<float>::max() ? roundRadiusOf(shape) * pixelsPerUnit
+                                                                                : std::numeric_limits<float>::max();
+    if (std::uint8_t steps = quarterStepsFor(roundPixels); steps < std::max(finest.rings, finest.perQuarter))
         choice.key.quarterSteps = steps;
     switch (shape.kind) {
         case ShapeKind::Capsule: {

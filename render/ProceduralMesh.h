@@ -49,9 +49,10 @@ struct MeshChoice {
     engine::Vec3 scale;  // applied to the built mesh to reach the shape's size
 };
 
-// `screenRadius`: the radius in pixels of the sphere around the shape as drawn; the finest
-// cut when not given.
-MeshChoice chooseMesh(const engine::Shape& shape, float screenRadius = std::numeric_limits<float>::max());
+// `pixelsPerUnit`: how many pixels one unit of the shape's own size spans on screen at most
+// (along its most stretched axis, at its nearest); the finest cut when not given. Round parts
+// are cut by their own radius on screen: a rounded box's corners by its corner radius.
+MeshChoice chooseMesh(const engine::Shape& shape, float pixelsPerUnit = std::numeric_limits<float>::max());
 MeshData buildMesh(const MeshKey& key);
 IndexedMesh indexed(const MeshData& mesh);
 

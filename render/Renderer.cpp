@@ -1,6 +1,7 @@
 // One frame of drawing, in order: clear to the camera's background, outlines and shapes
-// (depth written), then the cabin's flat quads (shadows, confetti, text; depth tested, not
-// written), then the UI with the fade of a scene change over it, then the caller's screen layer.
+// (depth written; those out of view or wholly behind solid shapes left out), then the cabin's flat quads (shadows,
+// confetti, text; depth tested, not written), then the UI with the fade of a scene change over it, then the caller's
+// screen layer.
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -97,15 +98,46 @@ Mat4 Renderer::placementOf(const engine::Shape& shape, const View& view) const {
     return t.localToWorld();
 }
 
-float Renderer::screenRadius(const engine::Shape& shape, const Mat4& placement, const View& view) const {
+int Renderer::solidBoxes(const engine::Shape& shape, std::array<Vec3, 3>& boxes) {
+    // However coarsely its round parts are cut, a shape's facets pass through the points where
+    // its round parts meet the axes, so it fills the solid those points span.
+    const Vec3& s = shape.size;
+    switch (shape.kind) {
+        case engine::ShapeKind::Box: boxes[0] = s; return 1;
+        case engine::ShapeKind::RoundedBox: {
+            // The core between the corners, pushed out to the faces along each axis in turn.
+            const float d = 2 * std::clamp(shape.cornerRadius, 0.0f, 0.5f * std::min({s.x, s.y, s.z}));
+            boxes = {Vec3{s.x, s.y - d, s.z - d}, Vec3{s.x - d, s.y, s.z - d}, Vec3{s.x - d, s.y - d, s.z}};
+            return 3;
+        }
+        // The box inside the diamond through a round section's four axis points.
+        case engine::ShapeKind::Cylinder: boxes[0] = {s.x / 2, s.y, s.z / 2}; return 1;
+        case engine::ShapeKind::Capsule:
+            // Its straight part: all but the two caps, each at most half its width tall (and a
+            // little more, for the proportion its mesh was rounded to).
+            if (s.y <= 1.1f * s.x) return 0;
+            boxes[0] = {s.x / 2, s.y - 1.1f * s.x, s.z / 2};
+            return 1;
+        // The cube inside the octahedron through a sphere's six axis points.
+        case engine::ShapeKind::Sphere: boxes[0] = s * (1.0f / 3); return 1;
+        default: return 0;  // a quad has no inside
+    }
+}
+
+float Renderer::pixelsPerUnit(const engine::Shape& shape, const Mat4& placement, const View& view) const {
     const float* m = placement.m;
-    const Vec3 extent{Vec3{m[0], m[1], m[2]}.length() * shape.size.x, Vec3{m[4], m[5], m[6]}.length() * shape.size.y,
-                      Vec3{m[8], m[9], m[10]}.length() * shape.size.z};
+    const Vec3 axisScale{Vec3{m[0], m[1], m[2]}.length(), Vec3{m[4], m[5], m[6]}.length(),
+                         Vec3{m[8], m[9], m[10]}.length()};
+    const float boundingRadius = 0.5f * engine::scale(shape.size, axisScale).length();
     const Mat4& vp = view.viewProjection;
-    const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3);
+    // The depth of the shape's nearest point (a perspective view's depth grows one a unit along
+    // the view; an orthographic view's does not grow at all).
+    const float depthPerUnit = Vec3{vp.at(3, 0), vp.at(3, 1), vp.at(3, 2)}.length();
+    const float depth = vp.at(3, 0) * m[12] + vp.at(3, 1) * m[13] + vp.at(3, 2) * m[14] + vp.at(3, 3) -
+                        boundingRadius * depthPerUnit;
     // Up close (or behind the eye, when only a part is seen) the shape gets every facet.
     if (depth < 1e-3f) return std::numeric_limits<float>::max();
-    return 0.5f * extent.length() * view.pixelsPerUnitAtUnitDepth / depth;
+    return std::max({axisScale.x, axisScale.y, axisScale.z}) * view.pixelsPerUnitAtUnitDepth / depth;
 }
 
 void Renderer::addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view) {
@@ -113,7 +145,7 @@ void Renderer::addOutlines(const engine::Outline& outline, const engine::Object&
     for (auto& c : object.components())
         if (auto* shape = dynamic_cast<const engine::Shape*>(c.get()); shape && shape->enabled()) {
             const Mat4 placement = placementOf(*shape, view);
-            shapePass_.addOutline(*shape, placement, screenRadius(*shape, placement, view), outline.color, width);
+            shapePass_.addOutline(*shape, placement, pixelsPerUnit(*shape, placement, view), outline.color, width);
             ++stats_.outlinedShapes;
         }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -194,10 +226,21 @@ void Renderer::draw(engine::World& world, int left) {
         View view = viewOf(*camera, screen.width, screen.height);
         engine::Lighting lighting = engine::Light::current();
         ViewFrustum frustum(view.viewProjection);
+        inView_.clear();
         for (const engine::Shape* shape : shapes_) {
             Mat4 placement = placementOf(*shape, view);
-            if (!frustum.boxVisible(placement, shape->size)) continue;
-            shapePass_.add(*shape, placement, screenRadius(*shape, placement, view));
+            if (frustum.boxVisible(placement, shape->size)) inView_.push_back({shape, placement});
+        }
+        occlusion_.begin(view.viewProjection, view.width, view.height);
+        std::array<Vec3, 3> solid;
+        for (const PlacedShape& p : inView_)
+            for (int i = 0, n = solidBoxes(*p.shape, solid); i < n; ++i) occlusion_.addOccluder(p.placement, solid[i]);
+        for (const PlacedShape& p : inView_) {
+            if (occlusion_.hidden(p.placement, p.shape->size)) {
+                ++stats_.hiddenShapes;
+                continue;
+            }
+            shapePass_.add(*p.shape, p.placement, pixelsPerUnit(*p.shape, p.placement, view));
             ++stats_.shapes;
         }
         for (const engine::Outline* outline : outlines_)

@@ -5,6 +5,7 @@
 // screen (at the framebuffer's left edge unless told otherwise), touching nothing outside it.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/look/Shape.h"
 #include "engine/look/WorldText.h"
 #include "engine/view/Camera.h"
+#include "render/OcclusionGrid.h"
 #include "render/QuadPass.h"
 #include "render/ScreenPainter.h"
 #include "render/ShapePass.h"
@@ -28,7 +30,8 @@ struct RendererOptions {
 };
 
 struct FrameStats {
-    std::size_t shapes = 0;  // drawn: those wholly outside the view are left out
+    std::size_t shapes = 0;        // drawn: those wholly outside the view are left out
+    std::size_t hiddenShapes = 0;  // in the view but wholly behind solid boxes, so not drawn
     std::size_t outlinedShapes = 0;
     std::size_t vertices = 0;  // of shapes and outlines, each distinct mesh vertex once per instance
     std::size_t quads = 0;     // shadows, confetti and glyphs, in the cabin and on the screen
@@ -63,13 +66,21 @@ private:
     void gather(engine::World& world);
     View viewOf(const engine::Camera& camera, int width, int height) const;
     engine::Mat4 placementOf(const engine::Shape& shape, const View& view) const;
-    // The radius in pixels of the sphere around a placed shape, which sets how finely its round
-    // parts are cut into facets.
-    float screenRadius(const engine::Shape& shape, const engine::Mat4& placement, const View& view) const;
+    // The pixels one unit of a placed shape's own size spans on screen at most (its most
+    // stretched axis, at its nearest point), which sets how finely its round parts are cut.
+    float pixelsPerUnit(const engine::Shape& shape, const engine::Mat4& placement, const View& view) const;
+    // The boxes (up to three, centred on it) that a shape wholly fills, which hide what lies
+    // behind them; how many.
+    static int solidBoxes(const engine::Shape& shape, std::array<engine::Vec3, 3>& boxes);
     void addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view);
     void addShadows(const engine::Lighting& lighting);
     void addConfetti(const View& view);
     void addWorldTexts();
+
+    struct PlacedShape {
+        const engine::Shape* shape;
+        engine::Mat4 placement;
+    };
 
     std::unique_ptr<FontAtlas> font_;
     ShapePass shapePass_;
@@ -85,6 +96,8 @@ private:
     std::vector<const engine::Outline*> outlines_;
     std::vector<const engine::ParticleBurst*> bursts_;
     std::vector<const engine::WorldText*> texts_;
+    std::vector<PlacedShape> inView_;
+    OcclusionGrid occlusion_;
     engine::Vec3 shake_;
     FrameStats stats_;
 };

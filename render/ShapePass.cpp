@@ -138,8 +138,8 @@ void ShapePass::clear() {
 }
 
 ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shape& shape, const Mat4& placement,
-                                   float screenRadius, Color color) {
-    MeshChoice choice = chooseMesh(shape, screenRadius);
+                                   float pixelsPerUnit, Color color) {
+    MeshChoice choice = chooseMesh(shape, pixelsPerUnit);
     Record& r = list.emplace_back();
     r.mesh = meshes_.indexOf(choice.key);
     setMatrix(r.instance.model, placement * Mat4::scaling(choice.scale));
@@ -154,14 +154,14 @@ ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shap
     return r;
 }
 
-void ShapePass::add(const engine::Shape& shape, const Mat4& placement, float screenRadius) {
-    push(shape.shading == engine::Shading::Soft ? softShapes_ : flatShapes_, shape, placement, screenRadius,
+void ShapePass::add(const engine::Shape& shape, const Mat4& placement, float pixelsPerUnit) {
+    push(shape.shading == engine::Shading::Soft ? softShapes_ : flatShapes_, shape, placement, pixelsPerUnit,
          shape.color);
 }
 
-void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, float screenRadius, Color color,
+void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, float pixelsPerUnit, Color color,
                            float widthPixels) {
-    push(outlines_, shape, placement, screenRadius, color).instance.params[1] = widthPixels;
+    push(outlines_, shape, placement, pixelsPerUnit, color).instance.params[1] = widthPixels;
 }
 
 void ShapePass::upload(const std::vector<Record>& records, const Mat4& viewProjection) {

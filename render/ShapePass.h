@@ -25,9 +25,10 @@ public:
 
     void clear();
     // `placement` is the shape's object to world matrix (or its camera-facing stand-in);
-    // `screenRadius` its size on screen in pixels, which picks how finely round parts are cut.
-    void add(const engine::Shape& shape, const engine::Mat4& placement, float screenRadius);
-    void addOutline(const engine::Shape& shape, const engine::Mat4& placement, float screenRadius, engine::Color color,
+    // `pixelsPerUnit` the pixels a unit of its size spans on screen, which picks how finely its
+    // round parts are cut.
+    void add(const engine::Shape& shape, const engine::Mat4& placement, float pixelsPerUnit);
+    void addOutline(const engine::Shape& shape, const engine::Mat4& placement, float pixelsPerUnit, engine::Color color,
                     float widthPixels);
 
     // Outlines first (their back faces, pushed out), then the shapes over them.
@@ -50,7 +51,7 @@ private:
         std::size_t first, count;
     };
     Record& push(std::vector<Record>& list, const engine::Shape& shape, const engine::Mat4& placement,
-                 float screenRadius, engine::Color color);
+                 float pixelsPerUnit, engine::Color color);
     // Which of a mesh's triangles a draw takes: all, those with one smooth normal, or the rest.
     enum class Triangles { All, EvenlyLit, Curved };
     // Orders the instances by mesh and distance, uploads them in that order and keeps the runs.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -111,20 +112,52 @@ TEST(ProceduralMeshTest, ARoundShapeSmallOnScreenIsCutIntoFewerFacets) {
     }
 }
 
+// How far inside the true surface of a shape (its size as built, centred) the middle of the
+// mesh's deepest facet edge lies, in units of the shape's size.
+float deepestEdge(const Shape& shape, const MeshData& mesh, const Vec3& meshScale) {
+    const Vec3 half = shape.size * 0.5f;
+    const float r = shape.kind == ShapeKind::Sphere ? half.x : shape.cornerRadius;
+    const Vec3 core = half - Vec3{r, r, r};
+    float deepest = 0;
+    for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vec3 middle = scale((mesh.vertices[i + e].position + mesh.vertices[i + (e + 1) % 3].position) / 2,
+                                      meshScale);
+            // The distance from the rounded box of `core` and corner radius r (a sphere: no core).
+            const Vec3 outside{std::max(std::fabs(middle.x) - core.x, 0.0f),
+                               std::max(std::fabs(middle.y) - core.y, 0.0f),
+                               std::max(std::fabs(middle.z) - core.z, 0.0f)};
+            deepest = std::max(deepest, r - outside.length());
+        }
+    return deepest;
+}
+
 TEST(ProceduralMeshTest, AFacetEdgeStaysWithinHalfAPixelOfTheRoundOutline) {
-    // Up to the size where the finest cut takes over.
-    for (float screenRadius : {0.5f, 1.0f, 3.0f, 6.0f, 10.0f, 13.0f}) {
-        SCOPED_TRACE(screenRadius);
-        // A sphere one unit across drawn `screenRadius` pixels round: a unit is 2 * radius pixels.
-        MeshData mesh = render::buildMesh(render::chooseMesh(*shapeOf(ShapeKind::Sphere, {1, 1, 1}), screenRadius).key);
-        float deepest = 0;
-        for (std::size_t i = 0; i < mesh.vertices.size(); i += 3)
-            for (int e = 0; e < 3; ++e) {
-                Vec3 middle = (mesh.vertices[i + e].position + mesh.vertices[i + (e + 1) % 3].position) / 2;
-                deepest = std::max(deepest, (0.5f - middle.length()) * 2 * screenRadius);
-            }
-        EXPECT_LE(deepest, 0.5f);
+    // A sphere one unit across and a rounded box with small corners, at sizes on screen up to
+    // where the finest cut takes over: the corners are cut by their own radius on screen.
+    const std::unique_ptr<Shape> shapes[] = {shapeOf(ShapeKind::Sphere, {1, 1, 1}),
+                                             shapeOf(ShapeKind::RoundedBox, {1, 0.6f, 0.8f}, 0.05f)};
+    for (const auto& shape : shapes) {
+        int coarser = 0;
+        for (float pixelsPerUnit : {1.0f, 2.0f, 6.0f, 12.0f, 20.0f, 26.0f, 60.0f, 120.0f, 260.0f, 500.0f}) {
+            SCOPED_TRACE(pixelsPerUnit);
+            const render::MeshChoice choice = render::chooseMesh(*shape, pixelsPerUnit);
+            if (!choice.key.quarterSteps) continue;  // the finest cut, whatever its size
+            ++coarser;
+            const MeshData mesh = render::buildMesh(choice.key);
+            EXPECT_LE(deepestEdge(*shape, mesh, choice.scale) * pixelsPerUnit, 0.5f);
+        }
+        EXPECT_GE(coarser, 3);
     }
+}
+
+TEST(ProceduralMeshTest, ARoundedBoxIsCutByItsCornersNotItsWholeSize) {
+    // The same box on screen: with small corners, fewer facets than with large ones.
+    const auto vertices = [](float cornerRadius) {
+        return render::buildMesh(render::chooseMesh(*shapeOf(ShapeKind::RoundedBox, {1, 1, 1}, cornerRadius), 100).key)
+            .vertices.size();
+    };
+    EXPECT_LT(vertices(0.02f), vertices(0.4f));
 }
 
 // A triangle as its three corners' fields, to compare triangle lists in any order.

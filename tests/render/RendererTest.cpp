@@ -1,6 +1,6 @@
-// What the renderer puts on the screen: shapes where the camera projects them, the first added
-// of shapes in one place, the camera that wins on priority, outlines only when not erased,
-// shadows, confetti, sprites, shake.
+// What the renderer puts on the screen: shapes where the camera projects them (none of those
+// wholly hidden behind solid ones), the first added of shapes in one place, the camera that wins on priority, outlines
+// only when not erased, shadows, confetti, sprites, shake.
 #include "engine/look/CameraImpulse.h"
 #include "engine/look/Outline.h"
 #include "engine/look/ParticleBurst.h"
@@ -79,6 +79,47 @@ TEST_F(RendererTest, ShapesOutsideTheViewAreLeftOutAndThoseReachingIntoItStillSh
     EXPECT_TRUE(near(at({0, 0, 0}), kRed)) << describe(at({0, 0, 0}));
     EXPECT_TRUE(near(at({-2.2f, 2, 0}), kYellow)) << describe(at({-2.2f, 2, 0}));
     EXPECT_TRUE(near(at({2.2f, -2, 0}), kGreen)) << describe(at({2.2f, -2, 0}));
+}
+
+TEST_F(RendererTest, ShapesWhollyBehindSolidShapesAreLeftOutAndThosePeekingOutStillShow) {
+    struct Wall {
+        const char* name;
+        ShapeKind kind;
+        float cornerRadius;
+    };
+    for (const Wall& wall : {Wall{"box", ShapeKind::Box, 0}, Wall{"rounded box", ShapeKind::RoundedBox, 0.3f}}) {
+        SCOPED_TRACE(wall.name);
+        freshScene();
+        unlit();
+        Camera& cam = camera({0, 0, -8}, {0, 0, 0});
+        shape(wall.kind, {0, 0, 0}, {4, 4, 0.4f}, kRed, "Wall").cornerRadius = wall.cornerRadius;
+        shape(ShapeKind::Sphere, {0.5f, 0.5f, 2}, {1, 1, 1}, kGreen, "Behind");
+        shape(ShapeKind::Box, {-0.5f, 0, 0.25f}, {0.5f, 0.5f, 0.1f}, kGreen, "FlatAgainstItsBack");
+        // Behind the wall, reaching past its right edge.
+        shape(ShapeKind::Box, {2.4f, 0, 2}, {1, 1, 1}, kYellow, "PeekingOut");
+        shape(ShapeKind::Capsule, {0, 0, -2}, {0.3f, 0.8f, 0.3f}, kGreen, "InFront");
+        // A flat quad lying on the wall's front face, as a sign on it: not behind the wall.
+        shape(ShapeKind::Quad, {-1, -1, -0.2f}, {0.6f, 0.6f, 0}, kYellow, "OnItsFace");
+        platform::Image image = frame();
+        EXPECT_EQ(renderer_->lastFrame().hiddenShapes, 2u);
+        EXPECT_EQ(renderer_->lastFrame().shapes, 4u);
+        const Vec3 peeking = cam.worldToScreenPoint({2.6f, 0, 1.5f});
+        const platform::Rgba got = image.at(static_cast<int>(peeking.x), static_cast<int>(peeking.y));
+        EXPECT_TRUE(near(got, kYellow)) << describe(got);
+    }
+}
+
+TEST_F(RendererTest, ABoxAroundTheEyeHidesNothing) {
+    // Seen from inside, a box's faces all turn away and are not drawn: it must not hide what
+    // the eye sees through them.
+    unlit();
+    Camera& cam = camera({0, 0, -8}, {0, 0, 0});
+    shape(ShapeKind::Box, {0, 0, -8}, {30, 30, 30}, kRed, "AroundTheEye");
+    shape(ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kGreen, "Ahead");
+    platform::Image image = frame();
+    EXPECT_EQ(renderer_->lastFrame().hiddenShapes, 0u);
+    const Vec3 ahead = cam.worldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(near(image.at(static_cast<int>(ahead.x), static_cast<int>(ahead.y)), kGreen));
 }
 
 TEST_F(RendererTest, OfShapesInTheSamePlaceTheOneAddedFirstShows) {
