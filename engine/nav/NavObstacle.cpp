@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
 
 void NavObstacle::describe(FieldVisitor& f) {
-    f("center", center);
-    f("size", size);
+    // Inside the walkable area's reach, where the grid's cells still count it.
+    f("center", center, magnitudeAtMost(NavArea::kFarthest));
+    f("size", size, magnitudeAtMost(NavArea::kFarthest));
 }
 
 const NavFootprint& NavObstacle::footprint() const {

@@ -7,8 +7,9 @@ namespace engine {
 
 void BoxCollider::describe(FieldVisitor& f) {
     Collider::describe(f);
-    f("center", center);
-    f("size", size);
+    // Where a float still places to a millimetre, as an object's position is.
+    f("center", center, magnitudeAtMost(10000));
+    f("size", size, magnitudeAtMost(10000));
 }
 
 void BoxCollider::onInit() {
