@@ -12,6 +12,7 @@
 #include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelScene.h"
 #include "game/shell/GameManager.h"
 #include "platform/UserDataFolder.h"
 
@@ -140,6 +141,7 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
         complain(error);
         return 1;
     }
+    buildList_->setSceneCheck(&Quorvane::Games::Managers::LevelScene::Lacks);
     world_->setSceneSource(buildList_.get());
 
     using Quorvane::Games::Managers::LevelManager;

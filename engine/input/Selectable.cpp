@@ -2,6 +2,7 @@
 #include "engine/input/Selectable.h"
 
 #include "engine/core/World.h"
+#include "engine/input/TouchInputRoot.h"
 #include "engine/input/TouchSelection.h"
 #include "engine/sound/Sound.h"
 
@@ -12,6 +13,7 @@ void Selectable::describe(FieldVisitor& f) {
     f("deselectActions", deselectActions);
     f("selectSound", selectSound);
     f("deselectSound", deselectSound);
+    f.needsInScene<TouchInputRoot>();  // without it no finger picks anything
 }
 
 void Selectable::select(const Finger& finger) {

@@ -62,7 +62,8 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
         error = builder.error();
         return nullptr;
     }
-    if (!FieldRules::check(built, file, error) || !ComponentNeeds::check(built, file, error)) return nullptr;
+    if (!FieldRules::check(built, file, error) || !ComponentNeeds::check(built, file, error, /*wholeScene*/ true))
+        return nullptr;
     templates_.makeWantedSpares();
     return scene;
 }

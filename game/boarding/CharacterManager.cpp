@@ -12,6 +12,7 @@ void CharacterManager::describe(engine::FieldVisitor& f) {
     f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
     f("_ticketTextManager", _ticketTextManager, engine::required());
     f("_airPlane", _airPlane, engine::required());
+    f.needsInScene<TicketManager>();
 }
 
 void CharacterManager::onInit() {

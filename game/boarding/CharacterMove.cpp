@@ -1,6 +1,7 @@
 // The passenger's walk, verdict, seating and seat contact.
 #include "game/boarding/CharacterMove.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "game/boarding/HandMove.h"
@@ -21,6 +22,7 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("_handAnimation", _handAnimation, engine::required());
     f("_levelManager", _levelManager, engine::required());
     f.needs<engine::NavAgent>();
+    f.needs<engine::BoxCollider>();  // what meets the seat choice's trigger and the seat's
     // The seat it reaches, found by its tag; its NavObstacle comes with TargetArmChair.
     f.findsTagged<TargetArmChair>("ArmChair");
 }

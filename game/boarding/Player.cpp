@@ -2,6 +2,7 @@
 #include "game/boarding/Player.h"
 
 #include "engine/flow/Tween.h"
+#include "engine/view/Camera.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/CharacterManager.h"
@@ -14,9 +15,13 @@ using Quorvane::Games::Managers::LevelManager;
 void Player::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform);
     f("ticket", ticket);
+    f("queueCamera", queueCamera, engine::carrying<engine::Camera>());
     f("_airPlane", _airPlane, engine::required());
     f("_handMove", _handMove, engine::required());
     f("_levelManager", _levelManager, engine::required());
+    f.needsInScene<InputManager>();
+    f.needsInScene<CharacterManager>();
+    f.needsInScene<AirChairManager>();
 }
 
 bool Player::call(std::string_view operation) {
@@ -32,7 +37,7 @@ void Player::onEnable() {
 }
 
 void Player::SetQueueCamera(bool on) {
-    if (engine::Object* queueCamera = object().child(0)) queueCamera->setActive(on);
+    if (queueCamera) queueCamera->setActive(on);
 }
 
 void Player::StartCamera() {

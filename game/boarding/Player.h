@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::Object>> targetTransform;
     engine::Vec3 firstPosition;
     engine::Ref<engine::Object> ticket;
+    // The camera that shows the queue at the door, switched on while a passenger comes forward.
+    engine::Ref<engine::Object> queueCamera;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

@@ -8,6 +8,7 @@ void TicketTextManager::describe(engine::FieldVisitor& f) {
     f("numberMesh", numberMesh, engine::required());
     f("fakename", fakename, engine::required());
     f("fakenumber", fakenumber, engine::required());
+    f.needsInScene<TicketManager>();
 }
 
 void TicketTextManager::TicketValue(int index) {

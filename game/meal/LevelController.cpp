@@ -12,6 +12,7 @@ void LevelController::describe(engine::FieldVisitor& f) {
     f("trueCharacter", trueCharacter);
     f("falseCharacter", falseCharacter);
     f("cabinCrewController", cabinCrewController, engine::required());
+    f.needsInScene<KitchenCupboard>();
     f("_cabinCrewCamera", _cabinCrewCamera, engine::required());
     f("hand", hand, engine::required());
     f("touchInput", touchInput, engine::required());

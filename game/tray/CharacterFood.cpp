@@ -12,9 +12,11 @@ using Quorvane::Games::Managers::UIManager;
 void CharacterFood::describe(engine::FieldVisitor& f) {
     f("foodType", foodType);
     f("foodTypeId", foodTypeId);
-    f("orderSprite", orderSprite);
+    f("orderSprite", orderSprite, engine::required());
     f("_levelManager", _levelManager, engine::required());
     f("_cabinCrewController", _cabinCrewController, engine::required());
+    // The food is handed over where it meets the passenger's drop zone.
+    f.needsTaggedInSubtree("Target");
 }
 
 void CharacterFood::onInit() {

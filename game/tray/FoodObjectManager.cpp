@@ -1,10 +1,12 @@
 // Switching the tray food on and off, and the row-by-row reveal of the orders.
 #include "game/tray/FoodObjectManager.h"
 
+#include "engine/core/Log.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/SpriteBillboard.h"
 
 void FoodObjectManager::describe(engine::FieldVisitor& f) {
-    f("orderSprite", orderSprite, engine::atLeast(1));
+    f("orderSprite", orderSprite, engine::atLeast(1) | engine::carrying<SpriteBillboard>());
     f("tray", tray, engine::sameLengthAs("orderSprite"));
 }
 
@@ -24,9 +26,13 @@ void FoodObjectManager::CloseComponent() {
 }
 
 void FoodObjectManager::OpenSprite(int count) {
-    for (int i = child; i < child + count; ++i) {
-        orderSprite[static_cast<std::size_t>(i)]->setActive(true);
-        tray[static_cast<std::size_t>(i)]->setTrigger("Open");
+    for (int shown = 0; shown < count; ++shown, ++child) {
+        if (child >= static_cast<int>(orderSprite.size())) {
+            engine::Log::error(object().path() + ": FoodObjectManager has no order picture " + std::to_string(child) +
+                               " to show (orderSprite holds " + std::to_string(orderSprite.size()) + ")");
+            return;
+        }
+        orderSprite[static_cast<std::size_t>(child)]->setActive(true);
+        tray[static_cast<std::size_t>(child)]->setTrigger("Open");
     }
-    child += count;
 }

@@ -8,6 +8,7 @@
 void RowWalk::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform, engine::atLeast(1));
     f("orderCount", orderCount, engine::sameLengthAs("targetTransform"));
+    f.needsInScene<FoodObjectManager>();
 }
 
 bool RowWalk::call(std::string_view operation) {
@@ -26,7 +27,8 @@ void RowWalk::PlayerMove() {
 }
 
 void RowWalk::ArriveAtRow() {
-    FoodObjectManager* food = FoodObjectManager::Instance();
+    FoodObjectManager* food = FoodObjectManager::Instance(*this);
+    if (!food) return;
     food->OpenSprite(orderCount[static_cast<std::size_t>(_count)]);
     isMoving = false;
     food->OpenComponent();
@@ -40,7 +42,7 @@ void RowWalk::TargetMove() {
     if (_count >= static_cast<int>(targetTransform.size())) return;
     characterOrderCount = 0;
     isMoving = false;
-    FoodObjectManager::Instance()->CloseComponent();
+    if (FoodObjectManager* food = FoodObjectManager::Instance(*this)) food->CloseComponent();
     engine::startSequence(*this, RowChange());
 }
 

@@ -1,8 +1,10 @@
 // The edits of the shipped assets that once crashed the game or left it standing for ever:
 // a component another one takes removed (from a template or a scene), a template's components
-// cut short, a tag that finds a passenger removed, the boot scene emptied, a walkable area out
-// where no cell index reaches. Each, on a copy of the assets, ends the program with status 1
-// and a message naming the file, the object and what is missing: never a signal, never 0.
+// cut short, a tag that finds a passenger or a drop zone removed, a manager or a camera a level
+// cannot go on without removed, the boot scene, a level scene or the build list emptied, a
+// number out where a float or a cell index no longer holds it. Each, on a copy of the assets,
+// ends the program with status 1 and a message naming the file, the object and what is missing:
+// never a signal, never 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +115,174 @@ const std::vector<AssetEdit> kEdits = {
      "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 1, "size", 1, -1e30); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[1].size: must lie between -1000 and 1000, is [1.2, -1e+30]"}},
+    {"the build list cut to the boot scene",
+     1,
+     "scenes/build.json",
+     [](ordered_json& list) {
+         list["scenes"] = ordered_json::array({"Boot"});
+         return true;
+     },
+     {"scenes/build.json: scenes: only the boot scene is listed; at least one level scene must follow it"}},
+    {"a level scene emptied",
+     4,
+     "scenes/OverheadBins.json",
+     [](ordered_json& s) {
+         s["objects"] = ordered_json::array();
+         return true;
+     },
+     {"scenes/OverheadBins.json: no object holds a UIManager (the HUD), so the level could never be started or "
+      "ended"}},
+    {"a level scene without its kind",
+     4,
+     "scenes/OverheadBins.json",
+     [](ordered_json& s) {  // the HUD alone, told of no kind
+         NodeAt at = findNode(s, "/HUD", kShipped);
+         if (!at.list || at.node()["set"].erase("UIManager.levelKind") != 1) return false;
+         s["objects"] = ordered_json::array({at.node()});
+         return true;
+     },
+     {"scenes/OverheadBins.json: no object holds a LevelKind, so the level could never begin"}},
+    {"the tray service's camera removed",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) { return removeComponent(s, "/Attendant/Rig/Camera", "Camera", kShipped); },
+     {"scenes/TrayService.json: no active object holds a Camera, so nothing of the level would show"}},
+    {"the boarding's view camera removed",
+     1,
+     "templates/attendant.json",
+     [](ordered_json& t) { return dropComponent(t["children"][1]["components"], "Camera"); },
+     {"scenes/Boarding.json: no active object holds a Camera, so nothing of the level would show"}},
+    {"the boarding's queue camera removed",
+     1,
+     "templates/attendant.json",
+     [](ordered_json& t) {
+         t["children"].erase(t["children"].begin());
+         return true;
+     },
+     {"Player.queueCamera", "/Attendant/QueueCamera"}},
+    {"the boarding's tap input removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) { return removeObject(s, "/Boarding/InputManager", kShipped); },
+     {"scenes/Boarding.json: /Attendant: Player: needs InputManager somewhere in its scene, and no object of the "
+      "file holds one"}},
+    {"the boarding's passenger queue removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) { return removeObject(s, "/Boarding/CharacterManager", kShipped); },
+     {"scenes/Boarding.json: /Attendant: Player: needs CharacterManager somewhere in its scene"}},
+    {"the boarding's passes removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) { return removeObject(s, "/Boarding/TicketManager", kShipped); },
+     {": needs TicketManager somewhere in its scene, and no object of the file holds one"}},
+    {"the seat choice's trigger removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) { return removeComponent(s, "/Boarding/PassCheck", "BoxCollider", kShipped); },
+     {"scenes/Boarding.json: /Boarding/PassCheck: AirChairManager: needs BoxCollider beside it on its object"}},
+    {"the seat's collider removed",
+     1,
+     "templates/selectableSeat.json",
+     [](ordered_json& t) { return dropComponent(t["components"], "BoxCollider"); },
+     {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs BoxCollider beside it on its object"}},
+    {"the meal's serving tray untagged",
+     2,
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/ServingTray", kShipped);
+         return at.list && at.node().erase("tag") == 1;
+     },
+     {"scenes/MealOrdering.json: /Foods/", ": SelectableFoodObjects: needs an object tagged \"Target\" somewhere "
+                                           "in its scene, and no object of the file is"}},
+    {"the kitchen cupboard's component removed",
+     2,
+     "templates/kitchenCupboard.json",
+     [](ordered_json& t) { return dropComponent(t["components"], "KitchenCupboard"); },
+     {"scenes/MealOrdering.json: /LevelController: LevelController: needs KitchenCupboard somewhere in its scene"}},
+    {"the tray passenger's drop zone untagged",
+     3,
+     "templates/trayPassenger.json",
+     [](ordered_json& t) {
+         for (ordered_json& child : t["children"])
+             if (child["name"] == "Target") return child.erase("tag") == 1;
+         return false;
+     },
+     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" on its "
+      "object or one below it, and none of them is"}},
+    {"the tray service's food manager removed",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) { return removeComponent(s, "/Food", "FoodObjectManager", kShipped); },
+     {"scenes/TrayService.json: /Attendant: RowWalk: needs FoodObjectManager somewhere in its scene"}},
+    {"the tray service's touch input removed",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) { return removeComponent(s, "/TouchInput", "TouchInputRoot", kShipped); },
+     {"scenes/TrayService.json: /Bins/Right1/Door: Selectable: needs TouchInputRoot somewhere in its scene, and no "
+      "object of the file holds one"}},
+    {"an order picture that is no picture",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Food", kShipped);
+         if (!at.list) return false;
+         at.node()["components"][0]["orderSprite"][5] = "/Attendant";
+         return true;
+     },
+     {"scenes/TrayService.json: /Food: FoodObjectManager.orderSprite"}},
+    {"the overhead bins' manager removed",
+     4,
+     "scenes/OverheadBins.json",
+     [](ordered_json& s) { return removeObject(s, "/LuggageDoorManager", kShipped); },
+     {"scenes/OverheadBins.json: /LevelKind: BinsKind: needs LuggageDoorManager somewhere in its scene"}},
+    {"a seat placed where a float cannot hold it",
+     1,
+     "templates/selectableSeat.json",
+     [](ordered_json& t) {
+         t["children"][1]["position"] = ordered_json::array({-2147483648.0, 0, 0});
+         return true;
+     },
+     {"templates/selectableSeat.json: /SelectableSeat/SeatPoint: position: must lie between -10000 and 10000, is "
+      "[-2.14748e+09, 0, 0]"}},
+    {"a camera turned further than a float counts degrees",
+     1,
+     "templates/attendant.json",
+     [](ordered_json& t) {
+         t["children"][1]["rotation"][1] = 2147483647;
+         return true;
+     },
+     {"templates/attendant.json", "/MainCamera: rotation: must lie between -36000 and 36000"}},
+    {"a number beyond any float",
+     2,
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/ServingTray", kShipped);
+         if (!at.list) return false;
+         at.node()["position"] = ordered_json::array({0, 1e300, 0});
+         return true;
+     },
+     {"scenes/MealOrdering.json: /ServingTray: position: expected [x, y, z], each at most 3.4e+38 either way, got"}},
+    {"a seat's collider moved beyond the cabin",
+     1,
+     "templates/selectableSeat.json",
+     [](ordered_json& t) {
+         for (ordered_json& component : t["components"])
+             if (component["type"] == "BoxCollider") {
+                 component["center"][1] = -2147483648.0;
+                 return true;
+             }
+         return false;
+     },
+     {"BoxCollider.center: must lie between -10000 and 10000, is [0, -2.14748e+09"}},
+    {"a seat's obstacle wider than the walkable area reaches",
+     1,
+     "templates/plainSeat.json",
+     [](ordered_json& t) {
+         t["components"][0]["size"][2] = 4294967296.0;
+         return true;
+     },
+     {"NavObstacle.size: must lie between -1000 and 1000, is [0.56, 1.3, 4.29497e+09]"}},
 };
 
 }  // namespace
