@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void NavAgent::describe(FieldVisitor& f) {
     f("angularSpeed", angularSpeed);
     f("stoppingDistance", stoppingDistance);
     f("isStopped", isStopped);
+    f.needsInScene<NavFloor>();  // with no floor to plan on it never walks
 }
 
 bool NavAgent::setDestination(Vec3 target) {

@@ -3,6 +3,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/boarding/HandMove.h"
 #include "game/boarding/Player.h"
@@ -22,9 +23,11 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("_handAnimation", _handAnimation, engine::required());
     f("_levelManager", _levelManager, engine::required());
     f.needs<engine::NavAgent>();
-    f.needs<engine::BoxCollider>();  // what meets the seat choice's trigger and the seat's
+    f.needs<engine::BoxCollider>();  // what meets the seat choice's trigger and the seat's,
+    f.needs<engine::Rigidbody>();    // which only a body sets off
     // The seat it reaches, found by its tag; its NavObstacle comes with TargetArmChair.
     f.findsTagged<TargetArmChair>("ArmChair");
+    f.needsTaggedInScene("ArmChair");
 }
 
 void CharacterMove::onInit() {

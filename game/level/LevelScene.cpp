@@ -39,8 +39,7 @@ std::string LevelScene::Lacks(const engine::Scene& scene, int buildIndex) {
     if (buildIndex == 0) return "";
     if (!holds<UIManager>(scene))
         return "no object holds a UIManager (the HUD), so the level could never be started or ended";
-    if (!holds<Quorvane::Games::LevelKind>(scene))
-        return "no object holds a LevelKind, so the level could never begin";
+    if (!holds<Quorvane::Games::LevelKind>(scene)) return "no object holds a LevelKind, so the level could never begin";
     if (!holdsActive<engine::Camera>(scene))
         return "no active object holds a Camera, so nothing of the level would show";
     return "";

@@ -283,7 +283,88 @@ const std::vector<AssetEdit> kEdits = {
          return true;
      },
      {"NavObstacle.size: must lie between -1000 and 1000, is [0.56, 1.3, 4.29497e+09]"}},
+    {"the boarding's seats removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Seats", kShipped);
+         if (!at.list) return false;
+         at.node()["children"] = ordered_json::array();
+         return true;
+     },
+     {"scenes/Boarding.json: /Passengers/Passenger",
+      ": CharacterMove: needs an object tagged \"ArmChair\" somewhere in its scene, and no object of the file is"}},
+    {"the passenger's body removed",
+     1,
+     "templates/passenger.json",
+     [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
+     {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs Rigidbody beside it on its object"}},
+    {"the cabin's walkable floor removed",
+     1,
+     "scenes/Boarding.json",
+     [](ordered_json& s) { return removeComponent(s, "/CabinFloor", "NavFloor", kShipped); },
+     {"scenes/Boarding.json: /Passengers/Passenger1: NavAgent: needs NavFloor somewhere in its scene, and no object "
+      "of the file holds one"}},
+    {"a piece of the tray food removed",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) { return removeObject(s, "/Attendant/Tray/Apple", kShipped); },
+     {"scenes/TrayService.json: /Passengers/Passenger", ": CharacterFood: orders food 0 (foodTypeId 0), and no piece "
+                                                        "of the tray left for it is that food"}},
+    {"the tray emptied of food",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Attendant/Tray", kShipped);
+         if (!at.list) return false;
+         at.node()["children"] = ordered_json::array();
+         return true;
+     },
+     {"scenes/TrayService.json: /Passengers/Passenger", ": CharacterFood: orders food"}},
+    {"a row stop asking for more orders than there are pictures",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         return setField(s, "/Attendant", "RowWalk", "orderCount", {2147483647, 2, 2}, kShipped);
+     },
+     {"scenes/TrayService.json: /Attendant: RowWalk.orderCount: the stops ask for 2147483651 orders, and /Food's "
+      "FoodObjectManager.orderSprite shows 6"}},
 };
+
+// Edits the game plays on through, saying what it lacks where it once crashed: each logs its
+// word and the run ends by its time, never on a signal.
+const std::vector<AssetEdit> kSaidEdits = {
+    {"the crew's tray pieces dropped from the meal level",
+     2,
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Crew", kShipped);
+         return at.list && at.node()["set"].erase("CabinCrewController.foodObject") == 1;
+     },
+     {"/Crew: CabinCrewController has no food piece 0 to show (foodObject holds 0)"}},
+    {"a tray piece whose idle hand is the camera's rig",
+     3,
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         return setField(s, "/Attendant/Tray/Apple", "FoodObjects", "idleHand", "/Attendant/Rig", kShipped);
+     },
+     {"/Attendant/Tray/Apple: FoodObjects finds no main camera to turn the view by"}},
+};
+
+// Plays `e` on the copy of the assets at `assets` and restores the edited file.
+ProgramRun playEdited(const AssetEdit& e, const std::string& assets) {
+    const std::string file = assets + "/" + e.file;
+    ordered_json text = readJson(kShipped + "/" + e.file);
+    EXPECT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
+    std::ofstream(file) << text.dump(1);
+    ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
+                                std::to_string(e.level) + " --data-dir " + ownFolder("data"));
+    std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
+    for (const std::string& part : e.says)
+        EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"
+                                                            << run.errors;
+    return run;
+}
 
 }  // namespace
 
@@ -291,16 +372,16 @@ TEST(AssetEditRunTest, EachEditThatOnceCrashedOrStalledTheGameIsALoadErrorNaming
     const std::string assets = ownFolder("assets");
     std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
     for (const AssetEdit& e : kEdits) {
-        const std::string file = assets + "/" + e.file;
-        ordered_json text = readJson(kShipped + "/" + e.file);
-        ASSERT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
-        std::ofstream(file) << text.dump(1);
-        ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
-                                    std::to_string(e.level) + " --data-dir " + ownFolder("data"));
-        std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
+        ProgramRun run = playEdited(e, assets);
         EXPECT_EQ(run.status, 1) << e.what << " (-1: ended by a signal)\n" << run.errors;
-        for (const std::string& part : e.says)
-            EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"
-                                                                << run.errors;
+    }
+}
+
+TEST(AssetEditRunTest, EachEditThatOnceCrashedInPlayIsSaidInTheLogAndThePlayGoesOn) {
+    const std::string assets = ownFolder("assets");
+    std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
+    for (const AssetEdit& e : kSaidEdits) {
+        ProgramRun run = playEdited(e, assets);
+        EXPECT_EQ(run.status, 0) << e.what << " (-1: ended by a signal)\n" << run.errors;
     }
 }
