@@ -191,7 +191,8 @@ void TweenRunner::advance(Tween& t, float deltaTime, std::uint64_t frame) {
             complete(t);
             return;
         }
-        t.loopsDone += n;
+        // Endless loops keep only which way they run: a count of every pass could overflow.
+        t.loopsDone = t.loops >= 0 ? t.loopsDone + n : (t.loopsDone + n) & 1;
         t.elapsed = std::max(0.0, t.elapsed - static_cast<double>(n) * d);
     }
     bool backwards = t.loopType == LoopType::Yoyo && (t.loopsDone & 1) != 0;
