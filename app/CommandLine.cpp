@@ -54,7 +54,7 @@ const char* CommandLine::usage() {
            "               [--trace FILE|-] [--script FILE] [--record FILE] [--autoplay win|lose]\n"
            "               [--screenshot FILE.png --at T] [--size WxH] [--samples 0|2|4]\n"
            "               [--report-fps]\n"
-           "       skyhost --check | --dump-scene NAME|PATH | --schema DIR  [--assets DIR]";
+           "       skyhost --check | --dump-scene NAME|PATH | --schema DIR | --reference DIR  [--assets DIR]";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -86,6 +86,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--schema") {
             if (!value(v)) return false;
             out.schemaDir = v;
+        } else if (a == "--reference") {
+            if (!value(v)) return false;
+            out.referenceDir = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = v;
@@ -181,8 +184,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--report-fps measures the window; it does not go with --headless";
         return false;
     }
-    if (out.check + out.dumpScene.has_value() + out.schemaDir.has_value() > 1) {
-        error = "--check, --dump-scene and --schema are separate commands; give one";
+    if (out.check + out.dumpScene.has_value() + out.schemaDir.has_value() + out.referenceDir.has_value() > 1) {
+        error = "--check, --dump-scene, --schema and --reference are separate commands; give one";
         return false;
     }
     if (out.screenshot && !out.screenshotAt) {

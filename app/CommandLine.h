@@ -25,13 +25,14 @@ struct CommandLine {
     std::optional<double> screenshotAt;
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;                // --size was on the command line (a recording brings its own)
-    bool stepGiven = false;                // and --step
-    std::optional<int> samples;            // multisampling of the window or the screenshot: 0, 2 or 4
-    bool reportFps = false;                // window only: print the frame rate after frame 660, then end
-    bool check = false;                    // --check: load every scene and template, print each error
-    std::optional<std::string> dumpScene;  // --dump-scene: a build list scene's name or a file's path
-    std::optional<std::string> schemaDir;  // --schema: where to write the scene files' schemas
+    bool sizeGiven = false;                   // --size was on the command line (a recording brings its own)
+    bool stepGiven = false;                   // and --step
+    std::optional<int> samples;               // multisampling of the window or the screenshot: 0, 2 or 4
+    bool reportFps = false;                   // window only: print the frame rate after frame 660, then end
+    bool check = false;                       // --check: load every scene and template, print each error
+    std::optional<std::string> dumpScene;     // --dump-scene: a build list scene's name or a file's path
+    std::optional<std::string> schemaDir;     // --schema: where to write the scene files' schemas
+    std::optional<std::string> referenceDir;  // --reference: where to write the field reference
     bool help = false;
 
     // Fills `out` from the arguments after the program name; false with `error` set on a bad one.

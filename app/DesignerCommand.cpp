@@ -4,6 +4,7 @@
 #include "app/AssetCheck.h"
 #include "app/AssetFolder.h"
 #include "app/CommandLine.h"
+#include "app/ReferenceCommand.h"
 #include "app/SceneDumpCommand.h"
 #include "app/SchemaCommand.h"
 
@@ -12,9 +13,10 @@
 #endif
 
 std::optional<int> DesignerCommand::run(const CommandLine& options) {
-    if (!options.check && !options.dumpScene && !options.schemaDir) return std::nullopt;
+    if (!options.check && !options.dumpScene && !options.schemaDir && !options.referenceDir) return std::nullopt;
     AssetFolder folder(options.assetsDir.value_or(SKYHOST_ASSETS_DIR));
     if (options.check) return AssetCheck::run(folder);
     if (options.dumpScene) return SceneDumpCommand::run(folder, *options.dumpScene);
+    if (options.referenceDir) return ReferenceCommand::run(folder, *options.referenceDir);
     return SchemaCommand::run(folder, *options.schemaDir);
 }

@@ -1,5 +1,5 @@
 // The commands a level designer runs on the asset folder instead of the game: --check,
-// --dump-scene and --schema. Native builds only; the browser's game has none of them.
+// --dump-scene, --schema and --reference. Native builds only; the browser's game has none of them.
 #pragma once
 
 #include <optional>

@@ -48,7 +48,7 @@ int SceneDumpCommand::run(AssetFolder& folder, const std::string& scene) {
         std::fprintf(stderr, "skyhost: %s\n", error.c_str());
         return 1;
     }
-    const std::string text = engine::SceneDump::scene(*loaded).dump(2) + "\n";
+    const std::string text = engine::SceneDump::scene(*loaded, folder.templates().layerNames(error)).dump(2) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

@@ -9,17 +9,24 @@
 
 #include "app/AssetFolder.h"
 #include "engine/scene/SceneSchema.h"
+#include "engine/scene/TemplateLibrary.h"
 
-int SchemaCommand::run(const AssetFolder& folder, const std::string& directory) {
+int SchemaCommand::run(AssetFolder& folder, const std::string& directory) {
+    std::string error;
     std::error_code failed;
     std::filesystem::create_directories(directory, failed);
     if (failed) {
         std::fprintf(stderr, "skyhost: --schema: cannot make %s (%s)\n", directory.c_str(), failed.message().c_str());
         return 1;
     }
+    const engine::LayerNames* layers = folder.templates().layerNames(error);
+    if (!layers) {
+        std::fprintf(stderr, "skyhost: --schema: %s\n", error.c_str());
+        return 1;
+    }
     const std::pair<const char*, nlohmann::ordered_json> files[] = {
-        {"scene.schema.json", engine::SceneSchema::sceneFile(folder.registry())},
-        {"template.schema.json", engine::SceneSchema::templateFile(folder.registry())},
+        {"scene.schema.json", engine::SceneSchema::sceneFile(folder.registry(), *layers)},
+        {"template.schema.json", engine::SceneSchema::templateFile(folder.registry(), *layers)},
         {"build.schema.json", engine::SceneSchema::buildList()},
     };
     for (const auto& [name, schema] : files) {

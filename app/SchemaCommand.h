@@ -10,5 +10,5 @@ class AssetFolder;
 class SchemaCommand {
 public:
     // 0 with every schema written; 1 when the folder or a file cannot be written.
-    static int run(const AssetFolder& folder, const std::string& directory);
+    static int run(AssetFolder& folder, const std::string& directory);
 };

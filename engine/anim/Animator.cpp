@@ -25,8 +25,9 @@ bool sameBits(const T& a, const T& b) {
 }  // namespace
 
 void Animator::describe(FieldVisitor& f) {
-    f("controller", controller);
-    f("applyRootMotion", applyRootMotion);
+    f("controller", controller, "the controller file, a path in anim/");
+    f("applyRootMotion", applyRootMotion,
+      "on: the clips' keys for the part \"\" move the object itself; off: code (tweens, agents) moves it");
 }
 
 // Characters that walk in later in the level have their moves read with the scene, and a bad

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -36,6 +37,36 @@ struct TemplateRef {
 };
 
 class FieldVisitor;
+
+// The names an enumeration is written by in files, for its values 0, 1, 2, ... in order; the
+// number stays valid too. Every enumeration a describe() lists says its names once, beside its
+// declaration and in its namespace:  ENGINE_ENUM_NAMES(ShapeKind, "Box", "RoundedBox", ...)
+struct EnumNames {
+    const char* type;  // "ShapeKind"
+    const char* const* names;
+    std::size_t count;
+};
+#define ENGINE_ENUM_NAMES(Enum, ...)                             \
+    inline ::engine::EnumNames enumNames(Enum) {                 \
+        static const char* const names[] = {__VA_ARGS__};        \
+        return {#Enum, names, sizeof(names) / sizeof(names[0])}; \
+    }
+
+// An enumeration field as visitors see it: its value as a number, and its names.
+struct EnumField {
+    int* value;
+    EnumNames names;
+};
+
+// An object's layer, 0 to 31, written in files by its name (assets/layers.json) or its number.
+struct Layer {
+    int index = 0;
+};
+// A set of layers, bit n for layer n, written in files as a list of layers or as the number.
+struct LayerMask {
+    std::uint32_t bits = 0;
+    bool has(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer & 1u); }
+};
 
 // A nested value with fields of its own (any type with `void describe(FieldVisitor&)`).
 struct StructField {
@@ -129,8 +160,16 @@ public:
     virtual void visit(const char* name, ReferenceField& value) = 0;
     virtual void visit(const char* name, ListField& value) = 0;
     virtual void visit(const char* name, StructField& value) = 0;
-    // Visitors that do not tell templates apart see the template's name as a string.
+    // Visitors that do not tell templates apart see the template's name as a string, and
+    // visitors that do not tell enumerations or layers apart see their numbers.
     virtual void visit(const char* name, TemplateRef& value) { visit(name, value.name); }
+    virtual void visit(const char* name, EnumField& value) { visit(name, *value.value); }
+    virtual void visit(const char* name, Layer& value) { visit(name, value.index); }
+    virtual void visit(const char* name, LayerMask& value) {
+        int bits = static_cast<int>(value.bits);
+        visit(name, bits);
+        value.bits = static_cast<std::uint32_t>(bits);
+    }
 
     template <class S>
     requires requires(S& s, FieldVisitor& v) { s.describe(v); }
@@ -139,12 +178,13 @@ public:
         visit(name, f);
     }
 
-    // Enumerations are stored by their number.
+    // Enumerations are stored by their number and written by name (see ENGINE_ENUM_NAMES).
     template <class E>
     requires std::is_enum_v<E>
     void visit(const char* name, E& value) {
         int n = static_cast<int>(value);
-        visit(name, n);
+        EnumField f{&n, enumNames(E{})};
+        visit(name, f);
         value = static_cast<E>(n);
     }
 

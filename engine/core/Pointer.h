@@ -70,9 +70,13 @@ struct Screen {
     int width = 1080;
     int height = 1920;
     SafeInsets safeArea;
+    // Screen pixels per point, the unit a finger's size is known in (a CSS pixel in the
+    // browser, a window coordinate on the desktop); 1 where the platform tells no other.
+    float pixelsPerPoint = 1;
 
     Screen() = default;
-    Screen(int width, int height, SafeInsets safeArea = {}) : width(width), height(height), safeArea(safeArea) {}
+    Screen(int width, int height, SafeInsets safeArea = {}, float pixelsPerPoint = 1)
+        : width(width), height(height), safeArea(safeArea), pixelsPerPoint(pixelsPerPoint) {}
 };
 
 }  // namespace engine

@@ -14,9 +14,9 @@ struct SceneAction {
     std::string operation;
 
     void describe(FieldVisitor& f) {
-        f("target", target);
-        f("component", component);
-        f("operation", operation);
+        f("target", target, "the object whose component is called");
+        f("component", component, "the component type to call; empty: every component of the target, in order");
+        f("operation", operation, "the operation's name, as the component offers it");
     }
     // Calls the operation on the first matching component that has it; false (and a warning in
     // the log) when none does or the target is gone.

@@ -20,9 +20,10 @@ Vec3 unitNormal(Vec3 n) {
 }  // namespace
 
 void Drag::describe(FieldVisitor& f) {
-    f("planeNormal", planeNormal);
-    f("planeThroughGrabPoint", planeThroughGrabPoint);
-    f("planePoint", planePoint);
+    f("planeNormal", planeNormal, "the normal of the plane the held object slides on");
+    f("planeThroughGrabPoint", planeThroughGrabPoint,
+      "on: the plane passes through the object's position when the hold begins; off: through planePoint");
+    f("planePoint", planePoint, "a point of the plane, in world space, when planeThroughGrabPoint is off");
 }
 
 void Drag::onEnable() {

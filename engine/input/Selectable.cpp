@@ -9,10 +9,10 @@
 namespace engine {
 
 void Selectable::describe(FieldVisitor& f) {
-    f("selectActions", selectActions);
-    f("deselectActions", deselectActions);
-    f("selectSound", selectSound);
-    f("deselectSound", deselectSound);
+    f("selectActions", selectActions, "the operations called when a finger picks the object up, in order");
+    f("deselectActions", deselectActions, "the operations called when the finger lets it go, in order");
+    f("selectSound", selectSound, "played when picked up; empty: silent");
+    f("deselectSound", deselectSound, "played when let go; empty: silent");
     f.needsInScene<TouchInputRoot>();  // without it no finger picks anything
 }
 

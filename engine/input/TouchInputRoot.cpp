@@ -9,13 +9,17 @@
 namespace engine {
 
 std::uint32_t TouchInputRoot::layerMask() const {
-    return layers.empty() ? Physics::kAllLayers : Physics::layerMask(layers);
+    if (layers.empty()) return Physics::kAllLayers;
+    std::uint32_t mask = 0;
+    for (Layer layer : layers)
+        if (layer.index >= 0 && layer.index < 32) mask |= 1u << layer.index;
+    return mask;
 }
 
 void TouchInputRoot::onInit() {
-    for (int layer : layers)
-        if (layer < 0 || layer > 31)
-            Log::warning("TouchInputRoot on " + object().path() + " lists layer " + std::to_string(layer) +
+    for (Layer layer : layers)
+        if (layer.index < 0 || layer.index > 31)
+            Log::warning("TouchInputRoot on " + object().path() + " lists layer " + std::to_string(layer.index) +
                          ", outside 0..31; it is ignored");
 }
 

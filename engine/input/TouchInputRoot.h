@@ -13,9 +13,9 @@ namespace engine {
 class TouchInputRoot final : public Component {
     ENGINE_COMPONENT(TouchInputRoot)
 public:
-    std::vector<int> layers;
+    std::vector<Layer> layers;
 
-    void describe(FieldVisitor& f) override { f("layers", layers); }
+    void describe(FieldVisitor& f) override { f("layers", layers, "the layers a press may pick; empty: every layer"); }
     std::uint32_t layerMask() const;
 
 protected:

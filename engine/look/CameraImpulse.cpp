@@ -9,9 +9,9 @@
 namespace engine {
 
 void CameraImpulse::describe(FieldVisitor& f) {
-    f("amplitude", amplitude);
-    f("duration", duration);
-    f("frequency", frequency);
+    f("amplitude", amplitude, "metres of offset at strength 1");
+    f("duration", duration, "seconds until the shake is gone");
+    f("frequency", frequency, "shakes per second");
 }
 
 float CameraImpulse::envelopeAt(double time) const {

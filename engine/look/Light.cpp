@@ -6,11 +6,11 @@
 namespace engine {
 
 void Light::describe(FieldVisitor& f) {
-    f("color", color);
-    f("intensity", intensity);
-    f("ambient", ambient);
-    f("shadowFloorHeight", shadowFloorHeight);
-    f("shadowStrength", shadowStrength);
+    f("color", color, "the colour of the light");
+    f("intensity", intensity, "how strongly the light lights what faces it");
+    f("ambient", ambient, "the light every surface gets, facing it or not");
+    f("shadowFloorHeight", shadowFloorHeight, "the world height of the floor blob shadows lie on");
+    f("shadowStrength", shadowStrength, "the darkening at the middle of a shadow, 0 to 1");
 }
 
 Lighting Light::current() {

@@ -4,9 +4,9 @@
 namespace engine {
 
 void Outline::describe(FieldVisitor& f) {
-    f("color", color);
-    f("width", width);
-    f("eraseRenderer", eraseRenderer);
+    f("color", color, "the outline's colour");
+    f("width", width, "in screen pixels on a 1080-pixel-wide screen; scales with the screen");
+    f("eraseRenderer", eraseRenderer, "on: the outline is hidden (game code hides it so)");
 }
 
 }  // namespace engine

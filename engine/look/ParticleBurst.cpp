@@ -25,16 +25,16 @@ float unitHash(int seed, std::size_t index, int draw) {
 }  // namespace
 
 void ParticleBurst::describe(FieldVisitor& f) {
-    f("count", count);
-    f("seed", seed);
-    f("speed", speed);
-    f("spread", spread);
-    f("gravity", gravity);
-    f("drag", drag);
-    f("lifetime", lifetime);
-    f("particleSize", particleSize);
-    f("playOnEnable", playOnEnable);
-    f("colors", colors);
+    f("count", count, "the pieces of one burst");
+    f("seed", seed, "every piece follows from the seed and its index, so a replay shows the same confetti");
+    f("speed", speed, "launch speed, metres per second");
+    f("spread", spread, "half-angle of the launch cone about the object's +Y, degrees");
+    f("gravity", gravity, "metres per second squared, pulling the pieces down");
+    f("drag", drag, "per second; pieces settle at gravity / drag");
+    f("lifetime", lifetime, "seconds a piece lives");
+    f("particleSize", particleSize, "the side of a piece, metres");
+    f("playOnEnable", playOnEnable, "a burst plays as soon as its object is shown");
+    f("colors", colors, "the pieces' colours, picked at random");
 }
 
 void ParticleBurst::onEnable() {

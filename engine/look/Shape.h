@@ -9,6 +9,8 @@ namespace engine {
 enum class ShapeKind { Box, RoundedBox, Sphere, Capsule, Cylinder, Quad };
 
 enum class Shading { Flat, Soft };
+ENGINE_ENUM_NAMES(ShapeKind, "Box", "RoundedBox", "Sphere", "Capsule", "Cylinder", "Quad")
+ENGINE_ENUM_NAMES(Shading, "Flat", "Soft")
 
 class Shape : public Component {
     ENGINE_COMPONENT(Shape)

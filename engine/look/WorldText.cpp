@@ -12,14 +12,14 @@ void WorldText::setText(std::string_view text) {
 }
 
 void WorldText::describe(FieldVisitor& f) {
-    f("text", text_);
-    f("size", size);
-    f("color", color);
-    f("align", align);
-    f("verticalAlign", verticalAlign);
-    f("outline", outline);
-    f("outlineColor", outlineColor);
-    f("outlineWidth", outlineWidth);
+    f("text", text_, "what the text shows");
+    f("size", size, "the line height in the object's local units");
+    f("color", color, "the letters' colour");
+    f("align", align, "where the lines sit across the text's box");
+    f("verticalAlign", verticalAlign, "where the lines sit up and down the text's box");
+    f("outline", outline, "draws an outline around the letters");
+    f("outlineColor", outlineColor, "the colour of the outline");
+    f("outlineWidth", outlineWidth, "the outline's width, as a fraction of the line height");
 }
 
 }  // namespace engine

@@ -18,11 +18,11 @@ constexpr float kMovedByOthers = 1e-3f;
 }  // namespace
 
 void NavAgent::describe(FieldVisitor& f) {
-    f("speed", speed);
-    f("acceleration", acceleration);
-    f("angularSpeed", angularSpeed);
-    f("stoppingDistance", stoppingDistance);
-    f("isStopped", isStopped);
+    f("speed", speed, "metres per second");
+    f("acceleration", acceleration, "metres per second squared; 0 or less: full speed at once");
+    f("angularSpeed", angularSpeed, "degrees per second; 0 or less: the agent does not turn");
+    f("stoppingDistance", stoppingDistance, "metres short of the end where the walk counts as done");
+    f("isStopped", isStopped, "stands still while set, keeping its walk");
     f.needsInScene<NavFloor>();  // with no floor to plan on it never walks
 }
 

@@ -17,10 +17,10 @@ constexpr float kMostCells = 1.0e6f;
 }  // namespace
 
 void NavFloor::describe(FieldVisitor& f) {
-    f("areas", areas);
-    f("cellSize", cellSize);
-    f("agentRadius", agentRadius);
-    f("clearance", clearance);
+    f("areas", areas, "the walkable rectangles, in the object's own space");
+    f("cellSize", cellSize, "metres per cell of the grid paths are planned on");
+    f("agentRadius", agentRadius, "how far every agent on this floor keeps from obstacles, metres");
+    f("clearance", clearance, "the height above the floor agents need free: obstacles wholly above it block nothing");
 }
 
 void NavFloor::worldRects(std::vector<NavRect>& out) const {

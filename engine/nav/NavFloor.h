@@ -20,8 +20,8 @@ struct NavArea {
     Vec2 center;
     Vec2 size{1, 1};
     void describe(FieldVisitor& f) {
-        f("center", center, magnitudeAtMost(kFarthest));
-        f("size", size, magnitudeAtMost(kFarthest));
+        f("center", center, magnitudeAtMost(kFarthest), "the rectangle's middle in the object's own space");
+        f("size", size, magnitudeAtMost(kFarthest), "the rectangle's size in X and Z (Y is ignored)");
     }
 };
 

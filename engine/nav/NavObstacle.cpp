@@ -11,8 +11,8 @@ namespace engine {
 
 void NavObstacle::describe(FieldVisitor& f) {
     // Inside the walkable area's reach, where the grid's cells still count it.
-    f("center", center, magnitudeAtMost(NavArea::kFarthest));
-    f("size", size, magnitudeAtMost(NavArea::kFarthest));
+    f("center", center, magnitudeAtMost(NavArea::kFarthest), "the box's middle in the object's own space");
+    f("size", size, magnitudeAtMost(NavArea::kFarthest), "the box's size in the object's own space, scaled with it");
 }
 
 const NavFootprint& NavObstacle::footprint() const {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger); }
+void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger, "reports contacts without pushing anything"); }
 
 const WorldShape& Collider::worldShape() const {
     const ShapeFields fields = shapeFields();

@@ -12,13 +12,13 @@
 namespace engine {
 
 void Rigidbody::describe(FieldVisitor& f) {
-    f("mass", mass);
-    f("useGravity", useGravity);
-    f("isKinematic", kinematic_);
-    f("velocity", velocity_);
-    f("bounciness", bounciness);
-    f("friction", friction);
-    f("releaseSound", releaseSound);
+    f("mass", mass, "kilograms, more than 0");
+    f("useGravity", useGravity, "falls under gravity");
+    f("isKinematic", kinematic_, "moved only by code (and drags), never by forces or contacts");
+    f("velocity", velocity_, "metres per second at the start");
+    f("bounciness", bounciness, "the share of the speed into a surface that comes back out");
+    f("friction", friction, "sliding friction against surfaces, 0 for ice");
+    f("releaseSound", releaseSound, "played when code lets a kinematic body fall free; empty: silent");
 }
 
 void Rigidbody::onInit() {

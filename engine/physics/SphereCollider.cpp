@@ -9,8 +9,8 @@ namespace engine {
 
 void SphereCollider::describe(FieldVisitor& f) {
     Collider::describe(f);
-    f("center", center);
-    f("radius", radius);
+    f("center", center, "the sphere's middle in the object's own space");
+    f("radius", radius, "in the object's own units, scaled with its largest scale");
 }
 
 void SphereCollider::onInit() {

@@ -28,9 +28,13 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
     if (!JsonText::readAsset(kFile, document, error)) return nullptr;
     BuildListFile list;
     std::vector<PendingReference> noReferences;
-    FieldReadContext context{templates, noReferences, error};
+    LoadErrors errors;
+    FieldReadContext context{templates, noReferences, errors};
     JsonFieldReader reader(context, kFile, "");
-    if (!reader.read(document, {}, [&](FieldVisitor& v) { list.describe(v); })) return nullptr;
+    if (!reader.read(document, {}, [&](FieldVisitor& v) { list.describe(v); })) {
+        error = errors.text();
+        return nullptr;
+    }
 
     std::string file = kFile;
     if (list.scenes.empty()) {
@@ -41,12 +45,15 @@ std::unique_ptr<BuildList> BuildList::open(TemplateLibrary& templates, std::stri
         const std::string& name = list.scenes[i];
         std::string where = file + ": scenes[" + std::to_string(i) + "]: \"" + name + "\": ";
         if (std::find(list.scenes.begin(), list.scenes.begin() + i, name) != list.scenes.begin() + i)
-            error = where + "listed twice";
+            errors.add(where + "listed twice");
         else if (name.empty() || !Assets::resolve(fileOf(name)))
-            error = where + "not a scene name inside the asset folder";
+            errors.add(where + "not a scene name inside the asset folder");
         else if (!WholeFile::readable(*Assets::resolve(fileOf(name))))
-            error = where + fileOf(name) + " cannot be read";
-        if (!error.empty()) return nullptr;
+            errors.add(where + fileOf(name) + " cannot be read");
+    }
+    if (!errors.empty()) {
+        error = errors.text();
+        return nullptr;
     }
     return std::unique_ptr<BuildList>(new BuildList(templates, std::move(list.scenes)));
 }

@@ -2,8 +2,11 @@
 // needs by tag are settled once every object of the trees has been seen.
 #include "engine/scene/ComponentNeeds.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/scene/LoadErrors.h"
 
 namespace engine {
 
@@ -49,23 +52,19 @@ public:
     void visit(const char*, ListField&) override {}
     void visit(const char*, StructField&) override {}
 
-    // The needs of every component of `object`'s tree; false at the first one not met.
-    bool walk(Object& object, const std::string& parentPath) {
+    // The needs of every component of `object`'s tree, each one not met noted.
+    void walk(Object& object, const std::string& parentPath) {
         path_ = parentPath + "/" + object.name();
         object_ = &object;
         for (auto& c : object.components()) {
             component_ = c.get();
             c->describe(*this);
-            if (!problem.empty()) return false;
         }
         const std::string path = path_;
-        for (std::size_t i = 0; i < object.childCount(); ++i)
-            if (!walk(*object.child(i), path)) return false;
-        return true;
+        for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), path);
     }
 
     void visitNeed(const PlacedNeed& placed) override {
-        if (!problem.empty()) return;
         const ComponentNeed& need = placed.need;
         switch (placed.place) {
             case PlacedNeed::Place::OwnObject:
@@ -84,44 +83,47 @@ public:
         }
     }
 
-    // The objects tagged for `finder` must be those that carry what it takes from them.
-    bool checkTagged(const TagFinder& finder, Object& object, const std::string& parentPath) {
+    // The objects tagged for `finder` must be those that carry what it takes from them; an
+    // object is named once per tag, however many components find by it.
+    void checkTagged(const TagFinder& finder, Object& object, const std::string& parentPath) {
         const std::string path = parentPath + "/" + object.name();
         const bool tagged = object.compareTag(finder.need.tag);
         const bool carries = finder.need.need.isOn(object);
         const std::string finds = std::string(finder.type) + " on " + finder.path + " finds by";
-        if (tagged && !carries)
-            return fail(path, "",
-                        std::string("is tagged \"") + finder.need.tag + "\", which " + finds + ", but has no " +
-                            finder.need.need.typeName);
-        if (carries && !tagged)
-            return fail(path, finder.need.need.typeName,
-                        std::string("must be tagged \"") + finder.need.tag + "\", the tag " + finds +
-                            ", but is tagged \"" + object.tag() + "\"");
-        for (std::size_t i = 0; i < object.childCount(); ++i)
-            if (!checkTagged(finder, *object.child(i), path)) return false;
-        return true;
+        const std::string seen = path + "\n" + finder.need.tag;
+        if ((tagged != carries) && std::find(named_.begin(), named_.end(), seen) == named_.end()) {
+            named_.push_back(seen);
+            if (tagged)
+                fail(path, "",
+                     std::string("is tagged \"") + finder.need.tag + "\", which " + finds + ", but has no " +
+                         finder.need.need.typeName);
+            else
+                fail(path, finder.need.need.typeName,
+                     std::string("must be tagged \"") + finder.need.tag + "\", the tag " + finds +
+                         ", but is tagged \"" + object.tag() + "\"");
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) checkTagged(finder, *object.child(i), path);
     }
 
     // A need somewhere in the scene must be met by one object of the trees of `roots`.
-    bool checkScene(const TagFinder& finder, const std::vector<Object*>& roots) {
+    void checkScene(const TagFinder& finder, const std::vector<Object*>& roots) {
         for (Object* root : roots)
-            if (inSubtree(*root, finder.need)) return true;
-        return fail(finder.path, finder.type,
-                    "needs " + wanted(finder.need) + " somewhere in its scene, and no object of the file " +
-                        (finder.need.need.typeName ? "holds one" : "is"));
+            if (inSubtree(*root, finder.need)) return;
+        fail(finder.path, finder.type,
+             "needs " + wanted(finder.need) + " somewhere in its scene, and no object of the file " +
+                 (finder.need.need.typeName ? "holds one" : "is"));
     }
 
     std::vector<TagFinder> finders;
     std::vector<TagFinder> sceneNeeds;
-    std::string problem;  // "<object path>: <component>: <what is missing>"
+    std::vector<std::string> problems;  // "<object path>: <component>: <what is missing>"
 
 private:
-    bool fail(const std::string& path, std::string_view component, const std::string& what) {
-        problem = path + ": " + (component.empty() ? "" : std::string(component) + ": ") + what;
-        return false;
+    void fail(const std::string& path, std::string_view component, const std::string& what) {
+        problems.push_back(path + ": " + (component.empty() ? "" : std::string(component) + ": ") + what);
     }
 
+    std::vector<std::string> named_;  // "<object path>\n<tag>" of each object named for a tag
     std::string path_;
     Object* object_ = nullptr;
     Component* component_ = nullptr;
@@ -132,14 +134,15 @@ private:
 bool ComponentNeeds::check(const std::vector<Object*>& roots, const std::string& file, std::string& error,
                            bool wholeScene) {
     NeedWalker walker;
-    bool met = true;
-    for (Object* root : roots) met = met && walker.walk(*root, "");
+    for (Object* root : roots) walker.walk(*root, "");
     for (const TagFinder& finder : walker.finders)
-        for (Object* root : roots) met = met && walker.checkTagged(finder, *root, "");
+        for (Object* root : roots) walker.checkTagged(finder, *root, "");
     if (wholeScene)
-        for (const TagFinder& need : walker.sceneNeeds) met = met && walker.checkScene(need, roots);
-    if (met) return true;
-    error = file + ": " + walker.problem;
+        for (const TagFinder& need : walker.sceneNeeds) walker.checkScene(need, roots);
+    if (walker.problems.empty()) return true;
+    LoadErrors unmet;
+    for (const std::string& problem : walker.problems) unmet.add(file + ": " + problem);
+    error = unmet.text();
     return false;
 }
 

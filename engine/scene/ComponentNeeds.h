@@ -13,9 +13,9 @@ class Object;
 
 class ComponentNeeds {
 public:
-    // False with "<file>: <object path>: <component>: <what is missing>" for the first need of
-    // the trees of `roots` (inactive objects included) that is not met, in find order. Needs in
-    // the scene are checked only when `roots` are a whole scene file's.
+    // False with "<file>: <object path>: <component>: <what is missing>" for each need of the
+    // trees of `roots` (inactive objects included) that is not met, a line each, in find order.
+    // Needs in the scene are checked only when `roots` are a whole scene file's.
     static bool check(const std::vector<Object*>& roots, const std::string& file, std::string& error,
                       bool wholeScene = false);
 };

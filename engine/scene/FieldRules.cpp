@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
+#include "engine/scene/LoadErrors.h"
 
 namespace engine {
 
@@ -187,12 +188,12 @@ std::vector<RuledField> FieldRules::collect(const std::vector<Object*>& roots) {
 }
 
 bool FieldRules::check(const std::vector<Object*>& roots, const std::string& file, std::string& error) {
+    LoadErrors broken;
     for (const RuledField& f : collect(roots))
-        if (!f.problem.empty()) {
-            error = file + ": " + f.objectPath + ": " + f.field + ": " + f.problem;
-            return false;
-        }
-    return true;
+        if (!f.problem.empty()) broken.add(file + ": " + f.objectPath + ": " + f.field + ": " + f.problem);
+    if (broken.empty()) return true;
+    error = broken.text();
+    return false;
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ public:
     // Every ruled field of every component in the trees of `roots`, inactive ones included,
     // in find order.
     static std::vector<RuledField> collect(const std::vector<Object*>& roots);
-    // False with "<file>: <object path>: <field>: <problem>" for the first rule broken.
+    // False with "<file>: <object path>: <field>: <problem>" for each rule broken, a line each.
     static bool check(const std::vector<Object*>& roots, const std::string& file, std::string& error);
 };
 

@@ -61,6 +61,18 @@ public:
             rule.required && requireRuled_);
     }
 
+    // An enumeration by name, or by its number: the names in the order of their numbers.
+    void visit(const char* name, EnumField& value) override {
+        const EnumNames& e = value.names;
+        ordered_json names = ordered_json::array();
+        for (std::size_t i = 0; i < e.count; ++i) names.push_back(e.names[i]);
+        put(name, {{"anyOf",
+                    {{{"enum", std::move(names)}},
+                     {{"type", "integer"}, {"minimum", 0}, {"maximum", static_cast<int>(e.count) - 1}}}}});
+    }
+    void visit(const char* name, Layer&) override { put(name, {{"$ref", "#/$defs/layer"}}); }
+    void visit(const char* name, LayerMask&) override { put(name, {{"$ref", "#/$defs/layerMask"}}); }
+
     void visit(const char* name, TemplateRef&) override {
         put(name, {{"type", {"string", "null"}}}, "the name of a template in templates/, or null");
     }
@@ -121,9 +133,10 @@ private:
 
 }  // namespace
 
-ordered_json FieldSchema::of(const std::function<void(FieldVisitor&)>& describe, bool requireRuled) {
+ordered_json FieldSchema::of(const std::function<void(FieldVisitor&)>& describe, bool requireRuled,
+                             const LayerNames* layers) {
     ordered_json defaults = ordered_json::object();
-    JsonFieldWriter writer(defaults);
+    JsonFieldWriter writer(defaults, layers);
     describe(writer);
     SchemaWriter schema(std::move(defaults), requireRuled);
     describe(schema);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class FieldVisitor;
+class LayerNames;
 
 class FieldSchema {
 public:
@@ -16,8 +17,10 @@ public:
     // walked over a value that may be changed (lists are grown to see their elements), so it
     // must be one made for the purpose. With `requireRuled`, a required reference must be
     // written and point somewhere, as in a scene file; without, it may be left to the file that
-    // places the object (a template's overrides).
-    static nlohmann::ordered_json of(const std::function<void(FieldVisitor&)>& describe, bool requireRuled);
+    // places the object (a template's overrides). Layers refer to the whole file's "#/$defs/layer"
+    // and "#/$defs/layerMask"; their defaults are written by the names of `layers`.
+    static nlohmann::ordered_json of(const std::function<void(FieldVisitor&)>& describe, bool requireRuled,
+                                     const LayerNames* layers = nullptr);
 };
 
 }  // namespace engine

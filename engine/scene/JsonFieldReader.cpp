@@ -52,7 +52,6 @@ JsonFieldReader::JsonFieldReader(FieldReadContext& context, std::string where, s
     : context_(context), where_(std::move(where)), fieldPath_(std::move(fieldPrefix)) {}
 
 bool JsonFieldReader::begin(const JsonValue& object) {
-    if (!context_.error.empty()) return false;
     if (!object.isObject()) {
         fail(object, "an object of fields");
         return false;
@@ -61,23 +60,19 @@ bool JsonFieldReader::begin(const JsonValue& object) {
     return true;
 }
 
-bool JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
+void JsonFieldReader::end(std::initializer_list<std::string_view> reserved) {
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
-    if (!context_.error.empty()) return false;
     for (const JsonValue::Member& member : frame.object->members()) {
         const std::string& key = member.key;
         if (contains(frame.seen, key) || contains(reserved, key)) continue;
         std::string field = fieldPath_.empty() ? key : fieldPath_ + "." + key;
-        context_.error = where_ + ": " + field + ": unknown field";
-        return false;
+        context_.errors.add(where_ + ": " + field + ": unknown field");
     }
-    return true;
 }
 
 const JsonValue* JsonFieldReader::take(const char* name) {
     const JsonValue* element = std::exchange(element_, nullptr);
-    if (!context_.error.empty()) return nullptr;
     if (element) return element;
     Frame& frame = frames_.back();
     const JsonValue* value = frame.object->find(name);
@@ -86,8 +81,7 @@ const JsonValue* JsonFieldReader::take(const char* name) {
 }
 
 void JsonFieldReader::failWith(const std::string& message) {
-    if (!context_.error.empty()) return;
-    context_.error = where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message;
+    context_.errors.add(where_ + ": " + (fieldPath_.empty() ? "" : fieldPath_ + ": ") + message);
 }
 
 void JsonFieldReader::fail(const JsonValue& value, std::string_view expected) {
@@ -179,7 +173,9 @@ void JsonFieldReader::visit(const char* name, ListField& value) {
     const JsonValue& v = *f.value;
     if (!v.isList()) return fail(v, "a list [...]");
     value.resize(value.list, v.size());
-    for (std::size_t i = 0; i < v.size() && context_.error.empty(); ++i) {
+    // One mistake per list: its first bad element.
+    const std::size_t before = context_.errors.count();
+    for (std::size_t i = 0; i < v.size() && context_.errors.count() == before; ++i) {
         std::size_t length = fieldPath_.size();
         fieldPath_ += "[" + std::to_string(i) + "]";
         element_ = &v[i];
@@ -213,6 +209,73 @@ void JsonFieldReader::visit(const char* name, TemplateRef& value) {
     } else {
         fail(v, "a template name, or null");
     }
+}
+
+void JsonFieldReader::visit(const char* name, EnumField& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const JsonValue& v = *f.value;
+    const EnumNames& e = value.names;
+    const int count = static_cast<int>(e.count);
+    int n = -1;
+    if (v.isText()) {
+        for (int i = 0; i < count; ++i)
+            if (v.text() == e.names[i]) n = i;
+    } else if (!JsonText::wholeNumber(v, n) || n >= count) {
+        n = -1;
+    }
+    if (n >= 0) {
+        *value.value = n;
+        return;
+    }
+    std::string names;
+    for (int i = 0; i < count; ++i) names += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + e.names[i];
+    fail(v, "one of " + names + " (or its number, 0 to " + std::to_string(count - 1) + ")");
+}
+
+bool JsonFieldReader::readLayer(const JsonValue& value, int& index) {
+    if (JsonText::wholeNumber(value, index)) return index >= 0 && index < LayerNames::kCount;
+    if (!value.isText()) return false;
+    std::string problem;
+    const LayerNames* names = context_.templates.layerNames(problem);
+    index = names ? names->find(value.text()) : -1;
+    return index >= 0;
+}
+
+std::string JsonFieldReader::layersExpected(const char* what) {
+    std::string problem;
+    const LayerNames* names = context_.templates.layerNames(problem);
+    if (!names) return what + std::string(" (the layer names cannot be read: ") + problem + ")";
+    return what + std::string(": a layer name (") + names->list() + ") or a number 0 to 31";
+}
+
+void JsonFieldReader::visit(const char* name, Layer& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    int index = -1;
+    if (readLayer(*f.value, index)) value.index = index;
+    else
+        fail(*f.value, layersExpected("a layer"));
+}
+
+void JsonFieldReader::visit(const char* name, LayerMask& value) {
+    FieldScope f(*this, name);
+    if (!f.value) return;
+    const JsonValue& v = *f.value;
+    if (int bits = 0; JsonText::wholeNumber(v, bits)) {
+        value.bits = static_cast<std::uint32_t>(bits);
+        return;
+    }
+    std::uint32_t bits = 0;
+    bool ok = v.isList();
+    for (std::size_t i = 0; ok && i < v.size(); ++i) {
+        int index = -1;
+        ok = readLayer(v[i], index);
+        if (ok) bits |= 1u << index;
+    }
+    if (ok) value.bits = bits;
+    else
+        fail(v, layersExpected("a list of layers, each") + ", or the mask as a whole number");
 }
 
 }  // namespace engine

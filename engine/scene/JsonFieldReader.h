@@ -10,6 +10,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/JsonValue.h"
+#include "engine/scene/LoadErrors.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct PendingReference {
 struct FieldReadContext {
     TemplateLibrary& templates;
     std::vector<PendingReference>& references;
-    std::string& error;  // the first error wins; empty while all is well
+    LoadErrors& errors;  // every field's mistake, one at most per field
 };
 
 class JsonFieldReader final : public FieldVisitor {
@@ -37,11 +38,15 @@ public:
 
     // Reads `object` through `describe` (any callable taking FieldVisitor&). Members that
     // describe does not list are errors, except the `reserved` keys the caller handles itself.
+    // A bad field is noted and the other fields are read on; false when any was bad.
     template <class Describe>
     bool read(const JsonValue& object, std::initializer_list<std::string_view> reserved, Describe&& describe) {
-        if (!begin(object)) return false;
-        describe(static_cast<FieldVisitor&>(*this));
-        return end(reserved);
+        const std::size_t before = context_.errors.count();
+        if (begin(object)) {
+            describe(static_cast<FieldVisitor&>(*this));
+            end(reserved);
+        }
+        return context_.errors.count() == before;
     }
 
     void visit(const char* name, bool& value) override;
@@ -55,6 +60,9 @@ public:
     void visit(const char* name, ListField& value) override;
     void visit(const char* name, StructField& value) override;
     void visit(const char* name, TemplateRef& value) override;
+    void visit(const char* name, EnumField& value) override;
+    void visit(const char* name, Layer& value) override;
+    void visit(const char* name, LayerMask& value) override;
 
 private:
     struct Frame {
@@ -64,13 +72,17 @@ private:
     class FieldScope;
 
     bool begin(const JsonValue& object);
-    bool end(std::initializer_list<std::string_view> reserved);
+    void end(std::initializer_list<std::string_view> reserved);
     // The JSON value for field `name` (or the list element being read), nullptr when absent.
     const JsonValue* take(const char* name);
     void fail(const JsonValue& value, std::string_view expected);
     void failWith(const std::string& message);
     bool readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                      std::string_view expected);
+    // A layer by name or number into `index`; false when it is neither (no message yet).
+    bool readLayer(const JsonValue& value, int& index);
+    // "a layer: Default, Seats or a number 0 to 31", naming what the layer file names.
+    std::string layersExpected(const char* what);
 
     FieldReadContext& context_;
     std::string where_;

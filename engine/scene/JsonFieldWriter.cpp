@@ -27,7 +27,7 @@ double shortest(float value) {
 
 }  // namespace
 
-JsonFieldWriter::JsonFieldWriter(ordered_json& out) : current_(&out) {
+JsonFieldWriter::JsonFieldWriter(ordered_json& out, const LayerNames* layers) : current_(&out), layers_(layers) {
     if (!out.is_object()) out = ordered_json::object();
 }
 
@@ -83,6 +83,29 @@ void JsonFieldWriter::visit(const char* name, TemplateRef& value) {
     if (value.empty()) out = nullptr;
     else
         out = value.name;
+}
+
+void JsonFieldWriter::visit(const char* name, EnumField& value) {
+    const int n = *value.value;
+    ordered_json& out = slot(name);
+    if (n >= 0 && static_cast<std::size_t>(n) < value.names.count) out = value.names.names[n];
+    else
+        out = n;
+}
+
+ordered_json JsonFieldWriter::layer(int index) const {
+    if (layers_ && index >= 0 && index < LayerNames::kCount && !layers_->nameOf(index).empty())
+        return layers_->nameOf(index);
+    return index;
+}
+
+void JsonFieldWriter::visit(const char* name, Layer& value) { slot(name) = layer(value.index); }
+
+void JsonFieldWriter::visit(const char* name, LayerMask& value) {
+    ordered_json& out = slot(name);
+    out = ordered_json::array();
+    for (int i = 0; i < LayerNames::kCount; ++i)
+        if (value.has(i)) out.push_back(layer(i));
 }
 
 }  // namespace engine

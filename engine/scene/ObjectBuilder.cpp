@@ -70,10 +70,10 @@ ObjectBuilder::ObjectBuilder(TemplateLibrary& templates, std::string file, std::
       file_(std::move(file)),
       chain_(chain),
       rootDepth_(rootDepth),
-      context_{templates, references_, error_} {}
+      context_{templates, references_, errors_} {}
 
 bool ObjectBuilder::fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
+    errors_.add(std::move(message));
     return false;
 }
 
@@ -99,16 +99,14 @@ std::unique_ptr<Object> ObjectBuilder::buildObject(const JsonValue& node, const 
     std::string where = file_ + ": " + path;
     ObjectHeader header;
     JsonFieldReader reader(context_, where, "");
-    if (!reader.read(node, {"components", "children"}, [&](FieldVisitor& v) { header.describe(v); })) return nullptr;
-    if (std::string problem = header.problem(); !problem.empty()) {
-        fail(where + ": " + problem);
-        return nullptr;
-    }
+    bool ok = reader.read(node, {"components", "children"}, [&](FieldVisitor& v) { header.describe(v); });
+    if (std::string problem = header.problem(); ok && !problem.empty()) ok = fail(where + ": " + problem);
+    // The components and children are read whatever the header's mistakes, for theirs.
     auto object = Object::create();
-    header.applyTo(*object);
-    if (const JsonValue* list = node.find("components"); list && !addComponents(*object, *list, where)) return nullptr;
-    if (const JsonValue* list = node.find("children"); list && !addChildren(*object, *list, path)) return nullptr;
-    return object;
+    if (ok) header.applyTo(*object);
+    if (const JsonValue* list = node.find("components"); list && !addComponents(*object, *list, where)) ok = false;
+    if (const JsonValue* list = node.find("children"); list && !addChildren(*object, *list, path)) ok = false;
+    return ok ? std::move(object) : nullptr;
 }
 
 std::unique_ptr<Object> ObjectBuilder::buildInstance(const JsonValue& node, const std::string& parentPath, int depth) {
@@ -122,50 +120,61 @@ std::unique_ptr<Object> ObjectBuilder::buildInstance(const JsonValue& node, cons
     std::string problem;
     std::unique_ptr<Object> root = templates_.build(templateName, chain_, depth, problem);
     if (!root) {
-        fail(file_ + ": " + parentPath + "/" + nameIn(node, templateName) + ": instance \"" + templateName +
-             "\": " + problem);
+        // Each of the template's mistakes, named through the instance that places it.
+        const std::string at = file_ + ": " + parentPath + "/" + nameIn(node, templateName) + ": instance \"" +
+                               templateName + "\": ";
+        for (std::size_t start = 0; start < problem.size();) {
+            std::size_t end = std::min(problem.find('\n', start), problem.size());
+            fail(at + problem.substr(start, end - start));
+            start = end + 1;
+        }
         return nullptr;
     }
     std::string where = file_ + ": " + parentPath + "/" + nameIn(node, root->name());
     // The template's own values stay wherever the instance does not name a property.
     ObjectHeader header = ObjectHeader::of(*root);
     JsonFieldReader reader(context_, where, "");
-    if (!reader.read(node, {"instance", "set"}, [&](FieldVisitor& v) { header.describe(v); })) return nullptr;
-    if (problem = header.problem(); !problem.empty()) {
-        fail(where + ": " + problem);
-        return nullptr;
-    }
-    header.applyTo(*root);
-    if (const JsonValue* set = node.find("set"); set && !applyOverrides(*root, *set, where)) return nullptr;
-    return root;
+    bool ok = reader.read(node, {"instance", "set"}, [&](FieldVisitor& v) { header.describe(v); });
+    if (problem = header.problem(); ok && !problem.empty()) ok = fail(where + ": " + problem);
+    if (ok) header.applyTo(*root);
+    if (const JsonValue* set = node.find("set"); set && !applyOverrides(*root, *set, where)) ok = false;
+    return ok ? std::move(root) : nullptr;
 }
 
 bool ObjectBuilder::addComponents(Object& object, const JsonValue& list, const std::string& where) {
     if (!list.isList()) return fail(where + ": components: expected a list [...], got " + JsonText::brief(list));
+    bool ok = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonValue& entry = list[i];
         const JsonValue* type = entry.find("type");
-        if (!type || !type->isText())
-            return fail(where + ": components[" + std::to_string(i) +
-                        "]: expected {\"type\": \"ComponentName\", ...fields}, got " + JsonText::brief(entry));
+        if (!type || !type->isText()) {
+            ok = fail(where + ": components[" + std::to_string(i) +
+                      "]: expected {\"type\": \"ComponentName\", ...fields}, got " + JsonText::brief(entry));
+            continue;
+        }
         const std::string& typeName = type->text();
         std::unique_ptr<Component> component = templates_.registry().create(typeName);
-        if (!component) return fail(where + ": unknown component type \"" + typeName + "\"");
-        if (!readComponent(*component, entry, where, typeName, {"type"})) return false;
-        object.attach(std::move(component));
+        if (!component) {
+            ok = fail(where + ": unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        if (readComponent(*component, entry, where, typeName, {"type"})) object.attach(std::move(component));
+        else
+            ok = false;
     }
-    return true;
+    return ok;
 }
 
 bool ObjectBuilder::addChildren(Object& object, const JsonValue& list, const std::string& path) {
     if (!list.isList())
         return fail(file_ + ": " + path + ": children: expected a list [...], got " + JsonText::brief(list));
+    bool ok = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        std::unique_ptr<Object> child = build(list[i], path);
-        if (!child) return false;
-        object.addChild(std::move(child));
+        if (std::unique_ptr<Object> child = build(list[i], path)) object.addChild(std::move(child));
+        else
+            ok = false;
     }
-    return true;
+    return ok;
 }
 
 bool ObjectBuilder::applyOverrides(Object& root, const JsonValue& set, const std::string& where) {
@@ -179,16 +188,24 @@ bool ObjectBuilder::applyOverrides(Object& root, const JsonValue& set, const std
     };
     std::vector<Patch> patches;
     SetKey parsed;
+    bool ok = true;
     for (const JsonValue::Member& entry : set.members()) {
         std::string keyWhere = where + ": set \"" + entry.key + "\"";
-        if (!parseSetKey(entry.key, parsed))
-            return fail(keyWhere + ": expected a key \"Component.field\" or \"Child/Path/Component.field\"");
+        if (!parseSetKey(entry.key, parsed)) {
+            ok = fail(keyWhere + ": expected a key \"Component.field\" or \"Child/Path/Component.field\"");
+            continue;
+        }
         Object* target = parsed.childPath.empty() ? &root : root.findPath(parsed.childPath);
-        if (!target) return fail(keyWhere + ": the instance has no child \"" + parsed.childPath + "\"");
+        if (!target) {
+            ok = fail(keyWhere + ": the instance has no child \"" + parsed.childPath + "\"");
+            continue;
+        }
         Component* component = firstOfType(*target, parsed.type);
-        if (!component)
-            return fail(keyWhere + ": " + (parsed.childPath.empty() ? "the instance" : "\"" + parsed.childPath + "\"") +
-                        " has no " + parsed.type + " component");
+        if (!component) {
+            ok = fail(keyWhere + ": " + (parsed.childPath.empty() ? "the instance" : "\"" + parsed.childPath + "\"") +
+                      " has no " + parsed.type + " component");
+            continue;
+        }
         auto patch = std::find_if(patches.begin(), patches.end(), [&](auto& p) { return p.component == component; });
         if (patch == patches.end()) {
             std::string label = parsed.childPath.empty() ? parsed.type : parsed.childPath + "/" + parsed.type;
@@ -197,15 +214,21 @@ bool ObjectBuilder::applyOverrides(Object& root, const JsonValue& set, const std
         }
         JsonValue* at = &patch->fields;
         for (const std::string& part : parsed.fieldPath) {
-            if (!at->isObject() && !at->isNull())
-                return fail(keyWhere + ": sets a part of a field that another key sets whole");
+            if (!at->isObject() && !at->isNull()) {
+                at = nullptr;
+                break;
+            }
             at = &at->member(part);
+        }
+        if (!at) {
+            ok = fail(keyWhere + ": sets a part of a field that another key sets whole");
+            continue;
         }
         *at = JsonValue(entry.value);  // copied, then moved in: no second way of copying to download
     }
     for (Patch& p : patches)
-        if (!readComponent(*p.component, p.fields, where, p.label, {})) return false;
-    return true;
+        if (!readComponent(*p.component, p.fields, where, p.label, {})) ok = false;
+    return ok;
 }
 
 bool ObjectBuilder::readComponent(Component& component, const JsonValue& fields, const std::string& where,
@@ -222,14 +245,20 @@ bool ObjectBuilder::readComponent(Component& component, const JsonValue& fields,
 }
 
 bool ObjectBuilder::resolveReferences(const std::vector<Object*>& roots) {
+    // After a mistake some objects were not built, and their references point at nothing left.
+    if (!errors_.empty()) {
+        references_.clear();
+        return false;
+    }
+    bool ok = true;
     for (PendingReference& r : references_) {
         Object* target = findByPath(roots, r.path);
-        if (!target) return fail(r.where + ": no object at \"" + r.path + "\"");
-        if (!r.field.assign(r.field.ref, target))
-            return fail(r.where + ": \"" + r.path + "\" has no " + r.field.targetType + " component");
+        if (!target) ok = fail(r.where + ": no object at \"" + r.path + "\"");
+        else if (!r.field.assign(r.field.ref, target))
+            ok = fail(r.where + ": \"" + r.path + "\" has no " + r.field.targetType + " component");
     }
     references_.clear();
-    return true;
+    return ok;
 }
 
 }  // namespace engine

@@ -28,12 +28,15 @@ public:
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
-    // One node under the object at `parentPath` ("" for a root); nullptr with error() set.
+    // One node under the object at `parentPath` ("" for a root); nullptr with error() set. A
+    // mistake is noted and the rest of the node is still read, so every mistake of it is listed.
     std::unique_ptr<Object> build(const JsonValue& node, const std::string& parentPath);
     // Points every reference read so far at its object, looked up by path among the trees of
-    // `roots`; false with error() set when a path leads nowhere or to the wrong kind of object.
+    // `roots`; false with error() set when a path leads nowhere or to the wrong kind of object,
+    // or when a mistake came before (the objects it left out cannot be pointed at).
     bool resolveReferences(const std::vector<Object*>& roots);
-    const std::string& error() const { return error_; }
+    // Every mistake so far, one a line (empty while there is none).
+    std::string error() const { return errors_.text(); }
 
 private:
     std::unique_ptr<Object> buildObject(const JsonValue& node, const std::string& path);
@@ -51,7 +54,7 @@ private:
     std::string file_;
     std::vector<std::string>& chain_;
     int rootDepth_;
-    std::string error_;
+    LoadErrors errors_;
     std::vector<PendingReference> references_;
     FieldReadContext context_;
 };

@@ -36,7 +36,7 @@ ObjectHeader ObjectHeader::of(const Object& object) {
     const Transform& t = object.transform();
     Vec3 euler = t.localEulerAngles();
     return {object.name(),     object.tag(),
-            object.layer(),    object.activeSelf(),
+            {object.layer()},  object.activeSelf(),
             t.localPosition(), {roundDegrees(euler.x), roundDegrees(euler.y), roundDegrees(euler.z)},
             t.localScale()};
 }
@@ -44,7 +44,7 @@ ObjectHeader ObjectHeader::of(const Object& object) {
 std::string ObjectHeader::problem() const {
     if (name.empty() || name.find('/') != std::string::npos)
         return "name: \"" + name + "\" cannot be used: a name must be non-empty and without '/'";
-    if (layer < 0 || layer > 31) return "layer: " + std::to_string(layer) + " is outside 0..31";
+    if (layer.index < 0 || layer.index > 31) return "layer: " + std::to_string(layer.index) + " is outside 0..31";
     if (std::string far = outOfRange("position", position, kFarthest); !far.empty()) return far;
     if (std::string turned = outOfRange("rotation", rotation, kMostDegrees); !turned.empty()) return turned;
     return outOfRange("scale", scale, kFarthest);
@@ -54,7 +54,7 @@ void ObjectHeader::applyTo(Object& object) const {
     assert(problem().empty());
     object.setName(name);
     object.setTag(tag);
-    object.setLayer(layer);
+    object.setLayer(layer.index);
     object.setActive(active);
     Transform& t = object.transform();
     t.setLocalPosition(position);

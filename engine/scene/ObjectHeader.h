@@ -14,7 +14,7 @@ class Object;
 struct ObjectHeader {
     std::string name = "Object";
     std::string tag = "Untagged";
-    int layer = 0;
+    Layer layer;
     bool active = true;
     Vec3 position{};
     Vec3 rotation{};
@@ -23,7 +23,7 @@ struct ObjectHeader {
     void describe(FieldVisitor& f) {
         f("name", name, "the object's name, without \"/\"; reference paths are made of names");
         f("tag", tag, "a label code looks objects up by");
-        f("layer", layer, "0 to 31: what cameras and touch selection see the object on");
+        f("layer", layer, "what cameras and touch selection see the object on: a layer's name or its number, 0 to 31");
         f("active", active, "an inactive object's components init only when it is first activated");
         f("position", position, "[x, y, z] in metres, relative to the parent (Y up, +Z forward)");
         f("rotation", rotation, "[x, y, z] Euler degrees relative to the parent, applied about Z, then X, then Y");

@@ -8,17 +8,19 @@
 namespace engine {
 
 class Component;
+class LayerNames;
 class Object;
 class Scene;
 
 class SceneDump {
 public:
+    // Layers are written by the names in `layers`; without them, by number.
     // {"type": "Seat", "enabled": true, ...every field}
-    static nlohmann::ordered_json component(Component& component);
+    static nlohmann::ordered_json component(Component& component, const LayerNames* layers = nullptr);
     // {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}
-    static nlohmann::ordered_json object(Object& object);
+    static nlohmann::ordered_json object(Object& object, const LayerNames* layers = nullptr);
     // {"objects": [...]}
-    static nlohmann::ordered_json scene(const Scene& scene);
+    static nlohmann::ordered_json scene(const Scene& scene, const LayerNames* layers = nullptr);
 };
 
 }  // namespace engine

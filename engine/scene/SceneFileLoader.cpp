@@ -50,20 +50,24 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
     std::vector<std::string> noTemplates;
     ObjectBuilder builder(templates_, file, noTemplates);
     std::vector<Object*> built;
+    bool ok = true;
     for (std::size_t i = 0; i < objects->size(); ++i) {
-        std::unique_ptr<Object> root = builder.build((*objects)[i], "");
-        if (!root) {
-            error = builder.error();
-            return nullptr;
-        }
-        built.push_back(&scene->addRoot(std::move(root)));
+        if (std::unique_ptr<Object> root = builder.build((*objects)[i], ""))
+            built.push_back(&scene->addRoot(std::move(root)));
+        else
+            ok = false;  // the other roots are still read, for their mistakes
     }
-    if (!builder.resolveReferences(built)) {
+    if (!ok || !builder.resolveReferences(built)) {
         error = builder.error();
         return nullptr;
     }
-    if (!FieldRules::check(built, file, error) || !ComponentNeeds::check(built, file, error, /*wholeScene*/ true))
+    // The broken rules and the unmet needs are listed together.
+    std::string rules, needs;
+    const bool rulesHold = FieldRules::check(built, file, rules);
+    if (!ComponentNeeds::check(built, file, needs, /*wholeScene*/ true) || !rulesHold) {
+        error = rules + (rules.empty() || needs.empty() ? "" : "\n") + needs;
         return nullptr;
+    }
     templates_.makeWantedSpares();
     return scene;
 }

@@ -1,6 +1,7 @@
 // Scene files: a JSON list of object trees (see assets/README.md) built into a detached scene,
 // ready for World::addScene. A bad file gives nullptr and a message naming the file, the
-// object path and the field; nothing is half-built into the world. Not the build order of
+// object path and the field, a line for each mistake found (every bad field of every object);
+// nothing is half-built into the world. Not the build order of
 // scenes (BuildList) nor asynchronous loading (World::loadSceneAsync).
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/LayerNames.h"
 #include "engine/scene/FieldSchema.h"
 #include "engine/scene/ObjectHeader.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 constexpr const char* kDraft = "https://json-schema.org/draft/2020-12/schema";
 
-ordered_json componentOf(const ComponentRegistry& registry, const std::string& type, bool requireRuled) {
+ordered_json componentOf(const ComponentRegistry& registry, const std::string& type, bool requireRuled,
+                         const LayerNames& layers) {
     std::unique_ptr<Component> component = registry.create(type);
     ordered_json fields = FieldSchema::of(
         [&](FieldVisitor& v) {
@@ -25,7 +27,7 @@ ordered_json componentOf(const ComponentRegistry& registry, const std::string& t
             v("enabled", enabled, "false places the component disabled");
             component->describe(v);
         },
-        requireRuled);
+        requireRuled, &layers);
     ordered_json properties = {{"type", {{"const", type}}}};
     properties.update(fields["properties"]);
     fields["properties"] = std::move(properties);
@@ -37,19 +39,32 @@ ordered_json componentOf(const ComponentRegistry& registry, const std::string& t
 }
 
 // An object's own properties (name, tag, layer, ...), with the limits the loader puts on them.
-ordered_json headerProperties() {
+ordered_json headerProperties(const LayerNames& layers) {
     ObjectHeader header;
-    ordered_json properties = FieldSchema::of([&](FieldVisitor& v) { header.describe(v); }, false)["properties"];
+    ordered_json properties = FieldSchema::of([&](FieldVisitor& v) { header.describe(v); }, false,
+                                              &layers)["properties"];
     properties["name"]["pattern"] = "^[^/]*$";
-    properties["layer"].update({{"minimum", 0}, {"maximum", 31}});
     return properties;
 }
 
-ordered_json definitions(const ComponentRegistry& registry, bool requireRuled) {
+// A layer by a name of the layer file or by number; a mask as its number or a list of layers.
+void addLayers(ordered_json& defs, const LayerNames& layers) {
+    ordered_json names = ordered_json::array();
+    for (int i = 0; i < LayerNames::kCount; ++i)
+        if (!layers.nameOf(i).empty()) names.push_back(layers.nameOf(i));
+    ordered_json number = {{"type", "integer"}, {"minimum", 0}, {"maximum", LayerNames::kCount - 1}};
+    defs["layer"] = names.empty() ? number : ordered_json{{"anyOf", {{{"enum", names}}, number}}};
+    defs["layerMask"] = {
+        {"anyOf", {{{"type", "array"}, {"items", {{"$ref", "#/$defs/layer"}}}}, {{"type", "integer"}}}}};
+}
+
+ordered_json definitions(const ComponentRegistry& registry, bool requireRuled, const LayerNames& layers) {
     ordered_json defs = ordered_json::object();
     const std::vector<std::string> types = registry.typeNames();
 
-    ordered_json object = {{"type", "object"}, {"properties", headerProperties()}, {"additionalProperties", false}};
+    ordered_json object = {{"type", "object"},
+                           {"properties", headerProperties(layers)},
+                           {"additionalProperties", false}};
     object["properties"]["components"] = {{"type", "array"},
                                           {"items", {{"$ref", "#/$defs/component"}}},
                                           {"description", "the object's components, in order"}};
@@ -60,7 +75,7 @@ ordered_json definitions(const ComponentRegistry& registry, bool requireRuled) {
     ordered_json instance = {{"type", "object"}, {"properties", ordered_json::object()}};
     instance["properties"]["instance"] = {{"type", "string"},
                                           {"description", "the template placed here: templates/<name>.json"}};
-    instance["properties"].update(headerProperties());
+    instance["properties"].update(headerProperties(layers));
     for (const char* own : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
         instance["properties"][own].erase("default");  // an instance keeps its template's values
     instance["properties"]["set"] = {
@@ -84,13 +99,14 @@ ordered_json definitions(const ComponentRegistry& registry, bool requireRuled) {
         component["allOf"].push_back(
             {{"if", {{"properties", {{"type", {{"const", type}}}}}}}, {"then", {{"$ref", "#/$defs/" + type}}}});
     defs["component"] = std::move(component);
-    for (const std::string& type : types) defs[type] = componentOf(registry, type, requireRuled);
+    addLayers(defs, layers);
+    for (const std::string& type : types) defs[type] = componentOf(registry, type, requireRuled, layers);
     return defs;
 }
 
 }  // namespace
 
-ordered_json SceneSchema::sceneFile(const ComponentRegistry& registry) {
+ordered_json SceneSchema::sceneFile(const ComponentRegistry& registry, const LayerNames& layers) {
     return {{"$schema", kDraft},
             {"title", "skyhost scene file"},
             {"type", "object"},
@@ -98,14 +114,14 @@ ordered_json SceneSchema::sceneFile(const ComponentRegistry& registry) {
              {{"objects",
                {{"type", "array"}, {"items", {{"$ref", "#/$defs/node"}}}, {"description", "the root objects"}}}}},
             {"additionalProperties", false},
-            {"$defs", definitions(registry, true)}};
+            {"$defs", definitions(registry, true, layers)}};
 }
 
-ordered_json SceneSchema::templateFile(const ComponentRegistry& registry) {
+ordered_json SceneSchema::templateFile(const ComponentRegistry& registry, const LayerNames& layers) {
     return {{"$schema", kDraft},
             {"title", "skyhost object template"},
             {"$ref", "#/$defs/node"},
-            {"$defs", definitions(registry, false)}};
+            {"$defs", definitions(registry, false, layers)}};
 }
 
 ordered_json SceneSchema::buildList() {

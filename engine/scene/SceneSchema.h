@@ -9,13 +9,15 @@
 namespace engine {
 
 class ComponentRegistry;
+class LayerNames;
 
 class SceneSchema {
 public:
+    // Layers are written by the names of `layers` or by number.
     // scenes/<Name>.json: {"objects": [object or instance, ...]}
-    static nlohmann::ordered_json sceneFile(const ComponentRegistry& registry);
+    static nlohmann::ordered_json sceneFile(const ComponentRegistry& registry, const LayerNames& layers);
     // templates/<name>.json: one object tree; references that the placing file may set can be null.
-    static nlohmann::ordered_json templateFile(const ComponentRegistry& registry);
+    static nlohmann::ordered_json templateFile(const ComponentRegistry& registry, const LayerNames& layers);
     // scenes/build.json: {"scenes": [names]}
     static nlohmann::ordered_json buildList();
 };

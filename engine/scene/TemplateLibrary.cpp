@@ -81,6 +81,35 @@ std::unique_ptr<Object> TemplateLibrary::build(std::string_view name, std::vecto
     return root;
 }
 
+const LayerNames* TemplateLibrary::layerNames(std::string& error) {
+    if (!layersRead_) {
+        layersRead_ = true;
+        layersError_ = readLayerNames();
+    }
+    if (!layersError_.empty()) error = layersError_;
+    return layersError_.empty() ? &layers_ : nullptr;
+}
+
+std::string TemplateLibrary::readLayerNames() {
+    layers_ = {};
+    if (!Assets::read(kLayerFile)) return {};  // no file: no layer has a name
+    JsonValue file;
+    std::string error;
+    if (!JsonText::readAsset(kLayerFile, file, error)) return error;
+    const std::string where = std::string(kLayerFile) + ": ";
+    const JsonValue* list = file.isObject() && file.size() == 1 ? file.find("layers") : nullptr;
+    if (!list || !list->isObject())
+        return where + "expected {\"layers\": {\"Name\": number, ...}}, got " + JsonText::brief(file);
+    for (const JsonValue::Member& layer : list->members()) {
+        int index = -1;
+        if (!JsonText::wholeNumber(layer.value, index))
+            return where + "layers." + layer.key + ": expected a layer number 0 to 31, got " +
+                   JsonText::brief(layer.value);
+        if (std::string problem = layers_.add(layer.key, index); !problem.empty()) return where + "layers: " + problem;
+    }
+    return {};
+}
+
 void TemplateLibrary::wantSpare(std::string_view name) {
     auto asked = static_cast<std::size_t>(std::count(wanted_.begin(), wanted_.end(), name));
     auto kept = spares_.find(name);
@@ -121,6 +150,7 @@ std::unique_ptr<Object> TemplateLibrary::take(std::string_view name, std::string
 
 void TemplateLibrary::clear() {
     parsed_.clear();
+    layersRead_ = false;
     wanted_.clear();
     spares_.clear();
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LayerNames.h"
+
 namespace engine {
 
 class ComponentRegistry;
@@ -37,6 +39,12 @@ public:
     // overrides may be what makes them hold. False with `error`.
     bool buildsAsPlaced(std::string_view name, std::string& error);
 
+    // The layer names of the asset folder (kLayerFile: {"layers": {"Default": 0, "Seats": 8}}),
+    // read on first use; a folder without the file names no layer. nullptr with `error` when the
+    // file is broken.
+    static constexpr const char* kLayerFile = "layers.json";
+    const LayerNames* layerNames(std::string& error);
+
     // --- spares for instantiating in play -------------------------------------------------
     // Each place a scene file names a template (a template field) asks for one spare tree of it,
     // built while the scene loads, with its files read (onSceneLoaded), so that instantiating
@@ -47,7 +55,7 @@ public:
     void makeWantedSpares();
     // A spare of the template when one is kept, else a new build (as build() makes).
     std::unique_ptr<Object> take(std::string_view name, std::string& error);
-    // Forgets every parsed template, so that edited files are read again on next use.
+    // Forgets every parsed template and the layer names, so that edited files are read again on next use.
     void clear();
 
     // The library that run-time instantiation uses (not owned); the game installs one at boot.
@@ -62,9 +70,14 @@ private:
     std::unique_ptr<Object> build(std::string_view name, std::vector<std::string>& chain, int depth,
                                   std::string& error);
 
+    std::string readLayerNames();
+
     static TemplateLibrary* current_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<const JsonValue>, std::less<>> parsed_;
+    LayerNames layers_;
+    std::string layersError_;  // the layer file's problem, once read
+    bool layersRead_ = false;
     std::vector<std::string> wanted_;
     std::map<std::string, std::vector<std::unique_ptr<Object>>, std::less<>> spares_;
 };

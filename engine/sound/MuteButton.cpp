@@ -8,8 +8,8 @@
 namespace engine {
 
 void MuteButton::describe(FieldVisitor& f) {
-    f("soundOn", soundOn);
-    f("soundOff", soundOff);
+    f("soundOn", soundOn, "the icon shown while sound plays");
+    f("soundOff", soundOff, "the icon shown while muted");
 }
 
 void MuteButton::onInit() {

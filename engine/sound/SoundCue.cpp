@@ -6,8 +6,8 @@
 namespace engine {
 
 void SoundCue::describe(FieldVisitor& f) {
-    f("sound", sound);
-    f("music", music);
+    f("sound", sound, "the sound of sounds/sounds.json played when the object is shown");
+    f("music", music, "on: the sound starts as the background music instead, which goes on across scene loads");
 }
 
 void SoundCue::onEnable() {

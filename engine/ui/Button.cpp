@@ -8,8 +8,8 @@
 namespace engine {
 
 void Button::describe(FieldVisitor& f) {
-    f("interactable", interactable);
-    f("onClick", onClick.sceneActions());
+    f("interactable", interactable, "off: a click on the button does nothing");
+    f("onClick", onClick.sceneActions(), "the operations a click calls, in order");
 }
 
 bool Button::click() {

@@ -10,8 +10,9 @@
 namespace engine {
 
 void Canvas::describe(FieldVisitor& f) {
-    f("sortOrder", sortOrder);
-    f("clickSound", clickSound);
+    f("sortOrder", sortOrder,
+      "canvases draw and take presses from the lowest sort order up; on a tie, the one enabled first is below");
+    f("clickSound", clickSound, "the sound of every button of the canvas when clicked; empty: silent");
 }
 
 Rect Canvas::screenRectFor(const Screen& screen) {

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void EventTrigger::describe(FieldVisitor& f) { f("entries", entries); }
+void EventTrigger::describe(FieldVisitor& f) { f("entries", entries, "what each kind of pointer event calls"); }
 
 EventTriggerEntry* EventTrigger::firstEntry(UiEventType type) {
     for (EventTriggerEntry& entry : entries)

@@ -17,8 +17,8 @@ struct EventTriggerEntry {
     ListenerList<const UiPointerEvent&> listeners;
 
     void describe(FieldVisitor& f) {
-        f("eventType", eventType);
-        f("actions", listeners.sceneActions());
+        f("eventType", eventType, "the pointer event that calls the actions");
+        f("actions", listeners.sceneActions(), "the operations the event calls, in order");
     }
 };
 

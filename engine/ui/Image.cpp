@@ -5,9 +5,9 @@
 namespace engine {
 
 void Image::describe(FieldVisitor& f) {
-    f("color", color);
-    f("cornerRadius", cornerRadius);
-    f("raycastTarget", raycastTarget);
+    f("color", color, "[r, g, b] or [r, g, b, a], each 0 to 1; tweens fade and flash it");
+    f("cornerRadius", cornerRadius, "the rounding of the corners, in reference pixels");
+    f("raycastTarget", raycastTarget, "takes presses, so what lies under it gets none");
 }
 
 }  // namespace engine

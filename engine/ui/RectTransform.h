@@ -21,6 +21,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;  // the pivot's offset from its anchor point; tweens move it
     Vec2 sizeDelta{100, 100};
+    // For a touch target: when the element shows smaller than this many points (see Screen)
+    // on its shorter side, it is scaled up about its pivot, children and all, to that size.
+    // 0: no minimum.
+    float minimumPoints = 0;
 
     void describe(FieldVisitor& f) override;
 

@@ -7,15 +7,15 @@
 namespace engine {
 
 void Text::describe(FieldVisitor& f) {
-    f("text", text_);
-    f("fontSize", fontSize);
-    f("color", color);
-    f("horizontalAlignment", horizontalAlignment);
-    f("verticalAlignment", verticalAlignment);
-    f("bold", bold);
-    f("outlineColor", outlineColor);
-    f("outlineWidth", outlineWidth);
-    f("raycastTarget", raycastTarget);
+    f("text", text_, "what the text shows");
+    f("fontSize", fontSize, "reference pixels");
+    f("color", color, "[r, g, b] or [r, g, b, a], each 0 to 1; tweens fade it");
+    f("horizontalAlignment", horizontalAlignment, "where the lines sit across the element's rectangle");
+    f("verticalAlignment", verticalAlignment, "where the lines sit up and down the element's rectangle");
+    f("bold", bold, "the bold weight");
+    f("outlineColor", outlineColor, "the colour of the letters' outline");
+    f("outlineWidth", outlineWidth, "reference pixels; 0 draws no outline");
+    f("raycastTarget", raycastTarget, "takes presses; off, a press goes through the text to what lies under it");
 }
 
 void Text::setText(std::string_view text) {

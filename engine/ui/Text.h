@@ -10,10 +10,10 @@
 
 namespace engine {
 
-// Stored in scene files by number: left 0, centre 1, right 2.
 enum class HorizontalAlignment { Left, Center, Right };
-// Stored in scene files by number: top 0, middle 1, bottom 2.
 enum class VerticalAlignment { Top, Middle, Bottom };
+ENGINE_ENUM_NAMES(HorizontalAlignment, "Left", "Center", "Right")
+ENGINE_ENUM_NAMES(VerticalAlignment, "Top", "Middle", "Bottom")
 
 class Text : public Component {
     ENGINE_COMPONENT(Text)

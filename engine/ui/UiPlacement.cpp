@@ -2,6 +2,9 @@
 // Nothing here is cached: UI elements move every frame while tweens run.
 #include "engine/ui/UiPlacement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +16,7 @@ UiPlacement UiPlacement::forCanvas(const Screen& screen) {
     Vec2 size = Canvas::sizeFor(screen);
     float s = Canvas::scaleFor(screen);
     Rect area = Canvas::screenRectFor(screen);
-    return {{0, 0, size.x, size.y}, {s, s}, {area.x, area.y}};
+    return {{0, 0, size.x, size.y}, {s, s}, {area.x, area.y}, screen.pixelsPerPoint > 0 ? screen.pixelsPerPoint : 1};
 }
 
 UiPlacement UiPlacement::child(const RectTransform* rect) const {
@@ -27,9 +30,18 @@ UiPlacement UiPlacement::child(const RectTransform* rect) const {
                     anchorLow.y + span.y * rect->pivot.y + rect->anchoredPosition.y};
 
     UiPlacement placed;
+    placed.pixelsPerPoint = pixelsPerPoint;
     placed.layout = {pivotPoint.x - size.x * rect->pivot.x, pivotPoint.y - size.y * rect->pivot.y, size.x, size.y};
     // Scaling about the pivot: screen = offset + scale * (pivot + own * (p - pivot)).
     Vec3 own = rect->transform().localScale();
+    if (rect->minimumPoints > 0) {
+        float shown = std::min(std::abs(size.x * scale.x * own.x), std::abs(size.y * scale.y * own.y)) / pixelsPerPoint;
+        if (shown > 0 && shown < rect->minimumPoints) {
+            float grow = rect->minimumPoints / shown;
+            own.x *= grow;
+            own.y *= grow;
+        }
+    }
     placed.scale = {scale.x * own.x, scale.y * own.y};
     placed.offset = {offset.x + scale.x * pivotPoint.x * (1 - own.x), offset.y + scale.y * pivotPoint.y * (1 - own.y)};
     return placed;

@@ -14,9 +14,10 @@ class RectTransform;
 struct Screen;
 
 struct UiPlacement {
-    Rect layout;       // reference pixels, before any scale
-    Vec2 scale{1, 1};  // screen pixels per reference pixel, scales included
-    Vec2 offset;       // screen point = offset + scale * layout point
+    Rect layout;               // reference pixels, before any scale
+    Vec2 scale{1, 1};          // screen pixels per reference pixel, scales included
+    Vec2 offset;               // screen point = offset + scale * layout point
+    float pixelsPerPoint = 1;  // the screen's, for elements with a minimum size in points
 
     // A canvas fills the screen's safe area.
     static UiPlacement forCanvas(const Screen& screen);

@@ -2,11 +2,11 @@
 // Points are screen pixels, origin bottom-left.
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// Stored in scene files by number, in this order.
 enum class UiEventType {
     PointerEnter,  // 0: the pointer came over the element
     PointerExit,   // 1: and left it
@@ -17,6 +17,8 @@ enum class UiEventType {
     Drag,          // 6: the dragging pointer moved
     EndDrag,       // 7: the dragging press ended
 };
+ENGINE_ENUM_NAMES(UiEventType, "PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "BeginDrag",
+                  "Drag", "EndDrag")
 
 struct UiPointerEvent {
     UiEventType type = UiEventType::PointerDown;

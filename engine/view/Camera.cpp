@@ -6,13 +6,14 @@
 namespace engine {
 
 void Camera::describe(FieldVisitor& f) {
-    f("fieldOfView", fieldOfView);
-    f("nearClip", nearClip);
-    f("farClip", farClip);
-    f("priority", priority);
-    f("orthographic", orthographic);
-    f("orthographicSize", orthographicSize);
-    f("background", background);
+    f("fieldOfView", fieldOfView,
+      "vertical, in degrees, on a screen of 9:16 or wider; narrower screens keep the width of view");
+    f("nearClip", nearClip, "the nearest distance drawn, metres");
+    f("farClip", farClip, "the farthest distance drawn, metres");
+    f("priority", priority, "the camera with the highest priority among the active ones draws the scene");
+    f("orthographic", orthographic, "on: no perspective; orthographicSize sets the view");
+    f("orthographicSize", orthographicSize, "half the view's height in world units (orthographic only)");
+    f("background", background, "the colour behind everything");
 }
 
 Camera* Camera::main() {

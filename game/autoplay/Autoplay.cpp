@@ -8,11 +8,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/view/ScreenPoint.h"
+#include "game/bins/BinsKind.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/boarding/InputManager.h"
 #include "game/boarding/TargetArmChair.h"
 #include "game/boarding/TicketManager.h"
 #include "game/boarding/TicketTextManager.h"
 #include "game/level/UIManager.h"
+#include "game/meal/MealKind.h"
+#include "game/tray/TrayKind.h"
 
 using Quorvane::Games::Managers::UIManager;
 
@@ -75,21 +79,27 @@ void Autoplay::beforeFrame(engine::World& world) {
         playing_ = ui;
         level_ = LevelPlay(win_);
     }
-    engine::Object& hud = ui->object();
-    engine::Object* success = hud.findChild("FullscreenSuccess");
-    engine::Object* fail = hud.findChild("FullscreenFail");
+    engine::Object* success = ui->SuccessPanel();
+    engine::Object* fail = ui->FailPanel();
     if (visible(success) || visible(fail)) {
         if (!ui->isTyringLoadScene) tapObject(world, buttonIn(visible(success) ? success : fail));
         return;
     }
     if (!ui->isStarted) {
-        tapObject(world, hud.findChild("StartButtonGreen"));
+        tapObject(world, ui->StartButton());
         return;
     }
-    if (ui->levelId == 0) playBoarding(world);
-    if (ui->levelId == 1) level_.meal.step(world);
-    if (ui->levelId == 2) playTray(world);
-    if (ui->levelId == 3)
+    play(world, ui->levelKind.get());
+}
+
+// The play of the scene's level kind; a kind the bot does not know is left at its start.
+void Autoplay::play(engine::World& world, Quorvane::Games::LevelKind* kind) {
+    if (dynamic_cast<BoardingKind*>(kind)) playBoarding(world);
+    else if (dynamic_cast<MealKind*>(kind))
+        level_.meal.step(world);
+    else if (dynamic_cast<TrayKind*>(kind))
+        playTray(world);
+    else if (dynamic_cast<BinsKind*>(kind))
         if (auto at = level_.bins.nextTap(world)) tap(world, *at);
 }
 

@@ -12,9 +12,12 @@
 #include "game/autoplay/MealPlay.h"
 #include "game/autoplay/TrayPlay.h"
 
-namespace Quorvane::Games::Managers {
+namespace Quorvane::Games {
+class LevelKind;
+namespace Managers {
 class UIManager;
 }
+}  // namespace Quorvane::Games
 
 class Autoplay {
 public:
@@ -29,6 +32,7 @@ public:
 private:
     void tap(engine::World& world, engine::Vec2 at);
     bool tapObject(engine::World& world, engine::Object* target);
+    void play(engine::World& world, Quorvane::Games::LevelKind* kind);
     void playBoarding(engine::World& world);
     void playTray(engine::World& world);
 

@@ -23,13 +23,13 @@ engine::Animator* animatorOf(const engine::Ref<engine::Object>& o) {
 }  // namespace
 
 void LuggageDoor::describe(engine::FieldVisitor& f) {
-    f("stageId", stageId);
-    f("suitCase", suitCase);
-    f("_objectState", _objectState);
-    f("handR", handR);
-    f("inputHandR", inputHandR);
-    f("handL", handL);
-    f("inputHandL", inputHandL);
+    f("stageId", stageId, "in a tray-service level, the row at which the attendant checks this bin");
+    f("suitCase", suitCase, "the bin's bags; every sibling tagged \"Bag\" joins them at the start");
+    f("_objectState", _objectState, "the side of the aisle: it picks the closing hand and where the bags fly");
+    f("handR", handR, "the right hand at rest");
+    f("inputHandR", inputHandR, "the right hand that closes a bin");
+    f("handL", handL, "the left hand at rest");
+    f("inputHandL", inputHandL, "the left hand that closes a bin");
     f.needs<engine::Animator>();
     f.needs<engine::Selectable>();
 }
@@ -80,8 +80,8 @@ void LuggageDoor::SelectObject() {
     HapticManager::Haptic(HapticType::MediumImpact);
     TriggerBags("Closed");
     // Only the bins level's own lesson ends with a shut bin: the tray level's open bin leaves the
-    // tray tutorial up and the bins tutorial still to come.
-    if (UIManager* ui = UIManager::Instance(); ui && ui->levelId + 1 == kBinsTutorial) ui->CloseFtue(kBinsTutorial);
+    // tray tutorial up and the bins tutorial still to come. The scene's kind knows which it is.
+    if (UIManager* ui = UIManager::Instance(); ui && ui->levelKind) ui->levelKind->BinClosedByTap(*ui);
     object().setLayer(kClosedLayer);
     isDoorState = false;
     if (_selectable) _selectable->setEnabled(false);

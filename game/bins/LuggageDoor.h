@@ -24,8 +24,6 @@ public:
     static constexpr float kSpillImpulse = 5.0f;
     // How long the closing hand stays up before both rest hands come back.
     static constexpr double kHandResetSeconds = 1.0;
-    // The HUD's number for the overhead-bins tutorial (its level kind + 1).
-    static constexpr int kBinsTutorial = 4;
 
     bool isDoorState = false;
     int stageId = 0;

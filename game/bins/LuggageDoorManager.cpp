@@ -11,10 +11,10 @@ using Quorvane::Games::Managers::LevelManager;
 using Quorvane::Games::Managers::UIManager;
 
 void LuggageDoorManager::describe(engine::FieldVisitor& f) {
-    f("doors", doors);
-    f("luggageDoor", luggageDoor);
-    f("spillReason", spillReason);
-    f("_levelManager", _levelManager, engine::required());
+    f("doors", doors, "the aisle's bins in walking order: stage n opens doors[n]");
+    f("luggageDoor", luggageDoor, "1 or more: a bin picked at random opens when the level starts (tray service)");
+    f("spillReason", spillReason, "what the fail panel says when the attendant reaches an open bin's row");
+    f("_levelManager", _levelManager, engine::required(), "the level manager the end check reports to");
 }
 
 void LuggageDoorManager::onInit() {

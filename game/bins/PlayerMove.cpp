@@ -5,8 +5,9 @@
 #include "game/bins/LuggageDoorManager.h"
 
 void PlayerMove::describe(engine::FieldVisitor& f) {
-    f("targetPosition", targetPosition);
-    f("finishCameraObject", finishCameraObject);
+    f("targetPosition", targetPosition,
+      "the end of the aisle walk (bins); the point moved to when a food item is grabbed (meal)");
+    f("finishCameraObject", finishCameraObject, "the finish camera, activated when the walk ends");
 }
 
 bool PlayerMove::call(std::string_view operation) {

@@ -8,7 +8,7 @@
 #include "game/boarding/Player.h"
 
 void AirChairManager::describe(engine::FieldVisitor& f) {
-    f("_player", _player, engine::required());
+    f("_player", _player, engine::required(), "the attendant, sent back to the pass check once a seat is chosen");
     f.findsTagged<CharacterMove>("Character");
     f.needs<engine::BoxCollider>();  // the trigger each passenger walks into
 }

@@ -10,7 +10,10 @@ class AirPlane : public engine::Component {
 public:
     engine::Ref<engine::Animator> doorAnimator;
 
-    void describe(engine::FieldVisitor& f) override { f("doorAnimator", doorAnimator, engine::required()); }
+    void describe(engine::FieldVisitor& f) override {
+        f("doorAnimator", doorAnimator, engine::required(),
+          "the cabin door's animator, with the triggers \"DoorOpen\" and \"DoorClose\"");
+    }
     void OpenDoor();
     void CloseDoor() { doorAnimator->setTrigger("DoorClose"); }
 

@@ -9,9 +9,10 @@
 #include "game/shell/ExtensionMethods.h"
 
 void CharacterManager::describe(engine::FieldVisitor& f) {
-    f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel));
-    f("_ticketTextManager", _ticketTextManager, engine::required());
-    f("_airPlane", _airPlane, engine::required());
+    f("characterParent", characterParent, engine::withChildren(kPassengersPerLevel),
+      "the object whose children are the passengers");
+    f("_ticketTextManager", _ticketTextManager, engine::required(), "the writer of the boarding pass's texts");
+    f("_airPlane", _airPlane, engine::required(), "the cabin door the passengers come in through");
     f.needsInScene<TicketManager>();
 }
 

@@ -13,15 +13,16 @@
 using Quorvane::Games::Managers::LevelManager;
 
 void CharacterMove::describe(engine::FieldVisitor& f) {
-    f("startTransform", startTransform, engine::required());
-    f("turnTransform", turnTransform, engine::required());
-    f("ticketId", ticketId);
-    f("happyEmoji", happyEmoji);
-    f("angryEmoji", angryEmoji);
-    f("_animator", _animator, engine::required());
-    f("_player", _player, engine::required());
-    f("_handAnimation", _handAnimation, engine::required());
-    f("_levelManager", _levelManager, engine::required());
+    f("startTransform", startTransform, engine::required(),
+      "the pass check, where the passenger stops to show the pass");
+    f("turnTransform", turnTransform, engine::required(), "the turn point for seats whose label index is 2 or more");
+    f("ticketId", ticketId, "the passenger's own pass: the index of its seat label in TicketManager._tickets");
+    f("happyEmoji", happyEmoji, "the template shown over the passenger on a right seat");
+    f("angryEmoji", angryEmoji, "the template shown over the passenger on a wrong seat");
+    f("_animator", _animator, engine::required(), "the passenger's model, whose animator walks, claps and sits");
+    f("_player", _player, engine::required(), "the attendant");
+    f("_handAnimation", _handAnimation, engine::required(), "the attendant's hands, which show the verdict");
+    f("_levelManager", _levelManager, engine::required(), "the level manager the verdict is reported to");
     f.needs<engine::NavAgent>();
     f.needs<engine::BoxCollider>();  // what meets the seat choice's trigger and the seat's,
     f.needs<engine::Rigidbody>();    // which only a body sets off

@@ -3,15 +3,16 @@
 
 #include "engine/flow/Tween.h"
 #include "engine/settings/Settings.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/boarding/Player.h"
 #include "game/level/UIManager.h"
 
 void HandMove::describe(engine::FieldVisitor& f) {
-    f("target", target, engine::required());
-    f("ticket", ticket);
-    f("ticket01", ticket01);
-    f("handsAnim", handsAnim, engine::atLeast(2));
-    f("_player", _player, engine::required());
+    f("target", target, engine::required(), "the point the hands reach to take the pass");
+    f("ticket", ticket, "the pass held up in view after the hands come back");
+    f("ticket01", ticket01, "the pass in the hands while they come back");
+    f("handsAnim", handsAnim, engine::atLeast(2), "the two hands' animators: hand 0, then hand 1");
+    f("_player", _player, engine::required(), "the attendant the hands belong to");
 }
 
 void HandMove::GetTicket() {
@@ -31,7 +32,7 @@ void HandMove::HoldUpPass() {
     if (ticket01) ticket01->setActive(false);
     if (ticket) ticket->setActive(true);
     _player->ChangeCamera(0);
-    if (!engine::Settings::current().has("FTUE1"))
+    if (!engine::Settings::current().has(BoardingKind::kTutorial.done))
         if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->OpenFtue();
     handsAnim[0]->applyRootMotion = false;
     handsAnim[0]->setTrigger("Left");

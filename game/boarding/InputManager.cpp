@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/boarding/IInterectable.h"
 
-void InputManager::describe(engine::FieldVisitor& f) { f("_layerMask", _layerMask); }
+void InputManager::describe(engine::FieldVisitor& f) { f("_layerMask", _layerMask, "the layers a tap's ray may hit"); }
 
 void InputManager::onInit() {
     _mainCam = engine::Camera::main();
@@ -23,8 +23,7 @@ void InputManager::onUpdate() {
     _isPress = false;
     if (_choiceMade || !_mainCam) return;
     engine::Ray ray = _mainCam->screenPointToRay(pointer.position);
-    auto hit = engine::Physics::raycast(ray, std::numeric_limits<float>::infinity(),
-                                        static_cast<std::uint32_t>(_layerMask));
+    auto hit = engine::Physics::raycast(ray, std::numeric_limits<float>::infinity(), _layerMask.bits);
     if (!hit) return;
     if (auto* tapped = hit->object->getComponent<IInterectable>()) {
         _choiceMade = true;

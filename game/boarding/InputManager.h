@@ -20,7 +20,7 @@ protected:
 private:
     engine::Ref<engine::Camera> _mainCam;
     bool _isPress = false;
-    int _layerMask = 0;  // bit n: layer n may be tapped
+    engine::LayerMask _layerMask;  // the layers a tap may hit
     bool _wasActive = false;
     bool _choiceMade = false;  // a seat was chosen since the gate last opened
 };

@@ -13,12 +13,14 @@
 using Quorvane::Games::Managers::LevelManager;
 
 void Player::describe(engine::FieldVisitor& f) {
-    f("targetTransform", targetTransform);
-    f("ticket", ticket);
-    f("queueCamera", queueCamera, engine::carrying<engine::Camera>());
-    f("_airPlane", _airPlane, engine::required());
-    f("_handMove", _handMove, engine::required());
-    f("_levelManager", _levelManager, engine::required());
+    f("targetTransform", targetTransform,
+      "boarding: the row viewpoints, by the chosen seat's row; tray service: the row stops in walking order");
+    f("ticket", ticket, "boarding: the pass held up in view, hidden once a seat is chosen");
+    f("queueCamera", queueCamera, engine::carrying<engine::Camera>(),
+      "boarding: the camera on the queue at the door, on while a passenger comes forward");
+    f("_airPlane", _airPlane, engine::required(), "the cabin door");
+    f("_handMove", _handMove, engine::required(), "the attendant's hands");
+    f("_levelManager", _levelManager, engine::required(), "the level manager");
     f.needsInScene<InputManager>();
     f.needsInScene<CharacterManager>();
     f.needsInScene<AirChairManager>();
@@ -61,7 +63,10 @@ void Player::ChangeCamera(int value) {
         return;
     }
     if (!_levelManager->isLevelState) return;
-    SetQueueCamera(true);
+    // After the last passenger the view stays on the filled cabin, where the result shows.
+    bool everyoneSeated = _levelManager->TrueCharacter() + _levelManager->FalseCharacter() >=
+                          _levelManager->characterTotalCount;
+    if (!everyoneSeated) SetQueueCamera(true);
     engine::startSequence(*this, NextPassenger());
 }
 

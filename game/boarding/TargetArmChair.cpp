@@ -3,6 +3,7 @@
 
 #include "engine/settings/Settings.h"
 #include "game/boarding/AirChairManager.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/level/UIManager.h"
 #include "game/shell/HapticManager.h"
 
@@ -18,8 +19,8 @@ void TargetArmChair::Interect() {
     _outline->eraseRenderer = false;
     if (AirChairManager* choice = AirChairManager::Instance(*this))
         choice->TargetArmChairInformation(seatPoint->transform().position(), ticketId);
-    if (!engine::Settings::current().has("FTUE1"))
-        if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->CloseFtue(1);
+    if (!engine::Settings::current().has(BoardingKind::kTutorial.done))
+        if (auto* ui = Quorvane::Games::Managers::UIManager::Instance(*this)) ui->CloseFtue(BoardingKind::kTutorial);
 }
 
 void TargetArmChair::ClosedOutline() { _outline->eraseRenderer = true; }

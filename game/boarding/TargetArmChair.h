@@ -15,8 +15,9 @@ public:
     engine::Ref<engine::Object> seatPoint;  // where the passenger sits down
 
     void describe(engine::FieldVisitor& f) override {
-        f("ticketId", ticketId);
-        f("seatPoint", seatPoint, engine::required());
+        f("ticketId", ticketId,
+          "the index of this seat's label in TicketManager._tickets, matched against the passenger's ticketId");
+        f("seatPoint", seatPoint, engine::required(), "where the passenger sits down");
         f.needs<engine::NavObstacle>();
         f.needs<engine::Outline>();
         f.needs<engine::BoxCollider>();  // what a tap on the seat meets

@@ -4,8 +4,8 @@
 #include "game/boarding/HandMove.h"
 
 void Ticket::describe(engine::FieldVisitor& f) {
-    f("ticket", ticket);
-    f("_hand", _hand, engine::required());
+    f("ticket", ticket, "the pass the passenger holds out");
+    f("_hand", _hand, engine::required(), "the attendant's hands, which take the pass");
 }
 
 bool Ticket::call(std::string_view operation) {

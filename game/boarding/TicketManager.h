@@ -15,8 +15,8 @@ public:
     int randTicket = 0;
 
     void describe(engine::FieldVisitor& f) override {
-        f("_tickets", _tickets, engine::atLeast(CharacterManager::kPassengersPerLevel));
-        f("_ticketId", _ticketId);
+        f("_tickets", _tickets, engine::atLeast(CharacterManager::kPassengersPerLevel), "the seat labels of the level");
+        f("_ticketId", _ticketId, "the label indices issued so far in this level, in issuing order");
     }
     // A label index not issued before in this level, or -1 when every label is out.
     int GivingTicket();

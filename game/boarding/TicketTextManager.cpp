@@ -4,10 +4,10 @@
 #include "game/boarding/TicketManager.h"
 
 void TicketTextManager::describe(engine::FieldVisitor& f) {
-    f("nameMesh", nameMesh, engine::required());
-    f("numberMesh", numberMesh, engine::required());
-    f("fakename", fakename, engine::required());
-    f("fakenumber", fakenumber, engine::required());
+    f("nameMesh", nameMesh, engine::required(), "shows the passenger's name");
+    f("numberMesh", numberMesh, engine::required(), "shows the seat label");
+    f("fakename", fakename, engine::required(), "the second display of the passenger's name, always as nameMesh");
+    f("fakenumber", fakenumber, engine::required(), "the second display of the seat label, always as numberMesh");
     f.needsInScene<TicketManager>();
 }
 

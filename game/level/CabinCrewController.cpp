@@ -13,9 +13,9 @@ constexpr engine::Vec3 kDroppedFoodSpot{0.083f, 0.56f, -16.15f};
 }  // namespace
 
 void CabinCrewController::describe(engine::FieldVisitor& f) {
-    f("tray", tray);
-    f("foodObject", foodObject);
-    f("attendant", attendant);
+    f("tray", tray, "the crew member's tray in the meal-ordering level, hidden after a failed level");
+    f("foodObject", foodObject, "the food on the crew member's tray, shown one by one as food is placed");
+    f("attendant", attendant, "the attendant the crew member turns to and walks up to; none where it never faces them");
     f.needs<engine::Animator>();
 }
 

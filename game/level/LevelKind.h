@@ -1,5 +1,6 @@
 // What a level kind plugs into the level flow: its first tutorial step when the HUD starts, its
-// entry on the first start tap, and its own cast's reactions when the level's result is decided.
+// entry on the first start tap, its own cast's reactions when the level's result is decided, and
+// what an overhead bin shut by a tap means to it.
 // The HUD and the level manager reach the scene's kind through this interface only.
 #pragma once
 
@@ -24,6 +25,8 @@ public:
     // The result is decided, before the crew member reacts: the kind's own cast reacts.
     virtual void ReactToWin() {}
     virtual void ReactToLoss() {}
+    // The player has shut an overhead bin with a tap (bins stand in more than one kind's cabin).
+    virtual void BinClosedByTap(Managers::UIManager& hud) {}
 };
 
 }  // namespace Quorvane::Games

@@ -22,11 +22,14 @@ void show(const engine::Ref<engine::Object>& o, bool on) {
 }  // namespace
 
 void LevelManager::describe(engine::FieldVisitor& f) {
-    f("characterTotalCount", characterTotalCount);
-    f("touchInput", touchInput);
-    f("confetti", confetti);
-    f("levelKind", levelKind, engine::required());
-    f("_cabinCrewController", _cabinCrewController, engine::required());
+    f("characterTotalCount", characterTotalCount,
+      "the number of passenger results that ends a boarding or tray-service level");
+    f("touchInput", touchInput, "the touch input's root object; hiding it stops all dragging and selecting");
+    f("confetti", confetti, "the confetti, shown on success");
+    f("levelKind", levelKind, engine::required(),
+      "the level kind of the scene, which plugs its start, tutorial and end into the level flow");
+    f("_cabinCrewController", _cabinCrewController, engine::required(),
+      "the crew member, who reacts to the results and walks up after a wrong seat");
 }
 
 void LevelManager::onStart() { isLevelState = true; }

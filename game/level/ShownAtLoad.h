@@ -10,7 +10,7 @@ class ShownAtLoad : public engine::Component {
 public:
     engine::Ref<engine::Object> target;
 
-    void describe(engine::FieldVisitor& f) override { f("target", target); }
+    void describe(engine::FieldVisitor& f) override { f("target", target, "the object shown as the scene loads"); }
 
 protected:
     void onInit() override {

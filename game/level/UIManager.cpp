@@ -20,18 +20,27 @@ bool stored(const char* key) { return settings().has(key); }
 void show(engine::Object* o, bool on) {
     if (o) o->setActive(on);
 }
-template <class T>
-T* firstIn(engine::Object* o) {
-    return o ? o->findInSubtree<T>(/*includeInactive*/ true) : nullptr;
-}
+bool shown(engine::Object* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
 void UIManager::describe(engine::FieldVisitor& f) {
-    f("levelId", levelId);
-    f("rank", rank);
-    f("task", task);
-    f("levelKind", levelKind);
+    f("rank", rank, engine::withChildren(5), "the rank-badge holder: its children are the five badges");
+    f("task", task, engine::required(), "the task-card holder");
+    f("taskCard", taskCard, engine::required(),
+      "the task card below `task`, with the level's title (set by the level scene) and its result marks");
+    f("levelKind", levelKind, "the level kind of the scene: its tutorial and its entry");
+    f("levelText", levelText, engine::required(), "the level label, \"LEVEL \" and the stored level");
+    f("tapToStartBtn", tapToStartBtn, engine::required(), "the start button");
+    f("fullscreenStartBtn", fullscreenStartBtn, engine::required(), "the start button covering the screen");
+    f("successPanel", successPanel, engine::required(), "the panel of a won level");
+    f("_succesText", _succesText, engine::required(), "the success panel's word of praise");
+    f("tapToContinue", tapToContinue, engine::required(), "the success panel's button: the next level");
+    f("failPanel", failPanel, engine::required(), "the panel of a lost level");
+    f("_failReason", _failReason, engine::required(), "the fail panel's line saying why the level is lost");
+    f("tapToRetryBtn", tapToRetryBtn, engine::required(), "the fail panel's button: the level again");
+    f("_actionText", _actionText, engine::required(), "the reaction text of a served order");
+    f("_ftue", _ftue, engine::required(), "the tutorial overlay; its children are the tutorial's steps");
 }
 
 bool UIManager::call(std::string_view operation) {
@@ -45,32 +54,8 @@ bool UIManager::call(std::string_view operation) {
     return true;
 }
 
-// The tutorials of the four level kinds, by the number CloseFtue is given (the kind + 1).
-namespace {
-const std::array<UIManager::Tutorial, 4>& tutorials() {
-    static const std::array<UIManager::Tutorial, 4> all{{
-        {"FTUE1", {}, false},
-        {"FTUE2", {"FTUE2_1", "FTUE2_2", "FTUE2_3"}, true},
-        {"FTUE3", {"FTUE3_1", "FTUE3_2"}, true},
-        {"FTUE4", {}, true},
-    }};
-    return all;
-}
-}  // namespace
-
 void UIManager::onStart() {
-    tutorials();  // the table is made before play, not with the first tap
     engine::Object& self = object();
-    levelText = firstIn<engine::Text>(self.findChild("LevelBar"));
-    tapToStartBtn = firstIn<engine::Button>(self.findChild("StartButtonGreen"));
-    failPanel = self.findChild("FullscreenFail");
-    tapToRetryBtn = firstIn<engine::Button>(failPanel.get());
-    if (engine::Object* reason = failPanel ? failPanel->findChild("Reason") : nullptr)
-        _failReason = reason->getComponent<engine::Text>();
-    successPanel = self.findChild("FullscreenSuccess");
-    tapToContinue = firstIn<engine::Button>(successPanel.get());
-    fullscreenStartBtn = firstIn<engine::Button>(self.findChild("FullscreenButton"));
-
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
     // Not a load rule, since the HUD template is also built on its own: a level scene that
     // forgets to set its kind hears of it here.
@@ -91,18 +76,11 @@ void UIManager::onStart() {
     show(successPanel.get(), false);
     show(failPanel.get(), false);
 
-    if (engine::Object* action = self.findChild("ActionText")) _actionText = action->getComponent<engine::Text>();
-    if (engine::Object* ftue = self.findChild("FTUE")) {
-        _ftue = ftue;
-        if (levelKind) levelKind->OpenTutorial(*this);
-    }
-    if (successPanel && successPanel->child(0)) _succesText = successPanel->child(0)->getComponent<engine::Text>();
+    if (_ftue && levelKind) levelKind->OpenTutorial(*this);
 
-    show(TaskCard(), true);
+    show(taskCard.get(), true);
     show(task.get(), true);
 }
-
-engine::Object* UIManager::TaskCard() const { return task ? task->child(static_cast<std::size_t>(levelId)) : nullptr; }
 
 void UIManager::TapToStart() {
     if (isStarted) return;
@@ -112,7 +90,7 @@ void UIManager::TapToStart() {
     if (tapToStartBtn) show(&tapToStartBtn->object(), false);
     if (fullscreenStartBtn) show(&fullscreenStartBtn->object(), false);
     LevelManager::StartLevel();
-    show(TaskCard(), false);
+    show(taskCard.get(), false);
     show(task.get(), false);
     if (levelKind) levelKind->Begin();
 }
@@ -131,7 +109,8 @@ void UIManager::SuccesGame() {
     int i = engine::world().random().range(0, 6);
     if (_succesText) _succesText->setText(_textArray[static_cast<std::size_t>(i)]);
     show(successPanel.get(), true);
-    engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
+    if (shown(successPanel.get()))
+        engine::Trace::emit("panel", {{"name", "success"}, {"text", _textArray[static_cast<std::size_t>(i)]}});
     HapticManager::Haptic(HapticType::Success);
     LevelManager::InitLevelComplete(std::nullopt);
     isContinue = true;
@@ -140,10 +119,12 @@ void UIManager::SuccesGame() {
 void UIManager::FailGame() {
     if (isRetry) return;
     show(failPanel.get(), true);
-    if (_failReason && !_failReason->text().empty())
-        engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
-    else
-        engine::Trace::emit("panel", {{"name", "fail"}});
+    if (shown(failPanel.get())) {
+        if (_failReason && !_failReason->text().empty())
+            engine::Trace::emit("panel", {{"name", "fail"}, {"reason", _failReason->text()}});
+        else
+            engine::Trace::emit("panel", {{"name", "fail"}});
+    }
     HapticManager::Haptic(HapticType::Failure);
     LevelManager::InitLevelFail(std::nullopt);
     isRetry = true;
@@ -155,7 +136,7 @@ void UIManager::SayWhyFailed(std::string_view reason) {
 
 void UIManager::TaskController(int state) {
     show(task.get(), true);
-    engine::Object* card = TaskCard();
+    engine::Object* card = taskCard.get();
     show(card, true);
     engine::Object* holder = card && card->child(1) ? card->child(1)->child(0) : nullptr;
     if (holder) {
@@ -195,23 +176,14 @@ void UIManager::AnimationReaction(int state) {
 
 void UIManager::OpenFtue() { show(_ftue.get(), true); }
 
-void UIManager::CloseFtue(int level) {
-    if (level < 1 || level > static_cast<int>(tutorials().size())) return;
-    CloseTutorial(tutorials()[static_cast<std::size_t>(level - 1)]);
-}
-
-void UIManager::OpenLevel2Ftue(int state) { OpenTutorialStep(tutorials()[1], state); }
-
-void UIManager::OpenLevel3Ftue(int state) { OpenTutorialStep(tutorials()[2], state); }
-
-void UIManager::CloseTutorial(const Tutorial& tutorial) {
+void UIManager::CloseFtue(const Tutorial& tutorial) {
     if (tutorial.closesOnlyOnce && stored(tutorial.done)) return;
     store(tutorial.done);
     for (const char* key : tutorial.steps) store(key);
     show(_ftue.get(), false);
 }
 
-void UIManager::OpenTutorialStep(const Tutorial& tutorial, int state) {
+void UIManager::OpenFtueStep(const Tutorial& tutorial, int state) {
     engine::Object* ftue = _ftue.get();
     const std::vector<const char*>& keys = tutorial.steps;
     if (!ftue || keys.empty()) return;

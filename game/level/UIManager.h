@@ -2,7 +2,7 @@
 // fail panels (the fail panel's "Reason" line says why, when a loss needs saying), reaction
 // text, rank badge and the first-time tutorial overlays. Its four flags absorb repeated taps
 // and repeated panel requests. The level kind's tutorial and entry are the scene's `LevelKind`,
-// set in `levelKind`.
+// set in `levelKind`; the task card's title is the level scene's.
 #pragma once
 
 #include <array>
@@ -21,9 +21,9 @@ class UIManager : public Singleton<UIManager> {
     ENGINE_COMPONENT(UIManager)
 public:
     engine::Callback<void()> OnLevelStart;
-    int levelId = 0;
     engine::Ref<engine::Object> rank;
     engine::Ref<engine::Object> task;
+    engine::Ref<engine::Object> taskCard;
     engine::Ref<LevelKind> levelKind;
 
     void describe(engine::FieldVisitor& f) override;
@@ -42,12 +42,10 @@ public:
     void RankUIOpen();
     void AnimationReaction(int state);
     void OpenFtue();
-    void CloseFtue(int level);
-    void OpenLevel2Ftue(int state);
-    void OpenLevel3Ftue(int state);
 
-    // A first-time tutorial on the overlay "FTUE": the key stored once it is done, and the keys
-    // of its steps (the overlay's children, shown one after another), each stored when shown.
+    // A level kind's first-time tutorial on the overlay "FTUE": the key stored once it is done,
+    // and the keys of its steps (the overlay's children, shown one after another), each stored
+    // when shown. Each kind holds its own.
     struct Tutorial {
         const char* done;
         std::vector<const char*> steps;
@@ -55,9 +53,9 @@ public:
     };
     // Shows step `state` of the tutorial, once per installation; a number past the steps
     // before the last means the last.
-    void OpenTutorialStep(const Tutorial& tutorial, int state);
+    void OpenFtueStep(const Tutorial& tutorial, int state);
     // Stores the tutorial's keys and hides the overlay.
-    void CloseTutorial(const Tutorial& tutorial);
+    void CloseFtue(const Tutorial& tutorial);
 
     // The badge shown for stored level `level`.
     static int RankBadgeIndex(int level);
@@ -67,12 +65,15 @@ public:
     bool isRetry = false;
     bool isTyringLoadScene = false;
 
+    // What the player sees of the start and the ending, for the bot that reads the screen.
+    engine::Object* StartButton() const { return tapToStartBtn ? &tapToStartBtn->object() : nullptr; }
+    engine::Object* SuccessPanel() const { return successPanel.get(); }
+    engine::Object* FailPanel() const { return failPanel.get(); }
+
 protected:
     void onStart() override;
 
 private:
-    engine::Object* TaskCard() const;
-
     engine::Ref<engine::Button> tapToStartBtn;
     engine::Ref<engine::Button> tapToRetryBtn;
     engine::Ref<engine::Button> tapToContinue;

@@ -6,10 +6,11 @@
 using Quorvane::Games::FoodType;
 
 void FoodTarget::describe(engine::FieldVisitor& f) {
-    f("foodTarget", foodTarget, engine::atLeast(kSlots));
-    f("plateFood", plateFood);
-    f("muffinFood", muffinFood);
-    f("cabinCrewController", cabinCrewController, engine::required());
+    f("foodTarget", foodTarget, engine::atLeast(kSlots), "the serving tray's slots, by index");
+    f("plateFood", plateFood, "the next slot for a Meat item");
+    f("muffinFood", muffinFood, "the next slot for an item of any other type with variant 0");
+    f("cabinCrewController", cabinCrewController, engine::required(),
+      "the crew member whose tray mirrors the placed food");
 }
 
 int FoodTarget::TakeSlot(FoodType foodType, int foodId) {

@@ -3,6 +3,7 @@
 
 #include "engine/flow/Tween.h"
 #include "game/level/UIManager.h"
+#include "game/meal/MealKind.h"
 #include "game/shell/HapticManager.h"
 
 using Quorvane::Games::HapticType;
@@ -21,7 +22,7 @@ void KitchenCupboard::onStart() {
 
 void KitchenCupboard::SelectObject() {
     HapticManager::Haptic(HapticType::LightImpact);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel2Ftue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenFtueStep(MealKind::kTutorial, 2);
     _selected = !_selected;
     engine::tween::rotate(object(), _selected ? _firstRotation : targetRotation, kSwingSeconds);
 }

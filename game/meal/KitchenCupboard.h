@@ -13,7 +13,7 @@ public:
     engine::Vec3 targetRotation;
 
     void describe(engine::FieldVisitor& f) override {
-        f("targetRotation", targetRotation);
+        f("targetRotation", targetRotation, "the open door's local rotation, Euler degrees");
         f.needs<engine::Selectable>();
     }
 

@@ -8,16 +8,18 @@
 #include "game/meal/OrderFood.h"
 
 void LevelController::describe(engine::FieldVisitor& f) {
-    f("characterTotalCount", characterTotalCount);
-    f("trueCharacter", trueCharacter);
-    f("falseCharacter", falseCharacter);
-    f("cabinCrewController", cabinCrewController, engine::required());
+    f("characterTotalCount", characterTotalCount, "the number of placements that ends the level: the board's 3 orders");
+    f("trueCharacter", trueCharacter, "right placements so far");
+    f("falseCharacter", falseCharacter, "wrong placements so far");
+    f("cabinCrewController", cabinCrewController, engine::required(),
+      "the crew member who carries out the ending; inactive until the end");
+    f("_cabinCrewCamera", _cabinCrewCamera, engine::required(), "the crew camera, activated at the end");
+    f("hand", hand, engine::required(), "a hand, hidden at the end");
+    f("touchInput", touchInput, engine::required(),
+      "the touch input's root object; deactivating it stops all dragging and selecting");
+    f("confetti", confetti, engine::required(), "the confetti, shown after a flawless level");
+    f("_orderFood", _orderFood, engine::required(), "the order board whose orders are placed");
     f.needsInScene<KitchenCupboard>();
-    f("_cabinCrewCamera", _cabinCrewCamera, engine::required());
-    f("hand", hand, engine::required());
-    f("touchInput", touchInput, engine::required());
-    f("confetti", confetti, engine::required());
-    f("_orderFood", _orderFood, engine::required());
 }
 
 // The cupboards are found again at the end; this makes the list's room before play.

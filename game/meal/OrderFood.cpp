@@ -10,10 +10,12 @@
 using Quorvane::Games::FoodType;
 
 void OrderFood::describe(engine::FieldVisitor& f) {
-    f("rndOrder", rndOrder, engine::atLeast(kOrders));
-    f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"));
-    f("orderText", orderText);
-    f("_orderArmChair", _orderArmChair, engine::atLeast(kOrders));
+    f("rndOrder", rndOrder, engine::atLeast(kOrders),
+      "the kind of each order: 0 a meat dish, 1 a drink, any other value the fast-food kind");
+    f("rndOrderId", rndOrderId, engine::sameLengthAs("rndOrder"), "the variant of each order within its kind");
+    f("orderText", orderText, "the counter, \"0 / 3\" to \"3 / 3\"");
+    f("_orderArmChair", _orderArmChair, engine::atLeast(kOrders),
+      "the seat slots, served in this order after a shuffle at the start");
 }
 
 bool OrderFood::call(std::string_view operation) {

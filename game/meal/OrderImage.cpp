@@ -2,13 +2,15 @@
 #include "game/meal/OrderImage.h"
 
 #include "game/level/UIManager.h"
+#include "game/meal/MealKind.h"
 
 using Quorvane::Games::Managers::UIManager;
 
 void OrderImage::describe(engine::FieldVisitor& f) {
-    f("orderBalloonParent", orderBalloonParent, engine::required());
-    f("orderBalloon", orderBalloon, engine::required());
-    f("_image", _image, engine::required());
+    f("orderBalloonParent", orderBalloonParent, engine::required(),
+      "the balloon's holder, shown while the slot's order is open; its children 0 to 4 are the dish pictures");
+    f("orderBalloon", orderBalloon, engine::required(), "the part of the balloon that slides in");
+    f("_image", _image, engine::required(), "the slot's seat marker");
     f.needs<engine::RectTransform>();
 }
 
@@ -31,7 +33,7 @@ void OrderImage::Order(int order, int orderId) {
         [&balloon](float x) { balloon.anchoredPosition.x = x; }, m_SlotRect->anchoredPosition.x, kSlideSeconds)
         .snapping(false)
         .onComplete([] {
-            if (UIManager* ui = UIManager::Instance()) ui->OpenLevel2Ftue(1);
+            if (UIManager* ui = UIManager::Instance()) ui->OpenFtueStep(MealKind::kTutorial, 1);
         });
     engine::Image& marker = *_image;
     myTween = engine::tween::to(

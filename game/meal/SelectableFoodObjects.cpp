@@ -5,6 +5,7 @@
 #include "game/level/UIManager.h"
 #include "game/meal/FoodTarget.h"
 #include "game/meal/LevelController.h"
+#include "game/meal/MealKind.h"
 #include "game/meal/OrderFood.h"
 #include "game/shell/HapticManager.h"
 
@@ -14,15 +15,15 @@ using Quorvane::Games::Managers::HapticManager;
 using Quorvane::Games::Managers::UIManager;
 
 void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
-    f("foodType", foodType);
-    f("foodId", foodId);
-    f("inputHand", inputHand);
-    f("idleHand", idleHand);
-    f("handTarget", handTarget);
-    f("_orderFood", _orderFood, engine::required());
-    f("_foodTarget", _foodTarget, engine::required());
-    f("_playerMove", _playerMove, engine::required());
-    f("_levelController", _levelController, engine::required());
+    f("foodType", foodType, "what the item is");
+    f("foodId", foodId, "the variant within its type");
+    f("inputHand", inputHand, "the hand shown holding the item");
+    f("idleHand", idleHand, "the hand shown while no item is held");
+    f("handTarget", handTarget, "its local position is where inputHand sits on the item");
+    f("_orderFood", _orderFood, engine::required(), "the order board that judges the placed item");
+    f("_foodTarget", _foodTarget, engine::required(), "the serving tray the item lands on");
+    f("_playerMove", _playerMove, engine::required(), "the attendant, who moves when the item is grabbed");
+    f("_levelController", _levelController, engine::required(), "the level's tally");
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();
@@ -104,7 +105,7 @@ void SelectableFoodObjects::onTriggerEnter(engine::Collider& other) {
     if (!_orderFood->AwaitsDish()) return;
     _orderFood->TakeOrder();
     HapticManager::Haptic(HapticType::MediumImpact);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(2);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(MealKind::kTutorial);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();
     object().setLayer(0);

@@ -6,11 +6,11 @@
 #include "engine/sound/Sound.h"
 
 void DropFeedback::describe(engine::FieldVisitor& f) {
-    f("deliveredSound", deliveredSound);
-    f("refusedSound", refusedSound);
-    f("shakeDistance", shakeDistance);
-    f("shakeSeconds", shakeSeconds);
-    f("shakeSwings", shakeSwings);
+    f("deliveredSound", deliveredSound, "played when the food is taken; empty: silent");
+    f("refusedSound", refusedSound, "played when the food is refused; empty: silent");
+    f("shakeDistance", shakeDistance, "the refused food's first swing, in the object's own units");
+    f("shakeSeconds", shakeSeconds, "how long the refused food shakes");
+    f("shakeSwings", shakeSwings, "back-and-forth swings of the shake, dying away");
 }
 
 void DropFeedback::onInit() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Fields.h"
+
 namespace Quorvane::Games {
 
 enum class FoodType : std::int32_t {
@@ -14,5 +16,6 @@ enum class FoodType : std::int32_t {
     Meat = 4,
     Dairyproducts = 5,
 };
+ENGINE_ENUM_NAMES(FoodType, "Fruit", "Vegetable", "Beverage", "Fastfood", "Meat", "Dairyproducts")
 
 }  // namespace Quorvane::Games

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
+#include "engine/core/Fields.h"
+
 namespace Quorvane::Games {
 
 enum class ObjectState : std::int32_t {
     Left = 0,
     Right = 1,
 };
+ENGINE_ENUM_NAMES(ObjectState, "Left", "Right")
 
 }  // namespace Quorvane::Games

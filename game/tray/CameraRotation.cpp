@@ -4,8 +4,8 @@
 #include <algorithm>
 
 void CameraRotation::describe(engine::FieldVisitor& f) {
-    f("minRotation", minRotation);
-    f("maxRotation", maxRotation);
+    f("minRotation", minRotation, "the lowest local yaw the rig turns to, degrees");
+    f("maxRotation", maxRotation, "the highest local yaw the rig turns to, degrees");
 }
 
 void CameraRotation::onStart() {

@@ -12,8 +12,10 @@
 #include "game/tray/SpriteBillboard.h"
 
 void FoodObjectManager::describe(engine::FieldVisitor& f) {
-    f("orderSprite", orderSprite, engine::atLeast(1) | engine::carrying<SpriteBillboard>());
-    f("tray", tray, engine::sameLengthAs("orderSprite"));
+    f("orderSprite", orderSprite, engine::atLeast(1) | engine::carrying<SpriteBillboard>(),
+      "the seated passengers' order sprites to reveal, in serving order: row after row, seat after seat");
+    f("tray", tray, engine::sameLengthAs("orderSprite"),
+      "the tray tables, one per served seat in the order of orderSprite; each opens when its row is reached");
 }
 
 void FoodObjectManager::onSceneLoaded() {

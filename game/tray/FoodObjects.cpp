@@ -10,6 +10,7 @@
 #include "game/tray/CameraRotation.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
+#include "game/tray/TrayKind.h"
 
 using Quorvane::Games::FoodType;
 using Quorvane::Games::HapticType;
@@ -33,12 +34,13 @@ constexpr float kHeldHeight = 1.1f;
 }  // namespace
 
 void FoodObjects::describe(engine::FieldVisitor& f) {
-    f("foodType", foodType);
-    f("foodId", foodId);
-    f("inputHand", inputHand, engine::carrying<engine::Animator>());
-    f("idleHand", idleHand, engine::required());
-    f("_player", _player, engine::required());
-    f("_cameraRotation", _cameraRotation, engine::required());
+    f("foodType", foodType, "what the piece is");
+    f("foodId", foodId,
+      "the variant within the food type, matched against the passenger's foodTypeId; 0 also chooses where it lands");
+    f("inputHand", inputHand, engine::carrying<engine::Animator>(), "the hand shown while the piece is held");
+    f("idleHand", idleHand, engine::required(), "the hand shown while nothing is held");
+    f("_player", _player, engine::required(), "the attendant's row walk; no piece is taken while it moves");
+    f("_cameraRotation", _cameraRotation, engine::required(), "the camera rig, turned towards the row being served");
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();
@@ -79,7 +81,7 @@ void FoodObjects::PickUp() {
     HapticManager::Haptic(HapticType::LightImpact);
     _rigidbody->setKinematic(false);
     ShowHand(true);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenLevel3Ftue(1);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->OpenFtueStep(TrayKind::kTutorial, 1);
     inputHand->setParent(&_collider->object());
     engine::Vec3 centre = _collider->bounds().center;
     Grip grip = gripFor(foodType);
@@ -135,7 +137,7 @@ void FoodObjects::onTriggerEnter(engine::Collider& other) {
     }
     if (!passenger->IsOrderShown()) return;  // a row the attendant has not reached yet
     HapticManager::Haptic(HapticType::MediumImpact);
-    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(3);
+    if (UIManager* ui = UIManager::Instance(*this)) ui->CloseFtue(TrayKind::kTutorial);
     _onTrigger = true;
     if (_dropFeedback) _dropFeedback->Delivered();
     _rigidbody->setKinematic(true);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 void OpenBinPulse::describe(engine::FieldVisitor& f) {
-    f("bins", bins, engine::required());
-    f("growth", growth);
-    f("beatSeconds", beatSeconds);
+    f("bins", bins, engine::required(), "the bins whose open ones swell and shrink");
+    f("growth", growth, "the swell at its fullest, as a share of the bin's size");
+    f("beatSeconds", beatSeconds, "seconds of one swell and back");
 }
 
 void OpenBinPulse::onUpdate() {

@@ -6,8 +6,8 @@
 #include "game/tray/FoodObjectManager.h"
 
 void RowWalk::describe(engine::FieldVisitor& f) {
-    f("targetTransform", targetTransform, engine::atLeast(1));
-    f("orderCount", orderCount, engine::sameLengthAs("targetTransform"));
+    f("targetTransform", targetTransform, engine::atLeast(1), "the row stops, in serving order");
+    f("orderCount", orderCount, engine::sameLengthAs("targetTransform"), "how many orders each row stop has");
     f.needsInScene<FoodObjectManager>();
 }
 

@@ -1,10 +1,13 @@
 // The tray-service level's tutorial opening, entry and passengers' end reactions.
 #include "game/tray/TrayKind.h"
 
-#include "game/level/UIManager.h"
 #include "game/shell/ExtensionMethods.h"
 
-void TrayKind::describe(engine::FieldVisitor& f) { f("walk", walk, engine::required()); }
+const Quorvane::Games::Managers::UIManager::Tutorial TrayKind::kTutorial{"FTUE3", {"FTUE3_1", "FTUE3_2"}, true};
+
+void TrayKind::describe(engine::FieldVisitor& f) {
+    f("walk", walk, engine::required(), "the attendant's row walk, started by the start tap");
+}
 
 void TrayKind::onStart() {
     std::vector<CharacterFood*> passengers;
@@ -12,7 +15,7 @@ void TrayKind::onStart() {
     for (CharacterFood* p : passengers) _characterFoods.push_back(p);
 }
 
-void TrayKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) { hud.OpenLevel3Ftue(0); }
+void TrayKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) { hud.OpenFtueStep(kTutorial, 0); }
 
 void TrayKind::Begin() { walk->PlayerMove(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level/LevelKind.h"
+#include "game/level/UIManager.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/RowWalk.h"
 
@@ -14,6 +15,9 @@ class TrayKind : public Quorvane::Games::LevelKind {
     ENGINE_COMPONENT(TrayKind)
 public:
     engine::Ref<RowWalk> walk;
+
+    // Two steps: pick up the food on the tray, drag it to the passenger.
+    static const Quorvane::Games::Managers::UIManager::Tutorial kTutorial;
 
     void describe(engine::FieldVisitor& f) override;
     void OpenTutorial(Quorvane::Games::Managers::UIManager& hud) override;

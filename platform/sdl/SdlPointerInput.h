@@ -20,6 +20,7 @@ struct WindowMetrics {
     int columnWidth() const;
     int columnX() const { return (drawableWidth - columnWidth()) / 2; }
     bool onItsSide() const { return columnWidth() < drawableWidth; }
+    float pixelsPerPoint() const { return windowWidth > 0 ? static_cast<float>(drawableWidth) / windowWidth : 1.0f; }
 };
 
 class SdlPointerInput {

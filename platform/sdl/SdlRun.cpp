@@ -43,7 +43,7 @@ void handleWindowEvent(const SDL_WindowEvent& e, const SdlWindow& window, engine
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: {
             WindowMetrics m = window.metrics();
-            world.screen() = {m.columnWidth(), m.drawableHeight};
+            world.screen() = {m.columnWidth(), m.drawableHeight, {}, m.pixelsPerPoint()};
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST: input.releaseAll(world.pointer()); break;
@@ -67,7 +67,7 @@ RunEnd run(App& app, const RunOptions& options) {
     if (!window) return {2, "cannot open a window: " + error};
     engine::World& world = app.world();
     WindowMetrics metrics = window->metrics();
-    world.screen() = {metrics.columnWidth(), metrics.drawableHeight};
+    world.screen() = {metrics.columnWidth(), metrics.drawableHeight, {}, metrics.pixelsPerPoint()};
     render::Renderer renderer;
     SdlPointerInput input;
     FrameClock clock(options.maxFrameSeconds);

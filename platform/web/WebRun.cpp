@@ -50,7 +50,7 @@ EM_BOOL onFrame(double nowMilliseconds, void* data) {
     if (loop.hold && !fixedStep) return EM_TRUE;
     if (loop.canvas->fitToPage()) {
         const CanvasMetrics& m = loop.canvas->metrics();
-        world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
+        world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea, static_cast<float>(m.pixelRatio)};
     }
     float deltaTime = fixedStep ? *fixedStep : loop.clock.tick(nowMilliseconds / 1000.0);
     if (auto end = loop.app.end(deltaTime)) {
@@ -157,7 +157,7 @@ bool run(App& app, const RunOptions& options) {
         return false;
     }
     const CanvasMetrics& m = canvas->metrics();
-    world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea};
+    world.screen() = {m.drawableWidth, m.drawableHeight, m.safeArea, static_cast<float>(m.pixelRatio)};
     // The page keeps the loop for as long as it is open.
     auto* loop = new Loop{app,
                           world,

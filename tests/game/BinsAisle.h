@@ -45,7 +45,7 @@ protected:
             {"instance": "binHand", "name": "InputHandL", "active": false},
             {"instance": "binHand", "name": "InputHandR", "active": false},
             {"name": "Bins", "children": []},
-            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 3, "UIManager.levelKind": "/LevelKind"}},
+            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelKind": "/LevelKind"}},
             {"instance": "crew", "name": "Crew", "position": [0, 0, -2]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "Confetti", "active": false},

@@ -75,7 +75,7 @@ protected:
       {"instance": "attendant", "name": "Attendant", "position": [0, 0, 6],
        "set": {"Player._airPlane": "/Door", "Player._levelManager": "/LevelManager", "Player.targetTransform": ["/Viewpoint0", "/Viewpoint1", "/Viewpoint2"],
                "Hands/HandMove.target": "/HandTarget"}},
-      {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 0, "UIManager.levelKind": "/LevelKind"}},
+      {"instance": "hud", "name": "HUD", "set": {"UIManager.levelKind": "/LevelKind"}},
       {"instance": "crew", "name": "Crew", "position": [0, 0, -3.5], "set": {"CabinCrewController.attendant": "/Attendant"}},
       {"name": "TouchInput", "components": [{"type": "TouchInputRoot"}]},
       {"name": "Confetti", "active": false, "components": [{"type": "ParticleBurst"}]},

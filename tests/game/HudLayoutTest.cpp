@@ -27,7 +27,7 @@ const PhoneShape kShapes[] = {
 const char* const kShown[] = {"LevelBar",
                               "MuteButton",
                               "Tasks",
-                              "Tasks/Card3/Result/Marks/Done",
+                              "Tasks/Card/Result/Marks/Done",
                               "Rank",
                               "StartButtonGreen",
                               "FTUE",
@@ -54,7 +54,6 @@ protected:
 TEST_F(HudLayoutTest, OnEveryUprightPhoneTheHudLiesInTheSafeAreaAndNothingOverlapsThePill) {
     level();
     Object& hud = place("hud");
-    hud.getComponent<UIManager>()->levelId = 3;
     run(kStep);
     for (const char* path : kShown) hud.findPath(path)->setActive(true);
     for (const PhoneShape& shape : kShapes) {
@@ -70,7 +69,7 @@ TEST_F(HudLayoutTest, OnEveryUprightPhoneTheHudLiesInTheSafeAreaAndNothingOverla
         }
         Rect pill = rectOf(hud, "LevelBar");
         Rect card = rectOf(hud, "Tasks");
-        Rect mark = rectOf(hud, "Tasks/Card3/Result/Marks/Done");
+        Rect mark = rectOf(hud, "Tasks/Card/Result/Marks/Done");
         Rect badge = rectOf(hud, "Rank");
         EXPECT_FALSE(overlap(pill, card)) << "the task card is clear of the level pill";
         EXPECT_FALSE(overlap(pill, badge)) << "the rank badge is clear of the level pill";
@@ -101,6 +100,6 @@ TEST_F(HudLayoutTest, InTheMealLevelTheTaskCardIsClearOfTheOrderCounter) {
         world->screen() = shape.screen;
         Rect count = *counter->getComponent<RectTransform>()->screenRect();
         EXPECT_FALSE(overlap(rectOf(*hud, "Tasks"), count));
-        EXPECT_FALSE(overlap(rectOf(*hud, "Tasks/Card1/Result/Marks/Done"), count));
+        EXPECT_FALSE(overlap(rectOf(*hud, "Tasks/Card/Result/Marks/Done"), count));
     }
 }

@@ -4,8 +4,11 @@
 #include "tests/game/GameTestKit.h"
 
 #include "engine/ui/Button.h"
+#include "game/bins/BinsKind.h"
+#include "game/boarding/BoardingKind.h"
 #include "game/level/UIManager.h"
 #include "game/meal/MealKind.h"
+#include "game/tray/TrayKind.h"
 
 using namespace engine;
 using Quorvane::Games::Managers::UIManager;
@@ -22,10 +25,9 @@ public:
 
 class HudTest : public GameTest {
 protected:
-    UIManager& hud(int levelId = 0, Quorvane::Games::LevelKind* kind = nullptr) {
+    UIManager& hud(Quorvane::Games::LevelKind* kind = nullptr) {
         Object& o = place("hud");
         UIManager& ui = *o.getComponent<UIManager>();
-        ui.levelId = levelId;
         ui.levelKind = kind;
         run(kStep);  // start: the manager looks up its children
         return ui;
@@ -50,7 +52,7 @@ TEST_F(HudTest, TheLevelLabelShowsTheStoredLevel) {
 
 TEST_F(HudTest, TappingBothStartButtonsStartsTheLevelOnce) {
     CountingKind& kind = level().createObject("LevelKind").addComponent<CountingKind>();
-    UIManager& ui = hud(0, &kind);
+    UIManager& ui = hud(&kind);
     EXPECT_TRUE(child(ui, "FullscreenButton").activeSelf());
     EXPECT_FALSE(child(ui, "FullscreenSuccess").activeSelf());
     click(ui, "StartButtonGreen");
@@ -66,7 +68,7 @@ TEST_F(HudTest, TappingBothStartButtonsStartsTheLevelOnce) {
 
 TEST_F(HudTest, AHudWithoutItsLevelKindSaysSoAndItsStartReportsTheLevelAndSetsNothingGoing) {
     level();
-    UIManager& ui = hud(0);
+    UIManager& ui = hud();
     EXPECT_TRUE(log.contains("/HUD: UIManager has no levelKind"));
     click(ui, "FullscreenButton");
     EXPECT_TRUE(ui.isStarted);
@@ -94,6 +96,20 @@ TEST_F(HudTest, SuccessTwiceShowsOnePraiseAndCompletesOnce) {
     EXPECT_EQ(settings->get("Level", 1), 2);
 }
 
+TEST_F(HudTest, APanelIsTracedOnlyWhenThePlayerCanSeeIt) {
+    level();
+    UIManager& shown = hud();
+    shown.SuccesGame();
+    shown.FailGame();
+    EXPECT_EQ(countTraced(R"("event":"panel","name":"success")"), 1);
+    EXPECT_EQ(countTraced(R"("event":"panel","name":"fail")"), 1);
+    UIManager& hidden = hud();
+    hidden.object().setActive(false);
+    hidden.SuccesGame();
+    hidden.FailGame();
+    EXPECT_EQ(countTraced(R"("event":"panel")"), 2);
+}
+
 TEST_F(HudTest, ContinueTwiceRequestsOneLoad) {
     level();
     UIManager& ui = hud();
@@ -108,15 +124,15 @@ TEST_F(HudTest, ContinueTwiceRequestsOneLoad) {
 
 TEST_F(HudTest, TheTaskCardShowsExactlyOneMark) {
     level();
-    UIManager& ui = hud(2);
-    Object& marks = child(ui, "Tasks/Card2/Result/Marks");
+    UIManager& ui = hud();
+    Object& marks = child(ui, "Tasks/Card/Result/Marks");
     for (int state : {1, -1, 0, 5}) {
         ui.TaskController(state);
         bool done = state >= 1;
         EXPECT_EQ(marks.child(0)->activeSelf(), done) << state;
         EXPECT_EQ(marks.child(1)->activeSelf(), !done) << state;
         EXPECT_TRUE(ui.task->activeSelf());
-        EXPECT_TRUE(ui.task->child(2)->activeSelf());
+        EXPECT_TRUE(ui.taskCard->activeSelf());
     }
     ui.TaskClosed();
     EXPECT_FALSE(ui.task->activeSelf());
@@ -127,7 +143,7 @@ TEST_F(HudTest, TheRankBadgeFollowsTheStoredLevel) {
                                          {12, 3}, {13, 3}, {16, 4}, {17, 4}, {100, 4}};
     for (auto [levelNumber, badge] : table) EXPECT_EQ(UIManager::RankBadgeIndex(levelNumber), badge) << levelNumber;
     level();
-    UIManager& ui = hud(3);
+    UIManager& ui = hud();
     settings->set("Level", 8);
     ui.RankUIOpen();
     EXPECT_TRUE(ui.rank->activeSelf());
@@ -136,7 +152,7 @@ TEST_F(HudTest, TheRankBadgeFollowsTheStoredLevel) {
 
 TEST_F(HudTest, TheReactionTextSaysOopsForAnythingButARightDelivery) {
     level();
-    UIManager& ui = hud(2);
+    UIManager& ui = hud();
     for (int state : {0, -1}) {
         ui.AnimationReaction(state);
         EXPECT_EQ(textOf(ui, "ActionText"), "OOPS !");
@@ -149,48 +165,63 @@ TEST_F(HudTest, TheReactionTextSaysOopsForAnythingButARightDelivery) {
 }
 
 TEST_F(HudTest, MealTutorialStepsShowOncePerInstallation) {
-    UIManager& first = hud(1, &level().createObject("LevelKind").addComponent<MealKind>());
+    UIManager& first = hud(&level().createObject("LevelKind").addComponent<MealKind>());
     Object& ftue = child(first, "FTUE");
     EXPECT_TRUE(ftue.child(0)->activeSelf());  // step 0 at start
-    first.OpenLevel2Ftue(1);
+    first.OpenFtueStep(MealKind::kTutorial, 1);
     EXPECT_FALSE(ftue.child(0)->activeSelf());
     EXPECT_TRUE(ftue.child(1)->activeSelf());
     EXPECT_TRUE(settings->has("FTUE2_1") && settings->has("FTUE2_2") && !settings->has("FTUE2_3"));
 
     // Left after step 1: the next meal level shows neither step 0 nor step 1 again.
     world->unloadScene(*world->activeScene());
-    UIManager& second = hud(1, &level().createObject("LevelKind").addComponent<MealKind>());
+    UIManager& second = hud(&level().createObject("LevelKind").addComponent<MealKind>());
     Object& again = child(second, "FTUE");
-    second.OpenLevel2Ftue(1);
+    second.OpenFtueStep(MealKind::kTutorial, 1);
     EXPECT_FALSE(again.child(0)->activeSelf());
     EXPECT_FALSE(again.child(1)->activeSelf());
-    second.OpenLevel2Ftue(2);  // a cupboard tap still shows step 2 once
+    second.OpenFtueStep(MealKind::kTutorial, 2);  // a cupboard tap still shows step 2 once
     EXPECT_TRUE(again.child(2)->activeSelf());
 
-    second.CloseFtue(2);
+    second.CloseFtue(MealKind::kTutorial);
     for (const char* key : {"FTUE2", "FTUE2_1", "FTUE2_2", "FTUE2_3"}) EXPECT_TRUE(settings->has(key)) << key;
     EXPECT_FALSE(again.activeSelf());
     again.setActive(true);
-    second.CloseFtue(2);  // done before: nothing changes
+    second.CloseFtue(MealKind::kTutorial);  // done before: nothing changes
     EXPECT_TRUE(again.activeSelf());
 }
 
 TEST_F(HudTest, ClosingTutorialsStoresTheirKeys) {
     level();
-    UIManager& ui = hud(0);
+    UIManager& ui = hud();
     struct Case {
-        int level;
+        const UIManager::Tutorial& tutorial;
         std::vector<const char*> keys;
     };
-    for (const Case& c : {Case{1, {"FTUE1"}}, Case{3, {"FTUE3", "FTUE3_1", "FTUE3_2"}}, Case{4, {"FTUE4"}}}) {
+    for (const Case& c :
+         {Case{BoardingKind::kTutorial, {"FTUE1"}}, Case{TrayKind::kTutorial, {"FTUE3", "FTUE3_1", "FTUE3_2"}},
+          Case{BinsKind::kTutorial, {"FTUE4"}}}) {
         ui.OpenFtue();
-        ui.CloseFtue(c.level);
-        for (const char* key : c.keys) EXPECT_TRUE(settings->has(key)) << c.level << " " << key;
-        EXPECT_FALSE(child(ui, "FTUE").activeSelf()) << c.level;
+        ui.CloseFtue(c.tutorial);
+        for (const char* key : c.keys) EXPECT_TRUE(settings->has(key)) << c.tutorial.done << " " << key;
+        EXPECT_FALSE(child(ui, "FTUE").activeSelf()) << c.tutorial.done;
     }
-    settings->set("Level", 3);
-    ui.OpenFtue();
-    ui.CloseFtue(5);
-    EXPECT_TRUE(child(ui, "FTUE").activeSelf());
     EXPECT_FALSE(settings->has("FTUE2"));
+}
+
+TEST_F(HudTest, AShutBinEndsOnlyTheOverheadBinsTutorial) {
+    CountingKind& other = level().createObject("LevelKind").addComponent<CountingKind>();
+    UIManager& elsewhere = hud(&other);
+    elsewhere.OpenFtue();
+    other.BinClosedByTap(elsewhere);
+    EXPECT_TRUE(child(elsewhere, "FTUE").activeSelf());
+    EXPECT_FALSE(settings->has("FTUE4"));
+
+    world->unloadScene(*world->activeScene());
+    BinsKind& bins = level().createObject("LevelKind").addComponent<BinsKind>();
+    UIManager& ui = hud(&bins);
+    EXPECT_TRUE(child(ui, "FTUE").activeSelf());  // shown at start while "FTUE4" is absent
+    bins.BinClosedByTap(ui);
+    EXPECT_FALSE(child(ui, "FTUE").activeSelf());
+    EXPECT_TRUE(settings->has("FTUE4"));
 }

@@ -34,7 +34,7 @@ protected:
     }
     // The card's done (1) or failed (-1) mark is showing.
     bool marked(int state) {
-        Object* marks = ui->task->child(0)->findPath("Result/Marks");
+        Object* marks = ui->taskCard->findPath("Result/Marks");
         return marks->child(state >= 1 ? 0 : 1)->activeSelf();
     }
 

@@ -58,7 +58,7 @@ protected:
             {"name": "Tray", "position": [0, 1, -0.45], "children": []},
             {"name": "Passengers", "children": []},
             {"name": "Food", "components": [{"type": "FoodObjectManager", "orderSprite": [], "tray": []}]},
-            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelId": 2, "UIManager.levelKind": "/LevelKind"}},
+            {"instance": "hud", "name": "HUD", "set": {"UIManager.levelKind": "/LevelKind"}},
             {"instance": "crew", "name": "Crew", "position": [1.5, 0, -3]},
             {"name": "TouchInput", "components": [{"type": "TouchInputRoot", "layers": [10]}]},
             {"name": "LevelManager", "components": [{"type": "LevelManager", "characterTotalCount": 5, "touchInput": "/TouchInput",

@@ -24,7 +24,6 @@ protected:
     void SetUp() override {
         level();
         ui = place("hud").getComponent<UIManager>();
-        ui->levelId = 2;
         crew = place("crew", {0, 0, -3}).getComponent<CabinCrewController>();
         Object& touch = world->activeScene()->createObject("TouchInput");
         manager = &world->activeScene()->createObject("LevelManager").addComponent<LevelManager>();

@@ -15,17 +15,19 @@ std::string copyOfAssets(const std::string& name) {
 
 }  // namespace
 
-TEST(AssetCheckRunTest, EveryBrokenFileIsListedWithItsObjectAndField) {
+TEST(AssetCheckRunTest, EveryBrokenFileIsListedWithEachOfItsMistakes) {
     std::string assets = copyOfAssets("two-broken");
-    std::ofstream(assets + "/scenes/TrayService.json")
-        << R"({"objects": [{"name": "Cabin", "components": [{"type": "NoSuchThing"}]}]})";
+    std::ofstream(assets + "/scenes/TrayService.json") << R"({"objects": [
+        {"name": "Cabin", "components": [{"type": "NoSuchThing"}]},
+        {"name": "Galley", "components": [{"type": "Shape", "kind": "Blob", "size": [1, 2]}]}]})";
     std::ofstream(assets + "/templates/kitchenCupboard.json") << R"({"name": "Cupboard", "layer": "five"})";
 
     ProgramRun run = runProgram("--check --assets " + assets);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("scenes/TrayService.json: /Cabin: unknown component type \"NoSuchThing\""),
-              std::string::npos)
-        << run.errors;
+    for (const char* mistake : {"scenes/TrayService.json: /Cabin: unknown component type \"NoSuchThing\"",
+                                "scenes/TrayService.json: /Galley: Shape.kind: expected one of Box, RoundedBox",
+                                "scenes/TrayService.json: /Galley: Shape.size: expected [x, y, z], got [1, 2]"})
+        EXPECT_NE(run.errors.find(mistake), std::string::npos) << mistake << " not in:\n" << run.errors;
     EXPECT_NE(run.errors.find("templates/kitchenCupboard.json: /Cupboard: layer"), std::string::npos) << run.errors;
     // Files that do not place the broken template are not listed.
     for (const char* healthy : {"scenes/Boot.json", "templates/seat.json"})

@@ -1,10 +1,10 @@
 // The edits of the shipped assets that once crashed the game or left it standing for ever:
 // a component another one takes removed (from a template or a scene), a template's components
-// cut short, a tag that finds a passenger or a drop zone removed, a manager or a camera a level
-// cannot go on without removed, the boot scene, a level scene or the build list emptied, a
-// number out where a float or a cell index no longer holds it. Each, on a copy of the assets,
-// ends the program with status 1 and a message naming the file, the object and what is missing:
-// never a signal, never 0.
+// cut short, a tag that finds a passenger or a drop zone removed, a part of the HUD renamed, a
+// manager or a camera a level cannot go on without removed, the boot scene, a level scene or the
+// build list emptied, a number out where a float or a cell index no longer holds it. Each, on a
+// copy of the assets, ends the program with status 1 and a message naming the file, the object
+// and what is missing: never a signal, never 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "tests/kit/LevelCycle.h"
 #include "tests/scenes/ProgramRun.h"
 #include "tests/scenes/SceneFileEdit.h"
 
@@ -32,6 +33,16 @@ bool dropComponent(ordered_json& components, const std::string& type) {
     return false;
 }
 
+// Renames the direct child `name` of the template's root; false when it has none.
+bool renameChild(ordered_json& root, const std::string& name, const std::string& newName) {
+    for (ordered_json& child : root["children"])
+        if (child["name"] == name) {
+            child["name"] = newName;
+            return true;
+        }
+    return false;
+}
+
 // Sets one coordinate of `field` ("center", "size") of the cabin floor's walkable area `area`.
 bool setFloorArea(ordered_json& boarding, std::size_t area, const char* field, std::size_t coordinate, double value) {
     NodeAt at = findNode(boarding, "/CabinFloor", kShipped);
@@ -46,7 +57,7 @@ bool setFloorArea(ordered_json& boarding, std::size_t area, const char* field, s
 
 struct AssetEdit {
     const char* what;
-    int level;                                // --level of the run
+    const char* scene;                        // the level scene the run plays
     const char* file;                         // relative to the asset folder
     std::function<bool(ordered_json&)> edit;  // false: the edit found nothing to change
     std::vector<std::string> says;            // each must be in the program's errors
@@ -54,18 +65,18 @@ struct AssetEdit {
 
 const std::vector<AssetEdit> kEdits = {
     {"the seat's obstacle removed from the selectable seat",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavObstacle"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs NavObstacle beside it on its object, which has "
       "none"}},
     {"the seat's outline removed from the selectable seat",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Outline"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs Outline beside it on its object, which has none"}},
     {"the tray food's components cut to three",
-     3,
+     "TrayService",
      "templates/trayFood.json",
      [](ordered_json& t) {
          t["components"].erase(t["components"].begin() + 3, t["components"].end());
@@ -74,30 +85,42 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/TrayService.json: /Attendant/Tray/",
       ": FoodObjects: needs Drag beside it on its object, which has none"}},
     {"the tray food's body removed",
-     3,
+     "TrayService",
      "templates/trayFood.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
      {"scenes/TrayService.json: /Attendant/Tray/",
       ": FoodObjects: needs Rigidbody beside it on its object, which has none"}},
     {"the passenger's tag removed",
-     1,
+     "Boarding",
      "templates/passenger.json",
      [](ordered_json& t) { return t.erase("tag") == 1; },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: must be tagged \"Character\", the tag "
       "AirChairManager on /"}},
     {"the passenger's path-finding removed",
-     1,
+     "Boarding",
      "templates/passenger.json",
      [](ordered_json& t) { return dropComponent(t["components"], "NavAgent"); },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs NavAgent beside it on its object, which has "
       "none"}},
     {"a meal dish that cannot be picked up",
-     2,
+     "MealOrdering",
      "scenes/MealOrdering.json",
      [](ordered_json& s) { return removeComponent(s, "/Foods/Steak", "Selectable", kShipped); },
      {"scenes/MealOrdering.json: /Foods/Steak: SelectableFoodObjects: needs Selectable beside it on its object"}},
+    {"the HUD's success panel renamed",
+     "Boarding",
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "FullscreenSuccess", "FullscreenWin"); },
+     {"scenes/Boarding.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.successPanel: no object at "
+      "\"/HUD/FullscreenSuccess\""}},
+    {"the HUD's start button renamed",
+     "MealOrdering",
+     "templates/hud.json",
+     [](ordered_json& t) { return renameChild(t, "StartButtonGreen", "StartButton"); },
+     {"scenes/MealOrdering.json: /HUD: instance \"hud\": templates/hud.json: /HUD: UIManager.tapToStartBtn: no object "
+      "at \"/HUD/StartButtonGreen\""}},
     {"the boot scene emptied",
-     1,
+     "Boarding",
      "scenes/Boot.json",
      [](ordered_json& s) {
          s["objects"] = ordered_json::array();
@@ -105,18 +128,18 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/Boot.json: no object holds a GameManager, so the game could never leave the boot scene"}},
     {"a walkable area centred where no cell index reaches",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 0, "center", 0, 2147483647); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[0].center: must lie between -1000 and 1000, is [2.14748e+09, "
       "6]"}},
     {"a walkable area wider than a cabin could ever be",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return setFloorArea(s, 1, "size", 1, -1e30); },
      {"scenes/Boarding.json: /CabinFloor: NavFloor.areas[1].size: must lie between -1000 and 1000, is [1.2, -1e+30]"}},
     {"the build list cut to the boot scene",
-     1,
+     "Boarding",
      "scenes/build.json",
      [](ordered_json& list) {
          list["scenes"] = ordered_json::array({"Boot"});
@@ -124,7 +147,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/build.json: scenes: only the boot scene is listed; at least one level scene must follow it"}},
     {"a level scene emptied",
-     4,
+     "OverheadBins",
      "scenes/OverheadBins.json",
      [](ordered_json& s) {
          s["objects"] = ordered_json::array();
@@ -133,7 +156,7 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/OverheadBins.json: no object holds a UIManager (the HUD), so the level could never be started or "
       "ended"}},
     {"a level scene without its kind",
-     4,
+     "OverheadBins",
      "scenes/OverheadBins.json",
      [](ordered_json& s) {  // the HUD alone, told of no kind
          NodeAt at = findNode(s, "/HUD", kShipped);
@@ -143,17 +166,17 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/OverheadBins.json: no object holds a LevelKind, so the level could never begin"}},
     {"the tray service's camera removed",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) { return removeComponent(s, "/Attendant/Rig/Camera", "Camera", kShipped); },
      {"scenes/TrayService.json: no active object holds a Camera, so nothing of the level would show"}},
     {"the boarding's view camera removed",
-     1,
+     "Boarding",
      "templates/attendant.json",
      [](ordered_json& t) { return dropComponent(t["children"][1]["components"], "Camera"); },
      {"scenes/Boarding.json: no active object holds a Camera, so nothing of the level would show"}},
     {"the boarding's queue camera removed",
-     1,
+     "Boarding",
      "templates/attendant.json",
      [](ordered_json& t) {
          t["children"].erase(t["children"].begin());
@@ -161,33 +184,33 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"Player.queueCamera", "/Attendant/QueueCamera"}},
     {"the boarding's tap input removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return removeObject(s, "/Boarding/InputManager", kShipped); },
      {"scenes/Boarding.json: /Attendant: Player: needs InputManager somewhere in its scene, and no object of the "
       "file holds one"}},
     {"the boarding's passenger queue removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return removeObject(s, "/Boarding/CharacterManager", kShipped); },
      {"scenes/Boarding.json: /Attendant: Player: needs CharacterManager somewhere in its scene"}},
     {"the boarding's passes removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return removeObject(s, "/Boarding/TicketManager", kShipped); },
      {": needs TicketManager somewhere in its scene, and no object of the file holds one"}},
     {"the seat choice's trigger removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return removeComponent(s, "/Boarding/PassCheck", "BoxCollider", kShipped); },
      {"scenes/Boarding.json: /Boarding/PassCheck: AirChairManager: needs BoxCollider beside it on its object"}},
     {"the seat's collider removed",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) { return dropComponent(t["components"], "BoxCollider"); },
      {"scenes/Boarding.json: /Seats/Seat1B: TargetArmChair: needs BoxCollider beside it on its object"}},
     {"the meal's serving tray untagged",
-     2,
+     "MealOrdering",
      "scenes/MealOrdering.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/ServingTray", kShipped);
@@ -196,12 +219,12 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/MealOrdering.json: /Foods/", ": SelectableFoodObjects: needs an object tagged \"Target\" somewhere "
                                            "in its scene, and no object of the file is"}},
     {"the kitchen cupboard's component removed",
-     2,
+     "MealOrdering",
      "templates/kitchenCupboard.json",
      [](ordered_json& t) { return dropComponent(t["components"], "KitchenCupboard"); },
      {"scenes/MealOrdering.json: /LevelController: LevelController: needs KitchenCupboard somewhere in its scene"}},
     {"the tray passenger's drop zone untagged",
-     3,
+     "TrayService",
      "templates/trayPassenger.json",
      [](ordered_json& t) {
          for (ordered_json& child : t["children"])
@@ -211,18 +234,18 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" on its "
       "object or one below it, and none of them is"}},
     {"the tray service's food manager removed",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) { return removeComponent(s, "/Food", "FoodObjectManager", kShipped); },
      {"scenes/TrayService.json: /Attendant: RowWalk: needs FoodObjectManager somewhere in its scene"}},
     {"the tray service's touch input removed",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) { return removeComponent(s, "/TouchInput", "TouchInputRoot", kShipped); },
      {"scenes/TrayService.json: /Bins/Right1/Door: Selectable: needs TouchInputRoot somewhere in its scene, and no "
       "object of the file holds one"}},
     {"an order picture that is no picture",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/Food", kShipped);
@@ -232,12 +255,12 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/TrayService.json: /Food: FoodObjectManager.orderSprite"}},
     {"the overhead bins' manager removed",
-     4,
+     "OverheadBins",
      "scenes/OverheadBins.json",
      [](ordered_json& s) { return removeObject(s, "/LuggageDoorManager", kShipped); },
      {"scenes/OverheadBins.json: /LevelKind: BinsKind: needs LuggageDoorManager somewhere in its scene"}},
     {"a seat placed where a float cannot hold it",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) {
          t["children"][1]["position"] = ordered_json::array({-2147483648.0, 0, 0});
@@ -246,7 +269,7 @@ const std::vector<AssetEdit> kEdits = {
      {"templates/selectableSeat.json: /SelectableSeat/SeatPoint: position: must lie between -10000 and 10000, is "
       "[-2.14748e+09, 0, 0]"}},
     {"a camera turned further than a float counts degrees",
-     1,
+     "Boarding",
      "templates/attendant.json",
      [](ordered_json& t) {
          t["children"][1]["rotation"][1] = 2147483647;
@@ -254,7 +277,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"templates/attendant.json", "/MainCamera: rotation: must lie between -36000 and 36000"}},
     {"a number beyond any float",
-     2,
+     "MealOrdering",
      "scenes/MealOrdering.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/ServingTray", kShipped);
@@ -264,7 +287,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/MealOrdering.json: /ServingTray: position: expected [x, y, z], each at most 3.4e+38 either way, got"}},
     {"a seat's collider moved beyond the cabin",
-     1,
+     "Boarding",
      "templates/selectableSeat.json",
      [](ordered_json& t) {
          for (ordered_json& component : t["components"])
@@ -276,7 +299,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"BoxCollider.center: must lie between -10000 and 10000, is [0, -2.14748e+09"}},
     {"a seat's obstacle wider than the walkable area reaches",
-     1,
+     "Boarding",
      "templates/plainSeat.json",
      [](ordered_json& t) {
          t["components"][0]["size"][2] = 4294967296.0;
@@ -284,7 +307,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"NavObstacle.size: must lie between -1000 and 1000, is [0.56, 1.3, 4.29497e+09]"}},
     {"the boarding's seats removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/Seats", kShipped);
@@ -295,24 +318,24 @@ const std::vector<AssetEdit> kEdits = {
      {"scenes/Boarding.json: /Passengers/Passenger",
       ": CharacterMove: needs an object tagged \"ArmChair\" somewhere in its scene, and no object of the file is"}},
     {"the passenger's body removed",
-     1,
+     "Boarding",
      "templates/passenger.json",
      [](ordered_json& t) { return dropComponent(t["components"], "Rigidbody"); },
      {"scenes/Boarding.json: /Passengers/Passenger1: CharacterMove: needs Rigidbody beside it on its object"}},
     {"the cabin's walkable floor removed",
-     1,
+     "Boarding",
      "scenes/Boarding.json",
      [](ordered_json& s) { return removeComponent(s, "/CabinFloor", "NavFloor", kShipped); },
      {"scenes/Boarding.json: /Passengers/Passenger1: NavAgent: needs NavFloor somewhere in its scene, and no object "
       "of the file holds one"}},
     {"a piece of the tray food removed",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) { return removeObject(s, "/Attendant/Tray/Apple", kShipped); },
      {"scenes/TrayService.json: /Passengers/Passenger", ": CharacterFood: orders food 0 (foodTypeId 0), and no piece "
                                                         "of the tray left for it is that food"}},
     {"the tray emptied of food",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/Attendant/Tray", kShipped);
@@ -322,7 +345,7 @@ const std::vector<AssetEdit> kEdits = {
      },
      {"scenes/TrayService.json: /Passengers/Passenger", ": CharacterFood: orders food"}},
     {"a row stop asking for more orders than there are pictures",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) {
          return setField(s, "/Attendant", "RowWalk", "orderCount", {2147483647, 2, 2}, kShipped);
@@ -335,7 +358,7 @@ const std::vector<AssetEdit> kEdits = {
 // word and the run ends by its time, never on a signal.
 const std::vector<AssetEdit> kSaidEdits = {
     {"the crew's tray pieces dropped from the meal level",
-     2,
+     "MealOrdering",
      "scenes/MealOrdering.json",
      [](ordered_json& s) {
          NodeAt at = findNode(s, "/Crew", kShipped);
@@ -343,7 +366,7 @@ const std::vector<AssetEdit> kSaidEdits = {
      },
      {"/Crew: CabinCrewController has no food piece 0 to show (foodObject holds 0)"}},
     {"a tray piece whose idle hand is the camera's rig",
-     3,
+     "TrayService",
      "scenes/TrayService.json",
      [](ordered_json& s) {
          return setField(s, "/Attendant/Tray/Apple", "FoodObjects", "idleHand", "/Attendant/Rig", kShipped);
@@ -358,7 +381,7 @@ ProgramRun playEdited(const AssetEdit& e, const std::string& assets) {
     EXPECT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
     std::ofstream(file) << text.dump(1);
     ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
-                                std::to_string(e.level) + " --data-dir " + ownFolder("data"));
+                                std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " + ownFolder("data"));
     std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
     for (const std::string& part : e.says)
         EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"

@@ -3,6 +3,8 @@
 // bags of the bin left open and end on the fail panel, each on the level's timeline.
 #include "tests/scenes/ProgramRun.h"
 
+#include "tests/kit/LevelCycle.h"
+
 #include <set>
 #include <string>
 
@@ -12,6 +14,15 @@ ProgramRun playBins(int level, const char* outcome) {
     std::string name = std::string(outcome) + "-level-" + std::to_string(level);
     return runProgram("--headless --data-dir " + freshFolder(name) + " --level " + std::to_string(level) +
                       " --autoplay " + outcome + " --levels 1 --seed 5 --trace -");
+}
+
+// The rank badge shown for a stored level: rookie at 4 and 5, skilled at 8 and 9, chief at 12
+// and 13, the cabin star otherwise.
+int badgeOfLevel(int level) {
+    const std::pair<int, int> ranks[] = {{4, 0}, {5, 0}, {8, 1}, {9, 1}, {12, 3}, {13, 3}};
+    for (auto [ranked, badge] : ranks)
+        if (level == ranked) return badge;
+    return 4;
 }
 
 double timeOf(const nlohmann::json* line) { return line ? (*line)["t"].get<double>() : -1; }
@@ -27,8 +38,9 @@ std::set<std::string> doorsWith(const ProgramRun& run, const char* trigger) {
 }  // namespace
 
 TEST(BinsPlayTest, AWonPlayShutsEveryBinAndEndsOnTheSuccessPanelWithTheRankOfTheStoredLevel) {
-    const std::pair<int, int> levelsAndBadges[] = {{4, 0}, {8, 1}, {12, 3}, {16, 4}, {20, 4}};
-    for (auto [level, badge] : levelsAndBadges) {
+    for (int round = 0; round < 5; ++round) {
+        const int level = testkit::levelPlaying("OverheadBins", round);
+        const int badge = badgeOfLevel(level);
         SCOPED_TRACE(level);
         ProgramRun run = playBins(level, "win");
         ASSERT_EQ(run.status, 0) << run.errors;
@@ -54,7 +66,8 @@ TEST(BinsPlayTest, AWonPlayShutsEveryBinAndEndsOnTheSuccessPanelWithTheRankOfThe
 }
 
 TEST(BinsPlayTest, ALostPlaySpillsTheBagsOfTheBinLeftOpenAndEndsOnTheFailPanel) {
-    ProgramRun run = playBins(4, "lose");
+    const int level = testkit::levelPlaying("OverheadBins");
+    ProgramRun run = playBins(level, "lose");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::set<std::string> opened = doorsWith(run, "DoorOpen");
     EXPECT_EQ(opened.size(), 7u);
@@ -74,6 +87,6 @@ TEST(BinsPlayTest, ALostPlaySpillsTheBagsOfTheBinLeftOpenAndEndsOnTheFailPanel) 
     EXPECT_EQ((*panel)["name"], "fail");
     EXPECT_NEAR(timeOf(panel) - start, 13 + 3.0, 1e-3);
     EXPECT_FALSE(run.find("rank"));
-    EXPECT_TRUE(run.find("analytics", {{"kind", "level_failed"}, {"level", 4}}));
-    EXPECT_FALSE(run.find("settings_write", {{"key", "Level"}, {"value", 5}}));
+    EXPECT_TRUE(run.find("analytics", {{"kind", "level_failed"}, {"level", level}}));
+    EXPECT_FALSE(run.find("settings_write", {{"key", "Level"}, {"value", level + 1}}));
 }

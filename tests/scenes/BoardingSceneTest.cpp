@@ -48,8 +48,12 @@ protected:
         world->addScene(std::move(scene));
         run(kStep);
     }
+    // The tap layers as a mask; the dump lists them by number, given no layer names.
     std::uint32_t tapMask() {
-        return SceneDump::component(*InputManager::Instance())["_layerMask"].get<std::uint32_t>();
+        const auto dump = SceneDump::component(*InputManager::Instance());
+        std::uint32_t mask = 0;
+        for (int layer : dump["_layerMask"]) mask |= 1u << layer;
+        return mask;
     }
     // Whether a controller file offers every one of these triggers.
     static bool offers(const std::string& controller, std::initializer_list<const char*> names) {
@@ -199,6 +203,25 @@ TEST_F(BoardingSceneTest, AWonLevelShowsTheSuccessPanelTwoAndAHalfSecondsAfterTh
 
     // Each passenger touched its own seat first, on its way past the others.
     expectFourSeatsTakenAndNoneLit();
+}
+
+// The success panel opens over the cabin the player has just filled: from the panel on, while
+// the last passengers sit down, the view never turns back to the empty doorway.
+TEST_F(BoardingSceneTest, AWonLevelsResultShowsOverTheSeatedPassengersNotTheDoorway) {
+    for (std::uint64_t seed : {2u, 3u, 4u, 5u, 6u, 7u}) {
+        SCOPED_TRACE(seed);
+        freshWorld();
+        world->random().setSeed(seed);
+        loadBoarding();
+        play(true);
+        ASSERT_EQ(times("panel", "name", "success").size(), 1u);
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            Camera* view = Camera::main();
+            ASSERT_TRUE(view);
+            ASSERT_EQ(view->object().name(), "MainCamera") << "at " << world->time().time << " s";
+            world->frame(kStep);
+        }
+    }
 }
 
 TEST_F(BoardingSceneTest, ALostLevelBringsTheCrewOverAndShowsTheFailPanelFourSecondsLaterWithTheDoorLeftOpen) {

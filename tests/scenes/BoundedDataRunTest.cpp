@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/kit/LevelCycle.h"
 #include "tests/kit/OversizedJson.h"
 #include "tests/scenes/ProgramRun.h"
 
@@ -30,6 +31,9 @@ struct Edit {
 
 TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlace) {
     const std::string sceneStart = "{\n  \"objects\": [\n";
+    std::string levelScenes;  // the build list after its boot scene: `, "Boarding", ...`
+    for (std::size_t i = 1; i < testkit::buildScenes().size(); ++i)
+        levelScenes += ", \"" + testkit::buildScenes()[i] + "\"";
     const std::vector<Edit> edits = {
         {"a child chain 8,000 deep",
          "scenes/Boarding.json",
@@ -48,12 +52,13 @@ TEST(BoundedDataRunTest, EachEditEndsTheRunWithStatusOneAndAMessageNamingItsPlac
          {"scenes/Boarding.json: line", "nest deeper than 200 levels"}},
         {"a long list for a whole number",
          "scenes/Boarding.json",
-         R"("_layerMask": 768)",
-         R"("_layerMask": )" + numberList(100000),
-         {"scenes/Boarding.json: /", "InputManager._layerMask", "got [0, 1, 2"}},
+         sceneStart,
+         sceneStart + R"({"name": "Long", "components": [{"type": "Camera", "priority": )" + numberList(100000) +
+             "}]},\n",
+         {"scenes/Boarding.json: /Long", "Camera.priority", "got [0, 1, 2"}},
         {"a build list holding only the boot scene",
          "scenes/build.json",
-         R"(, "Boarding", "MealOrdering", "TrayService", "OverheadBins")",
+         levelScenes,
          "",
          {"scenes/build.json: scenes: only the boot scene is listed"}},
         {"an animator state with speed 1e30",

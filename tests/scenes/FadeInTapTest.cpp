@@ -3,6 +3,8 @@
 // finger, stays unpressed until the level has been seen; the next tap then starts it once.
 #include "tests/scenes/ProgramRun.h"
 
+#include "tests/kit/LevelCycle.h"
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,17 +23,19 @@ const char* kShutEveryBin = "at 3.5 tap-object /Bins/Right0/Door\nat 4.7 tap-obj
 }  // namespace
 
 TEST(FadeInTapTest, ATripleTapOnAPanelButtonLoadsOneLevelThatStartsOnlyOnceSeen) {
-    // The overhead-bins level (level 4), won with every bin shut (the success panel at 20 s,
-    // then Continue loads level 5, a boarding level) or lost left alone (the fail panel at
-    // 18.5 s, then Try again loads it again). Both panels' buttons and the start button lie
-    // under (270, 672) on the 540 x 960 screen.
+    // The first overhead-bins level, won with every bin shut (the success panel at 20 s, then
+    // Continue loads the next level's scene) or lost left alone (the fail panel at 18.5 s, then
+    // Try again loads it again). Both panels' buttons and the start button lie under (270, 672)
+    // on the 540 x 960 screen.
+    const int level = testkit::levelPlaying("OverheadBins");
+    const std::string afterBins = testkit::buildScenes()[testkit::sceneIndexForLevel(level + 1)];
     struct Case {
         const char* name;
         const char* play;
         double tapsAt;
         const char* panel;
-        const char* next;
-    } cases[] = {{"continue", kShutEveryBin, 21, "success", "Boarding"}, {"retry", "", 19, "fail", "OverheadBins"}};
+        std::string next;
+    } cases[] = {{"continue", kShutEveryBin, 21, "success", afterBins}, {"retry", "", 19, "fail", "OverheadBins"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string folder = freshFolder(std::string("triple-tap-") + c.name);
@@ -41,8 +45,9 @@ TEST(FadeInTapTest, ATripleTapOnAPanelButtonLoadsOneLevelThatStartsOnlyOnceSeen)
         for (double at : {c.tapsAt, c.tapsAt + 0.1, c.tapsAt + 0.2, c.tapsAt + 1})
             out << "at " << at << " tap 270 672\n";
         out.close();
-        ProgramRun run = runProgram("--headless --data-dir " + folder + " --level 4 --seed 5 --max-seconds " +
-                                    std::to_string(c.tapsAt + 2) + " --script " + script + " --trace -");
+        ProgramRun run = runProgram("--headless --data-dir " + folder + " --level " + std::to_string(level) +
+                                    " --seed 5 --max-seconds " + std::to_string(c.tapsAt + 2) + " --script " + script +
+                                    " --trace -");
         ASSERT_EQ(run.status, 0) << run.errors;
         const auto* panel = run.find("panel");
         ASSERT_TRUE(panel);

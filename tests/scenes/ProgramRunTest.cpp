@@ -3,6 +3,8 @@
 // device, a FIFO, a file too large), seeds and the analytics file.
 #include "tests/scenes/ProgramRun.h"
 
+#include "tests/kit/LevelCycle.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,7 +29,7 @@ TEST(ProgramRunTest, TheLevelOptionStoresTheLevelAndPicksItsScene) {
     ProgramRun run = runProgram("--headless --data-dir " + data + " --level 7 --trace - --max-seconds 3");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.find("settings_write", {{"key", "Level"}, {"value", 7}}));
-    EXPECT_TRUE(run.find("scene_activated", {{"index", 3}}));
+    EXPECT_TRUE(run.find("scene_activated", {{"index", testkit::sceneIndexForLevel(7)}}));
     EXPECT_TRUE(run.find("text_set", {{"text", "LEVEL 7"}}));
 }
 

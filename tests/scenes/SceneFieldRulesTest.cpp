@@ -20,6 +20,7 @@
 #include "engine/scene/SceneDump.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "game/GameComponents.h"
+#include "tests/kit/LevelCycle.h"
 #include "tests/kit/SceneLoading.h"
 #include "tests/scenes/ProgramRun.h"
 #include "tests/scenes/SceneFileEdit.h"
@@ -156,24 +157,23 @@ namespace {
 // A designer's edit of one shipped scene, and the start of what the program must say.
 struct HandEdit {
     const char* what;
-    int level;
     const char* scene;
     std::function<bool(ordered_json&)> edit;  // false: the edit found nothing to change
     std::string says;
 };
 
 const std::vector<HandEdit> kHandEdits = {
-    {"the pass labels emptied", 1, "Boarding",
+    {"the pass labels emptied", "Boarding",
      [](ordered_json& s) {
          return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", ordered_json::array(), kShipped);
      },
      "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 0"},
-    {"three pass labels for four passengers", 1, "Boarding",
+    {"three pass labels for four passengers", "Boarding",
      [](ordered_json& s) {
          return setField(s, "/Boarding/TicketManager", "TicketManager", "_tickets", {"1B", "1C", "2B"}, kShipped);
      },
      "scenes/Boarding.json: /Boarding/TicketManager: TicketManager._tickets: needs at least 4 elements, has 3"},
-    {"three passengers left in the queue", 1, "Boarding",
+    {"three passengers left in the queue", "Boarding",
      [](ordered_json& s) {
          return removeObject(s, "/Passengers/Passenger6", kShipped) &&
                 removeObject(s, "/Passengers/Passenger5", kShipped) &&
@@ -181,47 +181,47 @@ const std::vector<HandEdit> kHandEdits = {
      },
      "scenes/Boarding.json: /Boarding/CharacterManager: CharacterManager.characterParent: must point at an object with "
      "at least 4 children, \"/Passengers\" has 3"},
-    {"one hand left to animate", 1, "Boarding",
+    {"one hand left to animate", "Boarding",
      [](ordered_json& s) {
          return setField(s, "/Attendant/Hands", "HandMove", "handsAnim", {"/Attendant/Hands/HandL"}, kShipped);
      },
      "scenes/Boarding.json: /Attendant/Hands: HandMove.handsAnim: needs at least 2 elements, has 1"},
-    {"the level manager removed from boarding", 1, "Boarding",
+    {"the level manager removed from boarding", "Boarding",
      [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
      "scenes/Boarding.json: /Passengers/Passenger1: CharacterMove._levelManager: no object at \"/LevelManager\""},
-    {"two orders for three balloons", 2, "MealOrdering",
+    {"two orders for three balloons", "MealOrdering",
      [](ordered_json& s) {
          return setField(s, "/OrderFood", "OrderFood", "rndOrder", {2, 1}, kShipped);
      },
      "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrder: needs at least 3 elements, has 2"},
-    {"an order without its variant", 2, "MealOrdering",
+    {"an order without its variant", "MealOrdering",
      [](ordered_json& s) {
          return setField(s, "/OrderFood", "OrderFood", "rndOrderId", {0, 1}, kShipped);
      },
      "scenes/MealOrdering.json: /OrderFood: OrderFood.rndOrderId: needs as many elements as rndOrder (3), has 2"},
-    {"a tray slot fewer", 2, "MealOrdering",
+    {"a tray slot fewer", "MealOrdering",
      [](ordered_json& s) {
          ordered_json slots = shippedSceneValue("MealOrdering", "/ServingTray", "FoodTarget", "foodTarget");
          slots.erase(slots.end() - 1);
          return setField(s, "/ServingTray", "FoodTarget", "foodTarget", slots, kShipped);
      },
      "scenes/MealOrdering.json: /ServingTray: FoodTarget.foodTarget: needs at least 7 elements, has 6"},
-    {"the level controller removed from the meal", 2, "MealOrdering",
+    {"the level controller removed from the meal", "MealOrdering",
      [](ordered_json& s) { return removeObject(s, "/LevelController", kShipped); },
      "no object at \"/LevelController\""},
-    {"a tray table fewer than order cards", 3, "TrayService",
+    {"a tray table fewer than order cards", "TrayService",
      [](ordered_json& s) {
          ordered_json tables = shippedSceneValue("TrayService", "/Food", "FoodObjectManager", "tray");
          tables.erase(tables.end() - 1);
          return setField(s, "/Food", "FoodObjectManager", "tray", tables, kShipped);
      },
      "scenes/TrayService.json: /Food: FoodObjectManager.tray: needs as many elements as orderSprite (6), has 5"},
-    {"the camera rig's turning taken off", 3, "TrayService",
+    {"the camera rig's turning taken off", "TrayService",
      [](ordered_json& s) { return removeComponent(s, "/Attendant/Rig", "CameraRotation", kShipped); },
      "\"/Attendant/Rig\" has no CameraRotation component"},
-    {"the level manager removed from the tray service", 3, "TrayService",
+    {"the level manager removed from the tray service", "TrayService",
      [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); }, "no object at \"/LevelManager\""},
-    {"the level manager removed from the bins", 4, "OverheadBins",
+    {"the level manager removed from the bins", "OverheadBins",
      [](ordered_json& s) { return removeObject(s, "/LevelManager", kShipped); },
      "scenes/OverheadBins.json: /LuggageDoorManager: LuggageDoorManager._levelManager: no object at \"/LevelManager\""},
 };
@@ -230,7 +230,7 @@ const std::vector<HandEdit> kHandEdits = {
 
 TEST_F(SceneFieldRulesTest, EachHandEditThatOnceCrashedThePlayIsALoadErrorNamingFileObjectAndField) {
     for (const HandEdit& e : kHandEdits) {
-        BrokenScene broken{e.what, e.level, e.scene, shipped(e.scene), e.says};
+        BrokenScene broken{e.what, testkit::levelPlaying(e.scene), e.scene, shipped(e.scene), e.says};
         ASSERT_TRUE(e.edit(broken.text)) << e.what << ": the shipped scene has nothing to edit";
         expectRefused(broken);
     }

@@ -3,6 +3,8 @@
 // win instead of wrapping round.
 #include "tests/scenes/ProgramRun.h"
 
+#include "tests/kit/LevelCycle.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +19,7 @@ TEST(StoredLevelTest, AStoredLevelOutOfRangePlaysAndAdvancesWithinRange) {
         {"-7", 1, "LEVEL 1", 2},
         {"0", 1, "LEVEL 1", 2},
         {"-2147483648", 1, "LEVEL 1", 2},
-        {"2147483647", 3, "LEVEL 2147483647", 2147483647},  // 2147483647 = 4 * 536870911 + 3
+        {"2147483647", testkit::sceneIndexForLevel(2147483647), "LEVEL 2147483647", 2147483647},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.stored);

@@ -162,7 +162,7 @@ TEST_F(TraySceneTest, PlayedByFingerEveryPieceRestsOnItsPassengersTrayTableAndTh
             run(2.5);  // the view follows the piece, then settles back
         }
     }
-    Object& doneMark = *ui->task->child(2)->child(1)->child(0)->child(0);
+    Object& doneMark = *ui->taskCard->child(1)->child(0)->child(0);
     ASSERT_GE(secondsUntil([&] { return doneMark.activeInHierarchy(); }), 0);
     EXPECT_EQ(reaction.transform().localScale().x, 0.0f) << "gone before the card and its mark show";
     ASSERT_GE(secondsUntil([&] { return ui->isContinue; }), 0);

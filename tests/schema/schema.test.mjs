@@ -56,12 +56,19 @@ test('every shipped scene, template and the build list pass their schemas', () =
 });
 
 test('the scene schema turns away what the loader refuses', () => {
-  const seat = { name: 'Seat', components: [{ type: 'Shape', kind: 1 }] };
+  const seat = { name: 'Seat', layer: 'Selectable', components: [{ type: 'Shape', kind: 'RoundedBox', shading: 1 }] };
   const cases = [
     ['a wrong type', { name: 'Seat', layer: 'five' }, '/objects/0/layer'],
     ['a layer out of range', { name: 'Seat', layer: 32 }, '/objects/0/layer'],
     ['a slash in a name', { name: 'Row/Seat' }, '/objects/0/name'],
     ['an unknown component', { name: 'Seat', components: [{ type: 'Sofa' }] }, '/objects/0/components/0/type'],
+    ['an enumeration name it does not have', { name: 'Seat', components: [{ type: 'Shape', kind: 'Blob' }] },
+      '/objects/0/components/0/kind'],
+    ['an enumeration number past its last', { name: 'Seat', components: [{ type: 'Shape', kind: 6 }] },
+      '/objects/0/components/0/kind'],
+    ['an unknown layer name', { name: 'Seat', layer: 'Wing' }, '/objects/0/layer'],
+    ['an unknown layer in a mask', { name: 'Taps', components: [{ type: 'TouchInputRoot', layers: ['Wing'] }] },
+      '/objects/0/components/0/layers/0'],
     ['an unknown field', { name: 'Seat', components: [{ type: 'Shape', depth: 2 }] }, '/objects/0/components/0'],
     ['a vector too short', { name: 'Seat', components: [{ type: 'Shape', size: [1, 2] }] }, '/objects/0/components/0/size'],
     ['a missing required reference', { name: 'Chairs', components: [{ type: 'AirChairManager' }] }, '/objects/0/components/0'],

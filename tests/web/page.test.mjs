@@ -1,7 +1,7 @@
 // The page on a phone: it fills the screen in portrait and draws in device pixels (the drawing
 // buffer sized once, before its context; multisampled only where a GPU draws), follows a
-// turn of the phone (and then says on both sides of the column, readably, to turn it back; a
-// desktop browser is not told so), keeps the HUD in the safe area, shows a
+// turn of the phone (and then says on both sides of the column, readably, to turn it back, with
+// the mute button still a thumb's size; a desktop browser is not told so), keeps the HUD in the safe area, shows a
 // loading bar until the game draws, says so where WebGL 2 is
 // missing, takes taps once each, never scrolls or zooms, and keeps what the game saved.
 import assert from "node:assert/strict";
@@ -9,6 +9,9 @@ import { describe, test } from "node:test";
 import { GamePage } from "./support/GamePage.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
+
+// The smallest touch target a thumb finds without aiming, in CSS pixels.
+const THUMB_PX = 44;
 
 describe("the page", { timeout: 180_000 }, () => {
   const session = siteAndBrowser();
@@ -154,10 +157,15 @@ describe("the page", { timeout: 180_000 }, () => {
       const { canvas, cards } = turned;
       assert.equal(canvas.height, 390, "the column is as tall as the screen");
       assert.ok(Math.abs(canvas.width - 390 * 9 / 16) < 1, `the column is 9:16 (${canvas.width} x ${canvas.height})`);
+      // The column is 0.56 of the upright screen, but the mute button stays a thumb's target, in
+      // the column's corner, clear of the level bar.
       const side = await phone.screenBoundsOf(mute);
-      const scale = canvas.width / 390;
-      assert.ok(Math.abs((side.bottom - side.top) - (upright.bottom - upright.top) * scale) < 1,
-        `the mute button scales with the column (${upright.bottom - upright.top} -> ${side.bottom - side.top} px)`);
+      for (const [what, box] of [["upright", upright], ["on its side", side]])
+        assert.ok(box.right - box.left >= THUMB_PX - 0.5 && box.bottom - box.top >= THUMB_PX - 0.5,
+          `the mute button ${what} is ${Math.round(box.right - box.left)} x ${Math.round(box.bottom - box.top)} px`);
+      assert.ok(side.left >= 0 && side.top >= 0, "the mute button lies inside the column");
+      const bar = await phone.screenBoundsOf("/HUD/LevelBar");
+      assert.ok(side.right <= bar.left || side.bottom <= bar.top, "the mute button covers no part of the level bar");
 
       assert.equal(cards.length, 2, "a card on each side");
       const [left, right] = cards;

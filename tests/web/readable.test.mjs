@@ -1,6 +1,7 @@
 // What a player reads and carries, measured from the page on a tall and a small phone: the tray
-// level's order cards and the HUD read at arm's length (ink at least 11 CSS pixels high, 4.5:1
-// against what is behind it) and the cards cover no tray table or head; a piece carried by a
+// level's order cards (the MILK card among them), the boarding pass and the HUD read at arm's
+// length (ink at least 11 CSS pixels high, 4.5:1 against what is behind it), the cards cover no
+// tray table or head and no HUD element covers another or a label; a piece carried by a
 // real touch drag stays under the finger in the tray and meal levels, and a piece let go where
 // nobody takes it goes back with its own sound and a wobble; the meal's end card covers no seat.
 import assert from "node:assert/strict";
@@ -11,6 +12,8 @@ import { capture, contrastRatio, describeBox, insetSides, legibility, overlap, p
 import { MEAL_LEVEL, ORDERS, nextOrder, serve } from "./support/Meal.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
+import { PASSENGERS, nextRow, orderOf, serve as serveTray, waiting } from "./support/Tray.mjs";
+import { closeBin, openBins } from "./support/Bins.mjs";
 
 const PHONES = [
   { name: "390x844", ...PHONE },
@@ -22,10 +25,13 @@ const MIN_TEXT_CONTRAST = 4.5;
 const MIN_PICTURE_CONTRAST = 3;
 const MAX_FINGER_DISTANCE = 12;
 const TRAY_LEVEL = 3;
-const PASSENGERS = 6;
+// What the HUD shows over the tray level's rows.
+const TRAY_HUD = ["/HUD/LevelBar", "/HUD/MuteButton", "/HUD/Tasks"];
 // The picture in a meal balloon for a dish, where its name differs.
 const PICTURE_OF = { Steak: "Meat" };
 const SEAT_ROWS = 10;
+// The texts of the boarding pass, by object name.
+const PASS_LINES = ["Title", "NameCaption", "Name", "Flight", "SeatCaption", "Seat"];
 const WORDS = ["APPLE", "BANANA", "BURGER", "COLA", "JUICE", "MILK", "SALAD", "STEAK"];
 
 function soundsSince(phone, index) {
@@ -142,6 +148,20 @@ function checkClear(findings, what, box, signs) {
     findings.check(!overlap(box, sign.box), `${what} (${describeBox(box)}) covers ${sign.path} (${describeBox(sign.box)})`);
 }
 
+// The HUD elements at `paths` that show, measured by their screen bounds: none covers another
+// or any of `labels` ({path, box}).
+async function checkHudClear(phone, findings, paths, labels) {
+  const shown = [];
+  for (const path of paths) {
+    const box = await phone.screenBoundsOf(path);
+    if (box) shown.push({ path, box });
+  }
+  for (const [i, element] of shown.entries()) {
+    checkClear(findings, element.path, element.box, labels);
+    checkClear(findings, element.path, element.box, shown.slice(i + 1));
+  }
+}
+
 describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, () => {
   const session = siteAndBrowser();
 
@@ -177,6 +197,10 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           }
         }
 
+        const cards = [];
+        for (const passenger of row) cards.push({ path: `${passenger}/Order`, box: await phone.screenBoundsOf(`${passenger}/Order`) });
+        await checkHudClear(phone, findings, TRAY_HUD, cards);
+
         // The piece the first card asks for, carried up the aisle, away from every passenger.
         const word = await phone.page.evaluate(([label, words]) => words.find((w) => Module.objectsShowing(w).includes(label)),
           [`${row[0]}/Order/Label`, WORDS]);
@@ -200,6 +224,31 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         const moved = Math.max(0, ...back.map((at) => Math.abs(at.x - settled.x)));
         findings.note(`the refused ${word} shook ${moved.toFixed(1)} px from where it settled`);
         findings.check(moved > 1, "the refused piece shakes as it settles");
+
+        // Served row by row up to the passenger who asks for MILK, a white bottle on its card:
+        // that card read and its picture told apart from it.
+        const served = new Set();
+        let milk = null;
+        for (let rows = 0; rows < PASSENGERS && !milk; ++rows) {
+          if (rows > 0) {
+            await nextRow(phone, served);
+            await phone.frames(40);
+          }
+          for (const bin of openBins(phone)) await closeBin(phone, bin, t);
+          const waitingNow = await waiting(phone, served);
+          for (const passenger of waitingNow) if ((await orderOf(phone, passenger)) === "MILK") milk = passenger;
+          if (milk) break;
+          for (const passenger of waitingNow) {
+            await serveTray(phone, passenger, t);
+            served.add(passenger);
+          }
+        }
+        assert.ok(milk, "a passenger asks for MILK");
+        await checkReadable(phone, findings, `${milk}/Order/Label`, "the MILK card", { inset: 0.1 });
+        const bottle = await pictureContrast(phone, `${milk}/Order/Icon`, `${milk}/Order/Backdrop`, `${milk}/Order/Bubble`);
+        findings.note(`the bottle on the MILK card: ${bottle.toFixed(1)}:1`);
+        findings.check(bottle >= MIN_PICTURE_CONTRAST, `the bottle on the MILK card is ${bottle.toFixed(1)}:1 against the card`);
+        t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-tray-milk-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);
         findings.assertNone();
       } finally {
@@ -224,14 +273,14 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         const hud = ["/HUD/LevelBar", "/HUD/MuteButton"];
         const tutorial = (await phone.page.evaluate(() => Module.objectsShowing("TAP THE SEAT ON THE PASS")))[0];
         if (tutorial) hud.push(tutorial.split("/").slice(0, -1).join("/"));
-        for (const element of hud) {
-          const box = await phone.screenBoundsOf(element);
-          if (box) checkClear(findings, element, box, signs);
-        }
+        await checkHudClear(phone, findings, hud, signs);
         await checkReadable(phone, findings, "/HUD/LevelBar/Text", "the level bar");
         const { width } = phone.page.viewportSize();
         for (const sign of signs.filter((s) => /Seat[12][BC]/.test(s.path) && s.box.left >= 0 && s.box.right <= width))
           await checkReadable(phone, findings, `${sign.path}/Text`, `the sign ${sign.path}`, { inset: 0.1 });
+        // The pass held up in the hands: every line on it, the seat the player looks for first.
+        for (const line of PASS_LINES)
+          await checkReadable(phone, findings, `/Attendant/Hands/Pass/${line}`, `the pass's ${line}`, { inset: 0, edge: 0 });
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-boarding-${device.name}`)}`);
 
         await chooseSeat(phone, pass, t);
@@ -279,14 +328,14 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           await serve(phone, next.dish, served, t);
         }
         await phone.waitForEvent((e) => e.event === "task_mark", "the level's task to be marked", 30_000);
-        await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card1/Result/Marks/Done") !== null, null, { timeout: 10_000 });
+        await phone.page.waitForFunction(() => Module.screenPointOf("/HUD/Tasks/Card/Result/Marks/Done") !== null, null, { timeout: 10_000 });
         await phone.frames(20);
         // At once, before the result panel takes the screen: where everything is, and one picture.
-        const title = await phone.screenBoundsOf("/HUD/Tasks/Card1/Title");
-        const mark = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done/Text");
+        const title = await phone.screenBoundsOf("/HUD/Tasks/Card/Title");
+        const mark = await phone.screenBoundsOf("/HUD/Tasks/Card/Result/Marks/Done/Text");
         const picture = await capture(phone);
         const card = await phone.screenBoundsOf("/HUD/Tasks");
-        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card1/Result/Marks/Done");
+        const marks = await phone.screenBoundsOf("/HUD/Tasks/Card/Result/Marks/Done");
         const around = ["/OrderBoard/Seats/Slot0/Seat", "/OrderBoard/Seats/Slot1/Seat", "/OrderBoard/Seats/Slot2/Seat",
           "/OrderBoard/Seats/Slot3/Seat", "/HUD/LevelBar", "/OrderBoard/Counter", "/HUD/MuteButton"];
         for (const shown of [card, marks].filter(Boolean))
@@ -300,8 +349,8 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
           t.diagnostic("the result panel came before the picture: the end card's letters were not measured");
         } else {
           // The DONE mark hangs over the card's top edge: the title's middle band only.
-          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Title", "the task card", { edge: 0.25, box: title, picture });
-          await checkReadable(phone, findings, "/HUD/Tasks/Card1/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
+          await checkReadable(phone, findings, "/HUD/Tasks/Card/Title", "the task card", { edge: 0.25, box: title, picture });
+          await checkReadable(phone, findings, "/HUD/Tasks/Card/Result/Marks/Done/Text", "the DONE mark", { inset: 0.25, edge: 0.12, box: mark, picture });
         }
         t.diagnostic(`screenshot: ${await phone.screenshot(SITE, `readable-meal-end-${device.name}`)}`);
         assert.deepEqual(phone.errors, []);

@@ -126,7 +126,7 @@ TEST_F(SelectionTest, APressTheUiTookSelectsNothing) {
 }
 
 TEST_F(SelectionTest, OnlyTheRootsLayersArePickedAndTheNearestColliderThereDecides) {
-    root.layers = {10};
+    root.layers = {Layer{10}};
     Selectable& closedBin = selectableBox("closed bin", {-2, 0.5f, 0}, 0);
     selectableBox("open bin", {2, 0.5f, 0}, 10);
     box(scene, "net", {-2, 3, 0}, {2, 0.1f, 2}).setLayer(0);    // outside the layers: the ray passes

@@ -80,11 +80,14 @@ TEST_F(ComponentNeedsTest, EachMissingNeedFailsTheLoadNamingFileObjectAndWhatIsM
         EXPECT_EQ(loadError(cabin(m.trolley, m.spare), "scenes/cabin.json"), "scenes/cabin.json: " + m.says) << m.fault;
 }
 
+// Every need not met is listed, a line each.
 TEST_F(ComponentNeedsTest, ATemplateIsCheckedWhereItIsPlacedAndWhenBuiltAtRunTime) {
     assets.write("templates/trolley.json", R"({"name": "Trolley", "components": [{"type": "Trolley"}]})");
+    const std::string unmet = ": Trolley: needs Seat beside it on its object, which has none\n";
+    const std::string unmetBelow = ": Trolley: needs Recorder on its object or one below it, and none of them has one";
     EXPECT_EQ(loadError(R"({"objects": [{"instance": "trolley", "name": "Front"}]})", "scenes/cabin.json"),
-              "scenes/cabin.json: /Front: Trolley: needs Seat beside it on its object, which has none");
+              "scenes/cabin.json: /Front" + unmet + "scenes/cabin.json: /Front" + unmetBelow);
     std::string error;
     EXPECT_FALSE(templates.build("trolley", error));
-    EXPECT_EQ(error, "templates/trolley.json: /Trolley: Trolley: needs Seat beside it on its object, which has none");
+    EXPECT_EQ(error, "templates/trolley.json: /Trolley" + unmet + "templates/trolley.json: /Trolley" + unmetBelow);
 }

@@ -137,8 +137,11 @@ TEST_F(FieldRulesTest, AFileThatKeepsEveryRuleLoads) {
 
 TEST_F(FieldRulesTest, EachBrokenRuleFailsTheLoadNamingFileObjectAndField) {
     for (const BrokenRule& broken : kBrokenRules) {
+        // One line of the message is the broken rule's (a rule it leads another to break has one too).
         std::string error = loadError(galleyScene(broken.field, broken.value), "scenes/galley.json");
-        EXPECT_EQ(error, "scenes/galley.json: /Kitchen/Galley: " + broken.says) << broken.fault;
+        EXPECT_NE(("\n" + error + "\n").find("\nscenes/galley.json: /Kitchen/Galley: " + broken.says + "\n"),
+                  std::string::npos)
+            << broken.fault << ": " << error;
     }
 }
 
@@ -155,7 +158,8 @@ TEST_F(FieldRulesTest, AnInstanceIsCheckedWithTheOverridesOfTheFileThatPlacesIt)
     EXPECT_EQ(loadError(R"({"objects": [{"name": "Cabin", "children": [{"instance": "galley", "name": "Rear",
         "set": {"Galley.names": []}}]}]})",
                         "scenes/cabin.json"),
-              "scenes/cabin.json: /Cabin/Rear: Galley.crew: must point at a Seat, but is not set");
+              "scenes/cabin.json: /Cabin/Rear: Galley.crew: must point at a Seat, but is not set\n"
+              "scenes/cabin.json: /Cabin/Rear: Galley.names: needs as many elements as prices (1), has 0");
 
     // Built on its own at run time, the template is a whole file and must keep every rule itself.
     std::string error;

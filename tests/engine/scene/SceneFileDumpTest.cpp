@@ -31,7 +31,7 @@ TEST_F(SceneFileDumpTest, AComponentDumpListsEveryFieldWithReferencesAsPathsAndT
     ordered_json expected = ordered_json::parse(R"({
         "type": "Seat", "enabled": true,
         "ticketId": 4, "height": 0.5, "window": true, "label": "4C", "marker": [0, 0],
-        "offset": [0, 0, 0], "color": [1, 1, 1, 1], "side": 1, "cushion": "/Cabin",
+        "offset": [0, 0, 0], "color": [1, 1, 1, 1], "side": "Right", "cushion": "/Cabin",
         "next": "/Cabin/Seat", "emoji": "emoji", "rows": [1, 2], "neighbours": ["/Cabin", null],
         "trim": {"color": [1, 1, 1, 1], "width": 0.1},
         "trims": [{"color": [1, 1, 1, 1], "width": 0.25}]

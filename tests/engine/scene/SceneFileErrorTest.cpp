@@ -2,6 +2,8 @@
 // that names the file, the object path and the field at fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneFileLoader.h"
 #include "tests/engine/scene/SceneTestKit.h"
@@ -63,7 +65,7 @@ const std::vector<BadFile> kBadFiles = {
      {"/Cabin/Seat", "Seat.ticketId", "whole number", "\"four\""}},
     {"a fraction for a whole number", seatWith(R"("ticketId": 4.5)"), {"Seat.ticketId", "whole number"}},
     {"a whole number beyond 32 bits", seatWith(R"("ticketId": 3000000000)"), {"Seat.ticketId", "32 bits"}},
-    {"an enum by its name", seatWith(R"("side": "Left")"), {"Seat.side", "whole number"}},
+    {"an enum by a name it does not have", seatWith(R"("side": "Aisle")"), {"Seat.side", "one of Left or Right"}},
     {"a word for a number", seatWith(R"("height": "tall")"), {"Seat.height", "a number"}},
     {"a number beyond a float", seatWith(R"("height": 1e39)"), {"Seat.height", "a number of at most 3.4e+38"}},
     {"a vector beyond a float", seatWith(R"("offset": [1, -1e300, 3])"), {"Seat.offset", "each at most 3.4e+38"}},
@@ -140,4 +142,47 @@ TEST_F(SceneFileErrorTest, AFileThatIsMissingOrOutsideTheAssetFolderIsAClearErro
     error.clear();
     EXPECT_FALSE(loader.loadFile("../outside.json", "outside", 1, error));
     EXPECT_NE(error.find("leaves the asset folder"), std::string::npos) << error;
+}
+
+// Where the loader can read on past a mistake (another field, component, object or set key), it
+// does, so one load lists every one, a line each, in file order.
+TEST_F(SceneFileErrorTest, EveryMistakeOfAFileIsListedALineEach) {
+    assets.write("templates/trolley.json", R"({"name": "Trolley", "components": [{"type": "Seat"}]})");
+    std::string error = loadError(R"({"objects": [
+        {"name": "Cabin", "layer": 40, "children": [
+            {"name": "Seat", "components": [{"type": "Seat", "ticketId": "four", "window": 1, "tiketId": 3}]},
+            {"name": "Sofa", "components": [{"type": "Sofa"}, {"type": "Seat", "trims": [{"wide": 1}, {"wide": 2}]}]}]},
+        {"instance": "trolley", "position": [1, 2], "set": {"Seat.label": 5, "Wheel/Seat.height": 1}},
+        {"name": "Galley", "components": {}}
+    ]})",
+                                  "scenes/level.json");
+    const std::vector<std::string> expected = {
+        "scenes/level.json: /Cabin: layer: expected a layer",
+        "scenes/level.json: /Cabin/Seat: Seat.ticketId: expected a whole number, got \"four\"",
+        "scenes/level.json: /Cabin/Seat: Seat.window: expected true or false, got 1",
+        "scenes/level.json: /Cabin/Seat: Seat.tiketId: unknown field",
+        "scenes/level.json: /Cabin/Sofa: unknown component type \"Sofa\"",
+        "scenes/level.json: /Cabin/Sofa: Seat.trims[0].wide: unknown field",  // a list: its first bad element
+        "scenes/level.json: /Trolley: position: expected [x, y, z], got [1, 2]",
+        "scenes/level.json: /Trolley: set \"Wheel/Seat.height\": the instance has no child \"Wheel\"",
+        "scenes/level.json: /Trolley: Seat.label: expected a string, got 5",
+        "scenes/level.json: /Galley: components: expected a list [...], got {}",
+    };
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < error.size();) {
+        std::size_t end = std::min(error.find('\n', at), error.size());
+        lines.push_back(error.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), expected.size()) << error;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << "line " << i << ": " << lines[i];
+}
+
+TEST_F(SceneFileErrorTest, AFileOfManyMistakesListsTheFirstTwentyAndCountsTheRest) {
+    std::string objects;
+    for (int i = 0; i < 30; ++i) objects += std::string(i ? ", " : "") + R"({"name": "A", "scale": "big"})";
+    std::string error = loadError(R"({"objects": [)" + objects + "]}", "scenes/level.json");
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 20) << error;
+    EXPECT_NE(error.find("\n... and 10 more mistakes"), std::string::npos) << error;
 }

@@ -58,6 +58,7 @@ private:
 };
 
 enum class Side { Left, Right };
+ENGINE_ENUM_NAMES(Side, "Left", "Right")
 
 struct Trim {
     Color color{1, 1, 1, 1};

@@ -152,6 +152,41 @@ TEST(RectTransformLayoutTest, LocalScaleGrowsAnElementAboutItsPivotAndCarriesIts
     expectRectNear(*badge.getComponent<RectTransform>()->screenRect(), {320, 505, 100, 50}, "scaled badge");
 }
 
+// A 132-pixel button with a minimum of 44 points, with a 66-pixel icon in its middle, in the
+// corner of a phone column: where it shows at least that size it is left as laid out; on a
+// column too small (a phone on its side) it grows about its pivot, icon and all, to 44 points.
+TEST(RectTransformLayoutTest, AMinimumSizeInPointsGrowsASmallTouchTargetAboutItsPivotWithItsChildren) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        Rect button, icon;  // screen pixels
+    } cases[] = {
+        // 390 x 844 CSS pixels at two device pixels each: 132 reference pixels are 47.7 points.
+        {"upright phone",
+         {780, 1688, {}, 2},
+         {0, 1688 - 95.33f, 95.33f, 95.33f},
+         {23.83f, 1688 - 71.5f, 47.67f, 47.67f}},
+        // 219 x 390 CSS pixels (the column of a phone on its side): 27 points, grown to 44.
+        {"phone on its side", {438, 780, {}, 2}, {0, 780 - 88, 88, 88}, {22, 780 - 66, 44, 44}},
+        // The same pixels with one pixel a point: 53.5 points, left alone.
+        {"desktop window", {438, 780}, {0, 780 - 53.53f, 53.53f, 53.53f}, {13.38f, 780 - 40.15f, 26.77f, 26.77f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene ui(c.screen.width, c.screen.height);
+        ui.world.screen() = c.screen;
+        Object& canvas = ui.canvas();
+        Object& button = canvas.addChild(Object::create("button"));
+        auto& rect = button.addComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.sizeDelta = {132, 132};
+        rect.minimumPoints = 44;
+        Object& icon = ui.box(button, "icon", 33, 33, 66, 66);
+        expectRectNear(*rect.screenRect(), c.button, "button");
+        expectRectNear(*icon.getComponent<RectTransform>()->screenRect(), c.icon, "icon");
+    }
+}
+
 TEST(RectTransformLayoutTest, AStretchedChildFillsItsParentMinusItsSizeDelta) {
     UiTestScene ui;
     Object& panel = ui.box(ui.canvas(), "panel", 100, 200, 600, 400);

@@ -63,7 +63,7 @@ TEST(UiSceneFieldsTest, EveryUiTypeIsMadeByItsNameAndListsItsFields) {
     };
     const TypeCase cases[] = {
         {"Canvas", {"sortOrder", "clickSound"}},
-        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+        {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "minimumPoints"}},
         {"Image", {"color", "cornerRadius", "raycastTarget"}},
         {"Text",
          {"text", "fontSize", "color", "horizontalAlignment", "verticalAlignment", "bold", "outlineColor",

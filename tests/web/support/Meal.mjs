@@ -31,8 +31,20 @@ export async function nextOrder(phone, served) {
     if (!order) await phone.frames(5);
   }
   assert.ok(order, `order ${served + 1} shows in a balloon`);
-  await phone.frames(30);  // the balloon slides in
+  await settled(phone, order.balloon);
   return order;
+}
+
+// Waits until the balloon has slid in: its screen bounds stay the same from one look to the next.
+async function settled(phone, balloon) {
+  let before = null;
+  for (let look = 0; look < MAX_LOOKS; ++look) {
+    await phone.frames(5);
+    const now = JSON.stringify(await phone.screenBoundsOf(balloon));
+    if (now === before) return;
+    before = now;
+  }
+  assert.fail(`the balloon ${balloon} comes to rest`);
 }
 
 // Drags the dish to the serving tray until the counter moves on.
