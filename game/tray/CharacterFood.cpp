@@ -18,6 +18,7 @@ void CharacterFood::describe(engine::FieldVisitor& f) {
     f("_cabinCrewController", _cabinCrewController, engine::required(), "the crew member who reacts to each serving");
     // The food is handed over where it meets the passenger's drop zone.
     f.needsTaggedInSubtree("Target");
+    f.needsInSubtree<engine::Animator>();  // the model it sits, claps and sulks through
 }
 
 void CharacterFood::onInit() {
