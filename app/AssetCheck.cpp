@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/BuildList.h"
 #include "engine/scene/SceneFileLoader.h"
+#include "game/level/LevelScene.h"
 
 namespace {
 void print(std::FILE* to, const std::string& line) {
@@ -29,7 +30,9 @@ int AssetCheck::run(AssetFolder& folder) {
 
     std::string error;
     std::vector<std::string> scenes;
+    bool listed = false;  // the scenes are the build list's, in its order
     if (auto list = engine::BuildList::open(folder.templates(), error)) {
+        listed = true;
         for (int i = 0; i < list->sceneCount(); ++i) scenes.push_back(list->sceneName(i));
     } else {
         for (std::string& name : folder.filesIn("scenes"))
@@ -40,7 +43,12 @@ int AssetCheck::run(AssetFolder& folder) {
     engine::SceneFileLoader loader(folder.templates());
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         error.clear();
-        loader.loadFile(engine::BuildList::fileOf(scenes[i]), scenes[i], static_cast<int>(i), error);
+        const std::string file = engine::BuildList::fileOf(scenes[i]);
+        auto scene = loader.loadFile(file, scenes[i], static_cast<int>(i), error);
+        if (scene && listed) {
+            std::string lacks = Quorvane::Games::Managers::LevelScene::Lacks(*scene, static_cast<int>(i));
+            if (!lacks.empty()) error = file + ": " + lacks;
+        }
         report(error);
     }
     const std::vector<std::string> templates = folder.filesIn("templates");

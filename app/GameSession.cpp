@@ -13,6 +13,7 @@
 #include "engine/input/TapTrace.h"
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelScene.h"
 #include "game/shell/GameManager.h"
 #include "platform/UserDataFolder.h"
 
@@ -103,6 +104,7 @@ bool GameSession::openBuildList(std::string& error) {
     std::unique_ptr<engine::BuildList> list = engine::BuildList::open(*templates_, error);
     if (!list) return false;
     buildList_ = std::move(list);
+    buildList_->setSceneCheck(&Quorvane::Games::Managers::LevelScene::Lacks);
     world_->setSceneSource(buildList_.get());
     return true;
 }

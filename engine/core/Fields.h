@@ -97,12 +97,13 @@ constexpr ComponentNeed componentNeed() {
     return {T::kTypeName.data(), &carriesComponent<T>};
 }
 
-// Where a component looks for what it needs (see FieldVisitor::needs and its kin).
+// Where a component looks for what it needs (see FieldVisitor::needs and its kin). A need with
+// no component type but a tag asks for an object with that tag there.
 struct PlacedNeed {
-    enum class Place { OwnObject, OwnSubtree, Tagged };
+    enum class Place { OwnObject, OwnSubtree, Tagged, Scene };
     Place place;
     ComponentNeed need;
-    const char* tag;  // for Tagged
+    const char* tag;  // for Tagged, and for a need of a tagged object
 };
 
 // What a component cannot work without, said beside the field in describe():
@@ -209,6 +210,11 @@ public:
     //     f.needsInSubtree<engine::BoxCollider>();        // on its object or one below it
     //     f.findsTagged<CharacterMove>("Character");      // the objects it finds by that tag are
     //                                                     // the ones with a CharacterMove
+    //     f.needsInScene<FoodObjectManager>();            // on some object of its scene file
+    //     f.needsTaggedInScene("Target");                 // an object of its scene file so tagged
+    //     f.needsTaggedInSubtree("Target");               // its object or one below it so tagged
+    // A template built on its own has no scene: its needs in the scene wait for the file that
+    // places it.
     template <class T>
     void needs() {
         visitNeed(PlacedNeed{PlacedNeed::Place::OwnObject, componentNeed<T>(), nullptr});
@@ -221,6 +227,12 @@ public:
     void findsTagged(const char* tag) {
         visitNeed(PlacedNeed{PlacedNeed::Place::Tagged, componentNeed<T>(), tag});
     }
+    template <class T>
+    void needsInScene() {
+        visitNeed(PlacedNeed{PlacedNeed::Place::Scene, componentNeed<T>(), nullptr});
+    }
+    void needsTaggedInScene(const char* tag) { visitNeed(PlacedNeed{PlacedNeed::Place::Scene, {}, tag}); }
+    void needsTaggedInSubtree(const char* tag) { visitNeed(PlacedNeed{PlacedNeed::Place::OwnSubtree, {}, tag}); }
     // Only the check of needs looks at them.
     virtual void visitNeed(const PlacedNeed&) {}
 

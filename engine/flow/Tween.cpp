@@ -183,12 +183,16 @@ void TweenRunner::advance(Tween& t, float deltaTime, std::uint64_t frame) {
     }
     const double eps = durationEpsilon(d);
     if (t.elapsed + eps >= d) {
-        auto n = static_cast<std::int64_t>(std::floor((t.elapsed + eps) / d));
+        // A duration of a few billionths of a second passes more loops in a frame than an
+        // integer holds: held at a count that ends any finite run of loops.
+        constexpr double kMostPasses = 1e15;
+        auto n = static_cast<std::int64_t>(std::min(kMostPasses, std::floor((t.elapsed + eps) / d)));
         if (t.loops >= 0 && t.loopsDone + n >= t.loops) {
             complete(t);
             return;
         }
-        t.loopsDone += n;
+        // Endless loops keep only which way they run: a count of every pass could overflow.
+        t.loopsDone = t.loops >= 0 ? t.loopsDone + n : (t.loopsDone + n) & 1;
         t.elapsed = std::max(0.0, t.elapsed - static_cast<double>(n) * d);
     }
     bool backwards = t.loopType == LoopType::Yoyo && (t.loopsDone & 1) != 0;

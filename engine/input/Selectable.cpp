@@ -2,6 +2,7 @@
 #include "engine/input/Selectable.h"
 
 #include "engine/core/World.h"
+#include "engine/input/TouchInputRoot.h"
 #include "engine/input/TouchSelection.h"
 #include "engine/sound/Sound.h"
 
@@ -12,6 +13,7 @@ void Selectable::describe(FieldVisitor& f) {
     f("deselectActions", deselectActions, "the operations called when the finger lets it go, in order");
     f("selectSound", selectSound, "played when picked up; empty: silent");
     f("deselectSound", deselectSound, "played when let go; empty: silent");
+    f.needsInScene<TouchInputRoot>();  // without it no finger picks anything
 }
 
 void Selectable::select(const Finger& finger) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void NavAgent::describe(FieldVisitor& f) {
     f("angularSpeed", angularSpeed, "degrees per second; 0 or less: the agent does not turn");
     f("stoppingDistance", stoppingDistance, "metres short of the end where the walk counts as done");
     f("isStopped", isStopped, "stands still while set, keeping its walk");
+    f.needsInScene<NavFloor>();  // with no floor to plan on it never walks
 }
 
 bool NavAgent::setDestination(Vec3 target) {

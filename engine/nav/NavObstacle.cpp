@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
 
 void NavObstacle::describe(FieldVisitor& f) {
-    f("center", center, "the box's middle in the object's own space");
-    f("size", size, "the box's size in the object's own space, scaled with it");
+    // Inside the walkable area's reach, where the grid's cells still count it.
+    f("center", center, magnitudeAtMost(NavArea::kFarthest), "the box's middle in the object's own space");
+    f("size", size, magnitudeAtMost(NavArea::kFarthest), "the box's size in the object's own space, scaled with it");
 }
 
 const NavFootprint& NavObstacle::footprint() const {

@@ -7,8 +7,10 @@ namespace engine {
 
 void BoxCollider::describe(FieldVisitor& f) {
     Collider::describe(f);
-    f("center", center, "the box's middle in the object's own space");
-    f("size", size, "the box's width, height and depth in the object's own space, scaled with it");
+    // Where a float still places to a millimetre, as an object's position is.
+    f("center", center, magnitudeAtMost(10000), "the box's middle in the object's own space");
+    f("size", size, magnitudeAtMost(10000),
+      "the box's width, height and depth in the object's own space, scaled with it");
 }
 
 void BoxCollider::onInit() {

@@ -77,7 +77,15 @@ std::unique_ptr<Scene> BuildList::build(int buildIndex, std::string& error) {
         error = "scene index " + std::to_string(buildIndex) + " is not in " + kFile;
         return nullptr;
     }
-    return loader_.loadFile(files_[buildIndex], names_[buildIndex], buildIndex, error);
+    const std::string& file = files_[buildIndex];
+    std::unique_ptr<Scene> scene = loader_.loadFile(file, names_[buildIndex], buildIndex, error);
+    if (scene && check_) {
+        if (std::string lacks = check_(*scene, buildIndex); !lacks.empty()) {
+            error = file + ": " + lacks;
+            return nullptr;
+        }
+    }
+    return scene;
 }
 
 }  // namespace engine

@@ -22,6 +22,11 @@ public:
     // "scenes/<name>.json": the file of a listed scene, relative to the asset folder.
     static std::string fileOf(const std::string& sceneName);
 
+    // What a listed scene must hold beyond loading, said by the game: a message without the file
+    // (e.g. "no object holds a LevelKind, ...") when the scene at `buildIndex` lacks it, else "".
+    using SceneCheck = std::string (*)(const Scene& scene, int buildIndex);
+    void setSceneCheck(SceneCheck check) { check_ = check; }
+
     int sceneCount() const override { return static_cast<int>(names_.size()); }
     std::string sceneName(int buildIndex) const override;
     bool ready(int buildIndex) const override;
@@ -33,6 +38,7 @@ private:
     SceneFileLoader loader_;
     std::vector<std::string> names_;
     std::vector<std::string> files_;  // fileOf each name
+    SceneCheck check_ = nullptr;
 };
 
 }  // namespace engine

@@ -12,12 +12,32 @@ namespace engine {
 
 namespace {
 
-// A component that finds objects by tag and takes a component from each.
+// A component that finds objects by tag and takes a component from each, or one that needs
+// something somewhere in its scene.
 struct TagFinder {
     std::string path;  // "/Boarding/AirChair"
     std::string_view type;
     PlacedNeed need;
 };
+
+// An object that meets a need: one carrying its component type, or for a need by tag alone, one
+// with that tag.
+bool meets(const Object& object, const PlacedNeed& placed) {
+    return placed.need.typeName ? placed.need.isOn(object) : object.compareTag(placed.tag);
+}
+
+bool inSubtree(const Object& object, const PlacedNeed& placed) {
+    if (meets(object, placed)) return true;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (inSubtree(*object.child(i), placed)) return true;
+    return false;
+}
+
+// "a FoodObjectManager", "an object tagged \"Target\"".
+std::string wanted(const PlacedNeed& placed) {
+    return placed.need.typeName ? std::string(placed.need.typeName)
+                                : std::string("an object tagged \"") + placed.tag + "\"";
+}
 
 class NeedWalker final : public FieldVisitor {
 public:
@@ -53,12 +73,13 @@ public:
                          std::string("needs ") + need.typeName + " beside it on its object, which has none");
                 break;
             case PlacedNeed::Place::OwnSubtree:
-                if (!inSubtree(*object_, need))
+                if (!inSubtree(*object_, placed))
                     fail(path_, component_->typeName(),
-                         std::string("needs ") + need.typeName +
-                             " on its object or one below it, and none of them has one");
+                         "needs " + wanted(placed) + " on its object or one below it, and none of them " +
+                             (need.typeName ? "has one" : "is"));
                 break;
             case PlacedNeed::Place::Tagged: finders.push_back({path_, component_->typeName(), placed}); break;
+            case PlacedNeed::Place::Scene: sceneNeeds.push_back({path_, component_->typeName(), placed}); break;
         }
     }
 
@@ -84,17 +105,20 @@ public:
         for (std::size_t i = 0; i < object.childCount(); ++i) checkTagged(finder, *object.child(i), path);
     }
 
+    // A need somewhere in the scene must be met by one object of the trees of `roots`.
+    void checkScene(const TagFinder& finder, const std::vector<Object*>& roots) {
+        for (Object* root : roots)
+            if (inSubtree(*root, finder.need)) return;
+        fail(finder.path, finder.type,
+             "needs " + wanted(finder.need) + " somewhere in its scene, and no object of the file " +
+                 (finder.need.need.typeName ? "holds one" : "is"));
+    }
+
     std::vector<TagFinder> finders;
+    std::vector<TagFinder> sceneNeeds;
     std::vector<std::string> problems;  // "<object path>: <component>: <what is missing>"
 
 private:
-    static bool inSubtree(const Object& object, const ComponentNeed& need) {
-        if (need.isOn(object)) return true;
-        for (std::size_t i = 0; i < object.childCount(); ++i)
-            if (inSubtree(*object.child(i), need)) return true;
-        return false;
-    }
-
     void fail(const std::string& path, std::string_view component, const std::string& what) {
         problems.push_back(path + ": " + (component.empty() ? "" : std::string(component) + ": ") + what);
     }
@@ -107,11 +131,14 @@ private:
 
 }  // namespace
 
-bool ComponentNeeds::check(const std::vector<Object*>& roots, const std::string& file, std::string& error) {
+bool ComponentNeeds::check(const std::vector<Object*>& roots, const std::string& file, std::string& error,
+                           bool wholeScene) {
     NeedWalker walker;
     for (Object* root : roots) walker.walk(*root, "");
     for (const TagFinder& finder : walker.finders)
         for (Object* root : roots) walker.checkTagged(finder, *root, "");
+    if (wholeScene)
+        for (const TagFinder& need : walker.sceneNeeds) walker.checkScene(need, roots);
     if (walker.problems.empty()) return true;
     LoadErrors unmet;
     for (const std::string& problem : walker.problems) unmet.add(file + ": " + problem);

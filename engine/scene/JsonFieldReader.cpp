@@ -3,6 +3,8 @@
 #include "engine/scene/JsonFieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/JsonText.h"
@@ -15,6 +17,11 @@ namespace {
 template <class Names>
 bool contains(const Names& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A number a float field can take: beyond a float's range it has no float value at all.
+bool fitsFloat(const JsonValue& value) {
+    return value.isNumber() && std::fabs(value.number()) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -84,9 +91,13 @@ void JsonFieldReader::fail(const JsonValue& value, std::string_view expected) {
 bool JsonFieldReader::readNumbers(const JsonValue& value, float* out, std::size_t minCount, std::size_t maxCount,
                                   std::string_view expected) {
     bool ok = value.isList() && value.size() >= minCount && value.size() <= maxCount;
-    for (std::size_t i = 0; ok && i < value.size(); ++i) ok = value[i].isNumber();
+    bool numbers = ok;
+    for (std::size_t i = 0; ok && i < value.size(); ++i) {
+        numbers = numbers && value[i].isNumber();
+        ok = fitsFloat(value[i]);
+    }
     if (!ok) {
-        fail(value, expected);
+        fail(value, numbers ? std::string(expected) + ", each at most 3.4e+38 either way" : expected);
         return false;
     }
     for (std::size_t i = 0; i < value.size(); ++i) out[i] = static_cast<float>(value[i].number());
@@ -112,9 +123,9 @@ void JsonFieldReader::visit(const char* name, int& value) {
 void JsonFieldReader::visit(const char* name, float& value) {
     FieldScope f(*this, name);
     if (!f.value) return;
-    if (f.value->isNumber()) value = static_cast<float>(f.value->number());
+    if (fitsFloat(*f.value)) value = static_cast<float>(f.value->number());
     else
-        fail(*f.value, "a number");
+        fail(*f.value, f.value->isNumber() ? "a number of at most 3.4e+38 either way" : "a number");
 }
 
 void JsonFieldReader::visit(const char* name, std::string& value) {

@@ -4,11 +4,26 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 namespace {
+
+// Beyond these a float no longer holds what a designer wrote: a millimetre of a position or a
+// size, a hundredth of a degree of an angle.
+constexpr float kFarthest = 10000;
+constexpr float kMostDegrees = 36000;
+
+// "position: must lie between -10000 and 10000, is [2.14748e+09, 0, 0]", or nothing.
+std::string outOfRange(const char* field, const Vec3& value, float most) {
+    if (std::fabs(value.x) <= most && std::fabs(value.y) <= most && std::fabs(value.z) <= most) return {};
+    const std::string bound = NumberText::general(most, 6);
+    return std::string(field) + ": must lie between -" + bound + " and " + bound + ", is [" +
+           NumberText::general(value.x, 6) + ", " + NumberText::general(value.y, 6) + ", " +
+           NumberText::general(value.z, 6) + "]";
+}
 
 float roundDegrees(float degrees) {
     float rounded = std::round(degrees * 1e4f) / 1e4f;
@@ -30,7 +45,9 @@ std::string ObjectHeader::problem() const {
     if (name.empty() || name.find('/') != std::string::npos)
         return "name: \"" + name + "\" cannot be used: a name must be non-empty and without '/'";
     if (layer.index < 0 || layer.index > 31) return "layer: " + std::to_string(layer.index) + " is outside 0..31";
-    return {};
+    if (std::string far = outOfRange("position", position, kFarthest); !far.empty()) return far;
+    if (std::string turned = outOfRange("rotation", rotation, kMostDegrees); !turned.empty()) return turned;
+    return outOfRange("scale", scale, kFarthest);
 }
 
 void ObjectHeader::applyTo(Object& object) const {

@@ -64,7 +64,7 @@ std::unique_ptr<Scene> SceneFileLoader::build(const JsonValue& document, const s
     // The broken rules and the unmet needs are listed together.
     std::string rules, needs;
     const bool rulesHold = FieldRules::check(built, file, rules);
-    if (!ComponentNeeds::check(built, file, needs) || !rulesHold) {
+    if (!ComponentNeeds::check(built, file, needs, /*wholeScene*/ true) || !rulesHold) {
         error = rules + (rules.empty() || needs.empty() ? "" : "\n") + needs;
         return nullptr;
     }

@@ -47,6 +47,11 @@ bool parseVoice(const Json& json, const std::string& where, AnimJson& reader, So
         ok = ok && reader.number(json, field, where, Need::Optional, *value);
         if (ok && *value < 0) return reader.fail(where + ": " + field + " must not be below 0");
     }
+    // Above what anyone hears, and where the noise voice's seed (a whole number from the pitch)
+    // would overflow.
+    constexpr float kHighestPitch = 20000;
+    if (ok && (v.frequency > kHighestPitch || v.frequencyEnd > kHighestPitch))
+        return reader.fail(where + ": frequency and frequencyEnd must not be above 20000 Hz");
     if (ok && v.length() <= 0) return reader.fail(where + ": attack, hold and decay add up to nothing");
     return ok;
 }

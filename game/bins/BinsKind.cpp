@@ -2,11 +2,13 @@
 #include "game/bins/BinsKind.h"
 
 #include "engine/settings/Settings.h"
+#include "game/cabin/LuggageDoorManager.h"
 
 const Quorvane::Games::Managers::UIManager::Tutorial BinsKind::kTutorial{"FTUE4", {}, true};
 
 void BinsKind::describe(engine::FieldVisitor& f) {
     f("playerMove", playerMove, engine::required(), "the attendant's aisle walk, started by the start tap");
+    f.needsInScene<LuggageDoorManager>();
 }
 
 void BinsKind::OpenTutorial(Quorvane::Games::Managers::UIManager& hud) {

@@ -2,6 +2,7 @@
 #include "game/boarding/AirChairManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/boarding/CharacterMove.h"
 #include "game/boarding/Player.h"
@@ -9,6 +10,7 @@
 void AirChairManager::describe(engine::FieldVisitor& f) {
     f("_player", _player, engine::required(), "the attendant, sent back to the pass check once a seat is chosen");
     f.findsTagged<CharacterMove>("Character");
+    f.needs<engine::BoxCollider>();  // the trigger each passenger walks into
 }
 
 void AirChairManager::onTriggerEnter(engine::Collider& other) {

@@ -15,6 +15,7 @@ void CharacterManager::describe(engine::FieldVisitor& f) {
     f("_ticketTextManager", _ticketTextManager, engine::required(), "the writer of the boarding pass's texts");
     f("_airPlane", _airPlane, engine::required(), "the cabin door the passengers come in through");
     f("sendDelay", sendDelay, LevelTime::rule(), "seconds from a passenger shown in the queue to its walk");
+    f.needsInScene<TicketManager>();
 }
 
 void CharacterManager::onInit() {

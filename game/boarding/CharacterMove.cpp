@@ -1,7 +1,9 @@
 // The passenger's walk, verdict, seating and seat contact.
 #include "game/boarding/CharacterMove.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Instantiate.h"
 #include "game/boarding/HandMove.h"
 #include "game/boarding/Player.h"
@@ -24,8 +26,11 @@ void CharacterMove::describe(engine::FieldVisitor& f) {
     f("_levelManager", _levelManager, engine::required(), "the level manager the verdict is reported to");
     f("seatedDelay", seatedDelay, LevelTime::rule(), "seconds from reaching a seat to the camera turning back");
     f.needs<engine::NavAgent>();
+    f.needs<engine::BoxCollider>();  // what meets the seat choice's trigger and the seat's,
+    f.needs<engine::Rigidbody>();    // which only a body sets off
     // The seat it reaches, found by its tag; its NavObstacle comes with TargetArmChair.
     f.findsTagged<TargetArmChair>("ArmChair");
+    f.needsTaggedInScene("ArmChair");
 }
 
 void CharacterMove::onInit() {

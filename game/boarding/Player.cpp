@@ -2,6 +2,7 @@
 #include "game/boarding/Player.h"
 
 #include "engine/flow/Tween.h"
+#include "engine/view/Camera.h"
 #include "game/boarding/AirChairManager.h"
 #include "game/boarding/AirPlane.h"
 #include "game/boarding/CharacterManager.h"
@@ -16,6 +17,8 @@ void Player::describe(engine::FieldVisitor& f) {
     f("targetTransform", targetTransform,
       "boarding: the row viewpoints, by the chosen seat's row; tray service: the row stops in walking order");
     f("ticket", ticket, "boarding: the pass held up in view, hidden once a seat is chosen");
+    f("queueCamera", queueCamera, engine::carrying<engine::Camera>(),
+      "boarding: the camera on the queue at the door, on while a passenger comes forward");
     f("_airPlane", _airPlane, engine::required(), "the cabin door");
     f("_handMove", _handMove, engine::required(), "the attendant's hands");
     f("_levelManager", _levelManager, engine::required(), "the level manager");
@@ -24,6 +27,9 @@ void Player::describe(engine::FieldVisitor& f) {
     f("backSeconds", backSeconds, LevelTime::rule(), "seconds of the move back to the pass check");
     f("nextPassengerDelay", nextPassengerDelay, LevelTime::rule(), "seconds from a seated passenger to the next one");
     f("passHideDelay", passHideDelay, LevelTime::rule(), "seconds the pass stays in hand after a seat is chosen");
+    f.needsInScene<InputManager>();
+    f.needsInScene<CharacterManager>();
+    f.needsInScene<AirChairManager>();
 }
 
 bool Player::call(std::string_view operation) {
@@ -39,7 +45,7 @@ void Player::onEnable() {
 }
 
 void Player::SetQueueCamera(bool on) {
-    if (engine::Object* queueCamera = object().child(0)) queueCamera->setActive(on);
+    if (queueCamera) queueCamera->setActive(on);
 }
 
 void Player::StartCamera() {

@@ -30,6 +30,8 @@ public:
     float backSeconds = 1.0f;
     float nextPassengerDelay = 0.25f;
     float passHideDelay = 0.25f;
+    // The camera that shows the queue at the door, switched on while a passenger comes forward.
+    engine::Ref<engine::Object> queueCamera;
 
     void describe(engine::FieldVisitor& f) override;
     bool call(std::string_view operation) override;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/look/Outline.h"
 #include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/boarding/IInterectable.h"
 
 class TargetArmChair : public engine::Component, public IInterectable {
@@ -19,6 +20,7 @@ public:
         f("seatPoint", seatPoint, engine::required(), "where the passenger sits down");
         f.needs<engine::NavObstacle>();
         f.needs<engine::Outline>();
+        f.needs<engine::BoxCollider>();  // what a tap on the seat meets
     }
     void Interect() override;
     void ClosedOutline();

@@ -8,6 +8,7 @@ void TicketTextManager::describe(engine::FieldVisitor& f) {
     f("numberMesh", numberMesh, engine::required(), "shows the seat label");
     f("fakename", fakename, engine::required(), "the second display of the passenger's name, always as nameMesh");
     f("fakenumber", fakenumber, engine::required(), "the second display of the seat label, always as numberMesh");
+    f.needsInScene<TicketManager>();
 }
 
 void TicketTextManager::TicketValue(int index) {

@@ -102,6 +102,11 @@ engine::Sequence CabinCrewController::FinalAnimation(bool levelState) {
 }
 
 void CabinCrewController::OpenFoodObject(int childValue) {
+    if (childValue < 0 || static_cast<std::size_t>(childValue) >= foodObject.size()) {
+        engine::Log::error(object().path() + ": CabinCrewController has no food piece " + std::to_string(childValue) +
+                           " to show (foodObject holds " + std::to_string(foodObject.size()) + ")");
+        return;
+    }
     if (engine::Object* food = foodObject[static_cast<std::size_t>(childValue)].get()) food->setActive(true);
 }
 

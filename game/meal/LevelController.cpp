@@ -19,6 +19,7 @@ void LevelController::describe(engine::FieldVisitor& f) {
       "the touch input's root object; deactivating it stops all dragging and selecting");
     f("confetti", confetti, engine::required(), "the confetti, shown after a flawless level");
     f("_orderFood", _orderFood, engine::required(), "the order board whose orders are placed");
+    f.needsInScene<KitchenCupboard>();
 }
 
 // The cupboards are found again at the end; this makes the list's room before play.

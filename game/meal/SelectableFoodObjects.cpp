@@ -27,6 +27,7 @@ void SelectableFoodObjects::describe(engine::FieldVisitor& f) {
     f.needs<engine::Selectable>();
     f.needs<engine::Drag>();
     f.needs<engine::Rigidbody>();
+    f.needsTaggedInScene("Target");
 }
 
 void SelectableFoodObjects::onInit() {

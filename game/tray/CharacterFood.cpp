@@ -12,10 +12,13 @@ using Quorvane::Games::Managers::UIManager;
 void CharacterFood::describe(engine::FieldVisitor& f) {
     f("foodType", foodType, "the type of food the passenger ordered");
     f("foodTypeId", foodTypeId, "the variant ordered, matched against the served piece's foodId");
-    f("orderSprite", orderSprite, "the sprite that shows the passenger's order");
+    f("orderSprite", orderSprite, engine::required(), "the sprite that shows the passenger's order");
     f("_levelManager", _levelManager, engine::required(),
       "the level manager the passenger reports a match or a mismatch to");
     f("_cabinCrewController", _cabinCrewController, engine::required(), "the crew member who reacts to each serving");
+    // The food is handed over where it meets the passenger's drop zone.
+    f.needsTaggedInSubtree("Target");
+    f.needsInSubtree<engine::Animator>();  // the model it sits, claps and sulks through
 }
 
 void CharacterFood::onInit() {

@@ -1,13 +1,58 @@
 // Switching the tray food on and off, and the row-by-row reveal of the orders.
 #include "game/tray/FoodObjectManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/BuildList.h"
+#include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjects.h"
+#include "game/tray/RowWalk.h"
+#include "game/tray/SpriteBillboard.h"
 
 void FoodObjectManager::describe(engine::FieldVisitor& f) {
-    f("orderSprite", orderSprite, engine::atLeast(1),
+    f("orderSprite", orderSprite, engine::atLeast(1) | engine::carrying<SpriteBillboard>(),
       "the seated passengers' order sprites to reveal, in serving order: row after row, seat after seat");
     f("tray", tray, engine::sameLengthAs("orderSprite"),
       "the tray tables, one per served seat in the order of orderSprite; each opens when its row is reached");
+}
+
+void FoodObjectManager::onSceneLoaded() {
+    const engine::Scene* scene = object().scene();
+    if (!scene) return;
+    std::vector<FoodObjects*> pieces;
+    std::vector<CharacterFood*> passengers;
+    std::vector<RowWalk*> walks;
+    for (const auto& root : scene->roots()) {
+        root->findAllInSubtree(pieces, /*includeInactive*/ true);
+        root->findAllInSubtree(passengers, /*includeInactive*/ true);
+        root->findAllInSubtree(walks, /*includeInactive*/ true);
+    }
+    const std::string file = engine::BuildList::fileOf(scene->name()) + ": ";
+    for (CharacterFood* passenger : passengers) {
+        auto piece = std::find_if(pieces.begin(), pieces.end(), [&](const FoodObjects* p) {
+            return p && p->foodType == passenger->foodType && p->foodId == passenger->foodTypeId;
+        });
+        if (piece == pieces.end()) {
+            engine::world().failLoad(file + passenger->object().path() + ": CharacterFood: orders food " +
+                                     std::to_string(static_cast<int>(passenger->foodType)) + " (foodTypeId " +
+                                     std::to_string(passenger->foodTypeId) +
+                                     "), and no piece of the tray left for it is that food");
+            return;
+        }
+        *piece = nullptr;  // each piece serves one order
+    }
+    for (RowWalk* walk : walks) {
+        long long asked = 0;
+        for (int count : walk->orderCount) asked += count;
+        if (asked > static_cast<long long>(orderSprite.size())) {
+            engine::world().failLoad(file + walk->object().path() + ": RowWalk.orderCount: the stops ask for " +
+                                     std::to_string(asked) + " orders, and " + object().path() +
+                                     "'s FoodObjectManager.orderSprite shows " + std::to_string(orderSprite.size()));
+            return;
+        }
+    }
 }
 
 void FoodObjectManager::onStart() {
@@ -26,9 +71,13 @@ void FoodObjectManager::CloseComponent() {
 }
 
 void FoodObjectManager::OpenSprite(int count) {
-    for (int i = child; i < child + count; ++i) {
-        orderSprite[static_cast<std::size_t>(i)]->setActive(true);
-        tray[static_cast<std::size_t>(i)]->setTrigger("Open");
+    for (int shown = 0; shown < count; ++shown, ++child) {
+        if (child >= static_cast<int>(orderSprite.size())) {
+            engine::Log::error(object().path() + ": FoodObjectManager has no order picture " + std::to_string(child) +
+                               " to show (orderSprite holds " + std::to_string(orderSprite.size()) + ")");
+            return;
+        }
+        orderSprite[static_cast<std::size_t>(child)]->setActive(true);
+        tray[static_cast<std::size_t>(child)]->setTrigger("Open");
     }
-    child += count;
 }

@@ -23,6 +23,10 @@ public:
     int RevealedCount() const { return child; }
 
 protected:
+    // A tray that cannot serve every order of the walk fails the scene's load: each passenger's
+    // order needs a piece of its own on the tray, and the stops may ask for no more orders than
+    // there are order pictures.
+    void onSceneLoaded() override;
     void onStart() override;
 
 private:

@@ -1,6 +1,8 @@
 // Pick-up, holding, release and delivery of a piece of tray food.
 #include "game/tray/FoodObjects.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/view/Camera.h"
 #include "game/level/UIManager.h"
@@ -104,7 +106,13 @@ void FoodObjects::onUpdate() {
 // Near the left or right quarter of the screen the view starts turning that way; in between
 // a turn already started goes on.
 void FoodObjects::TurnViewAtEdge(engine::Vec3 at) {
-    float s = engine::Camera::main()->worldToScreenPoint(at).x;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        if (!std::exchange(_toldNoCamera, true))
+            engine::Log::error(object().path() + ": FoodObjects finds no main camera to turn the view by");
+        return;
+    }
+    float s = camera->worldToScreenPoint(at).x;
     float width = static_cast<float>(engine::world().screen().width);
     if (s <= 0.25f * width) _cameraRotation->ChangeValue(-70, true);
     else if (s >= 0.75f * width)

@@ -58,4 +58,5 @@ private:
     engine::Ref<DropFeedback> _dropFeedback;
     engine::Vec3 _colliderFirstSize;
     bool _isSelect = false;
+    bool _toldNoCamera = false;  // a view with no camera is said once, not every frame
 };

@@ -12,6 +12,7 @@ void RowWalk::describe(engine::FieldVisitor& f) {
     f("rowSeconds", rowSeconds, LevelTime::rule(), "seconds of the walk to each row");
     f("nextRowDelay", nextRowDelay, LevelTime::rule(), "seconds from a row's last delivery to the walk on");
     f("backSeconds", backSeconds, LevelTime::rule(), "seconds of the walk back when the level ends");
+    f.needsInScene<FoodObjectManager>();
 }
 
 bool RowWalk::call(std::string_view operation) {
@@ -30,7 +31,8 @@ void RowWalk::PlayerMove() {
 }
 
 void RowWalk::ArriveAtRow() {
-    FoodObjectManager* food = FoodObjectManager::Instance();
+    FoodObjectManager* food = FoodObjectManager::Instance(*this);
+    if (!food) return;
     food->OpenSprite(orderCount[static_cast<std::size_t>(_count)]);
     isMoving = false;
     food->OpenComponent();
@@ -44,7 +46,7 @@ void RowWalk::TargetMove() {
     if (_count >= static_cast<int>(targetTransform.size())) return;
     characterOrderCount = 0;
     isMoving = false;
-    FoodObjectManager::Instance()->CloseComponent();
+    if (FoodObjectManager* food = FoodObjectManager::Instance(*this)) food->CloseComponent();
     engine::startSequence(*this, RowChange());
 }
 

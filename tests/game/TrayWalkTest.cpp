@@ -17,7 +17,9 @@ protected:
         build(2, R"({"name": "Service", "children": [
             {"name": "Stop0", "position": [0, 0, 12]},
             {"name": "Stop1", "position": [0, 0, 10]},
-            {"name": "Order0", "active": false}, {"name": "Order1", "active": false}, {"name": "Order2", "active": false},
+            {"name": "Order0", "active": false, "components": [{"type": "SpriteBillboard"}]},
+            {"name": "Order1", "active": false, "components": [{"type": "SpriteBillboard"}]},
+            {"name": "Order2", "active": false, "components": [{"type": "SpriteBillboard"}]},
             {"name": "Tray0", "components": [{"type": "Animator"}]},
             {"name": "Tray1", "components": [{"type": "Animator"}]},
             {"name": "Tray2", "components": [{"type": "Animator"}]},

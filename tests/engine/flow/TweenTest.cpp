@@ -330,6 +330,21 @@ TEST_F(TweenTest, EndlessLoopsSurviveALongFrame) {
     EXPECT_NEAR(gauge.level, 0.5f, 1e-2f);
 }
 
+TEST_F(TweenTest, ADurationOfAlmostNothingPassesAllItsLoopsInOneFrameAndEndlessOnesRunOn) {
+    int done = 0;
+    tween::fromTo(&gauge, 0.0f, 1.0f, 1e-40f, [this](float v) { gauge.level = v; })
+        .loops(3, LoopType::Restart)
+        .onComplete([&] { ++done; });
+    Gauge& other = scene.createObject("other").addComponent<Gauge>();
+    TweenHandle endless = tween::fromTo(&other, 0.0f, 1.0f, 1e-40f, [&other](float v) {
+                              other.level = v;
+                          }).loops(-1, LoopType::Yoyo);
+    frames(20000);  // more frames than an endless count of a million billion passes each could hold
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(endless.active());
+    endless.kill();
+}
+
 // --- completion and kill -------------------------------------------------------------------
 
 TEST_F(TweenTest, TheCompletionRunsOnceAfterTheFinalValueIsApplied) {

@@ -42,6 +42,9 @@ TEST(SoundMakingTest, ABadRecipeIsRefusedNamingTheSoundAndTheField) {
     } cases[] = {
         {R"("beep": {"layers": [{"wave": "organ"}]})", "sound \"beep\".layers[0]: wave must be"},
         {R"("beep": {"layers": [{"frequency": -5}]})", "frequency must not be below 0"},
+        {R"("beep": {"layers": [{"frequency": 1e30}]})", "frequency and frequencyEnd must not be above 20000 Hz"},
+        {R"("beep": {"layers": [{"frequency": 440, "frequencyEnd": 3e9}]})",
+         "frequency and frequencyEnd must not be above 20000 Hz"},
         {R"("beep": {"layers": [{"attack": 0, "hold": 0, "decay": 0}]})", "add up to nothing"},
         {R"("beep": {"layers": [{"pitch": 3}]})", "unknown field \"pitch\""},
         {R"("beep": {})", "has neither layers nor lines"},

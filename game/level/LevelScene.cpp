@@ -1,0 +1,48 @@
+// Looks through a loaded level scene, inactive objects included, for the HUD and the kind.
+#include "game/level/LevelScene.h"
+
+#include "engine/view/Camera.h"
+#include "game/level/LevelKind.h"
+#include "game/level/UIManager.h"
+
+namespace Quorvane::Games::Managers {
+
+namespace {
+
+template <class T>
+bool holds(const engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+        if (root->findInSubtree<T>(/*includeInactive*/ true)) return true;
+    return false;
+}
+
+// A T on an object placed active, below parents placed active: what shows once the scene starts.
+template <class T>
+bool placedActive(const engine::Object& object) {
+    if (!object.activeSelf()) return false;
+    if (object.getComponent<T>()) return true;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (placedActive<T>(*object.child(i))) return true;
+    return false;
+}
+
+template <class T>
+bool holdsActive(const engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+        if (placedActive<T>(*root)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string LevelScene::Lacks(const engine::Scene& scene, int buildIndex) {
+    if (buildIndex == 0) return "";
+    if (!holds<UIManager>(scene))
+        return "no object holds a UIManager (the HUD), so the level could never be started or ended";
+    if (!holds<Quorvane::Games::LevelKind>(scene)) return "no object holds a LevelKind, so the level could never begin";
+    if (!holdsActive<engine::Camera>(scene))
+        return "no active object holds a Camera, so nothing of the level would show";
+    return "";
+}
+
+}  // namespace Quorvane::Games::Managers
