@@ -374,14 +374,52 @@ const std::vector<AssetEdit> kSaidEdits = {
      {"/Attendant/Tray/Apple: FoodObjects finds no main camera to turn the view by"}},
 };
 
+// Edits that load but leave a level that cannot be played to its end, which no load rule can
+// tell from a good one: a bot told to play the level ends when its time is up, with status 3,
+// saying which level, how long it played and what stood in the bot's way.
+const std::vector<AssetEdit> kUnfinishedEdits = {
+    {"a dish of the meal level moved to the middle of the cabin",
+     "MealOrdering",
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Foods/Juice", kShipped);
+         return at.list && at.node().erase("position") == 1;
+     },
+     {"(scene MealOrdering) played ", "s with no result panel",
+      "the bot could not serve Juice: the drop on the serving tray was refused "}},
+    {"a row stop of the tray walk moved to the front of the cabin",
+     "TrayService",
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/RowStops/Stop1", kShipped);
+         return at.list && at.node().erase("position") == 1;
+     },
+     {"(scene TrayService) played ",
+      "the bot could not deliver to /Passengers/Passenger2/Target: it shows outside the screen"}},
+    {"the HUD's success panel set to a line of the fail panel",
+     "TrayService",
+     "templates/hud.json",
+     [](ordered_json& hud) {
+         for (ordered_json& component : hud["components"])
+             if (component["type"] == "UIManager") {
+                 component["successPanel"] = "/HUD/FullscreenFail/Reason";
+                 return true;
+             }
+         return false;
+     },
+     {"the bot's run ended at 60.00 s with 0 of 1 result panels shown: level ",
+      "the bot could not see the result panel Reason: the level has ended but it does not show"}},
+};
+
 // Plays `e` on the copy of the assets at `assets` and restores the edited file.
-ProgramRun playEdited(const AssetEdit& e, const std::string& assets) {
+ProgramRun playEdited(const AssetEdit& e, const std::string& assets, const std::string& more = "") {
     const std::string file = assets + "/" + e.file;
     ordered_json text = readJson(kShipped + "/" + e.file);
     EXPECT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
     std::ofstream(file) << text.dump(1);
     ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
-                                std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " + ownFolder("data"));
+                                std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " + ownFolder("data") +
+                                more);
     std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
     for (const std::string& part : e.says)
         EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"
@@ -407,4 +445,19 @@ TEST(AssetEditRunTest, EachEditThatOnceCrashedInPlayIsSaidInTheLogAndThePlayGoes
         ProgramRun run = playEdited(e, assets);
         EXPECT_EQ(run.status, 0) << e.what << " (-1: ended by a signal)\n" << run.errors;
     }
+}
+
+TEST(AssetEditRunTest, EachEditThatLeavesALevelUnfinishableIsSaidByTheBotWithItsOwnStatus) {
+    const std::string assets = ownFolder("assets");
+    std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
+    for (const AssetEdit& e : kUnfinishedEdits) {
+        ProgramRun run = playEdited(e, assets, " --levels 1");
+        EXPECT_EQ(run.status, 3) << e.what << " (-1: ended by a signal)\n" << run.errors;
+    }
+    // Without --levels the run is not told to finish a level: its time up is a normal end.
+    AssetEdit untold = kUnfinishedEdits.front();
+    untold.says.clear();
+    ProgramRun run = playEdited(untold, assets);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("the bot"), std::string::npos) << run.errors;
 }
