@@ -13,8 +13,7 @@ public:
     // The bot means to `act` ("deliver") on `what`, to `to` when it carries it somewhere, and
     // has not managed `because` ("the drop was refused"). A `counted` note is one try that
     // failed: the same attempt noted so again counts once more; another attempt starts afresh.
-    void note(const char* act, engine::Object* what, engine::Object* to, const char* because,
-              bool counted = false);
+    void note(const char* act, engine::Object* what, engine::Object* to, const char* because, bool counted = false);
     // The attempt noted last has worked: nothing stands in the bot's way.
     void clear() { act_ = nullptr; }
     bool empty() const { return act_ == nullptr; }
