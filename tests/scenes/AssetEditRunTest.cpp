@@ -165,6 +165,19 @@ const std::vector<AssetEdit> kEdits = {
          return true;
      },
      {"scenes/OverheadBins.json: no object holds a LevelKind, so the level could never begin"}},
+    {"a level scene's HUD told no kind",
+     "OverheadBins",
+     "scenes/OverheadBins.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/HUD", kShipped);
+         return at.list && at.node()["set"].erase("UIManager.levelKind") == 1;
+     },
+     {"scenes/OverheadBins.json: /HUD: UIManager.levelKind is not set, so the start tap would set no level going"}},
+    {"the HUD's canvas removed",
+     "Boarding",
+     "templates/hud.json",
+     [](ordered_json& hud) { return dropComponent(hud["components"], "Canvas"); },
+     {"scenes/Boarding.json: /HUD: UIManager: needs Canvas beside it on its object, which has none"}},
     {"the tray service's camera removed",
      "TrayService",
      "scenes/TrayService.json",
@@ -231,8 +244,36 @@ const std::vector<AssetEdit> kEdits = {
              if (child["name"] == "Target") return child.erase("tag") == 1;
          return false;
      },
-     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" on its "
-      "object or one below it, and none of them is"}},
+     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" with a "
+      "trigger Collider on its object or one below it, and none of them is"}},
+    {"the tray passenger's drop zone no longer a trigger",
+     "TrayService",
+     "templates/trayPassenger.json",
+     [](ordered_json& t) {
+         for (ordered_json& child : t["children"])
+             if (child["name"] == "Target") return child["components"][0].erase("isTrigger") == 1;
+         return false;
+     },
+     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" with a "
+      "trigger Collider on its object or one below it, and none of them is"}},
+    {"a tray piece's box off the layer the touch input picks",
+     "TrayService",
+     "templates/trayFood.json",
+     [](ordered_json& t) { return t["children"][0].erase("layer") == 1; },
+     {"scenes/TrayService.json: /Attendant/Tray/Apple: Drag: no collider on it or below it lies on a layer the touch "
+      "input picks, so it could never be picked up"}},
+    {"the meal's serving tray no longer a trigger",
+     "MealOrdering",
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/ServingTray", kShipped);
+         if (!at.list) return false;
+         for (ordered_json& component : at.node()["components"])
+             if (component["type"] == "BoxCollider") return component.erase("isTrigger") == 1;
+         return false;
+     },
+     {"scenes/MealOrdering.json: /ServingTray: FoodTarget: needs an object tagged \"Target\" with a trigger "
+      "Collider on its object or one below it, and none of them is"}},
     {"the tray service's food manager removed",
      "TrayService",
      "scenes/TrayService.json",
