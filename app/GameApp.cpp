@@ -6,9 +6,10 @@
 GameApp::GameApp(GameSession& session, StopRule rule) : session_(session), rule_(rule) {}
 
 GameApp::GameApp(GameSession& session, const CommandLine& options, StopRule rule) : GameApp(session, rule) {
-    if (options.autoplay)
-        bot_ = [bot = Autoplay(*options.autoplay == "win")](engine::World& world) mutable { bot.beforeFrame(world); };
+    if (options.autoplay) bot_ = std::make_unique<Autoplay>(*options.autoplay == "win");
 }
+
+GameApp::~GameApp() = default;
 
 void GameApp::measureFrames(platform::FrameRateMeter& meter, double (*now)()) {
     meter_ = &meter;
@@ -26,6 +27,8 @@ std::optional<platform::RunEnd> GameApp::check(float deltaTime, bool platformEnd
         now.failure = session_.failure();
         if (!now.failure.empty()) stop = rule_.check(now);
     }
+    // The bot says where it stood in the level it could not finish.
+    if (stop->status == StopRule::kUnfinishedStatus && bot_) stop->message += ": " + bot_->unfinishedLevel(world());
     endedFor_ = stop->reason;
     return platform::RunEnd{stop->status, std::move(stop->message)};
 }
@@ -38,7 +41,7 @@ platform::RunEnd GameApp::platformEnded() { return *check(0, true); }
 
 void GameApp::frame(float deltaTime) {
     engine::World& world = this->world();
-    if (bot_) bot_(world);
+    if (bot_) bot_->beforeFrame(world);
     if (platform::SessionRecorder* recorder = session_.recorder()) recorder->beforeFrame(world, deltaTime);
     world.frame(deltaTime);
 }

@@ -3,13 +3,15 @@
 // is over. The headless program, the window and the browser each run one of these.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "app/GameSession.h"
 #include "app/StopRule.h"
-#include "engine/core/Callback.h"
 #include "platform/App.h"
 #include "platform/FrameRateMeter.h"
+
+class Autoplay;
 
 class GameApp final : public platform::App {
 public:
@@ -17,6 +19,7 @@ public:
     GameApp(GameSession& session, StopRule rule);
     // With --autoplay the bot plays too, before each frame.
     GameApp(GameSession& session, const CommandLine& options, StopRule rule);
+    ~GameApp() override;
 
     // With --report-fps: every frame shown is counted on `meter`, timed by `now`, and the run
     // ends once the meter has its frames.
@@ -36,7 +39,7 @@ private:
 
     GameSession& session_;
     StopRule rule_;
-    engine::Callback<void(engine::World&)> bot_;
+    std::unique_ptr<Autoplay> bot_;
     platform::FrameRateMeter* meter_ = nullptr;
     double (*now_)() = nullptr;
     std::optional<StopRule::Reason> endedFor_;

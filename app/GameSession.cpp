@@ -14,6 +14,7 @@
 #include "game/GameComponents.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScene.h"
+#include "game/level/UIManager.h"
 #include "game/shell/GameManager.h"
 #include "platform/UserDataFolder.h"
 
@@ -23,7 +24,15 @@
 
 namespace {
 int panels = 0;
-void countPanel() { ++panels; }
+// A result panel counts once the player can see it: a level that ends behind a hidden panel
+// has not been played to its end.
+void countPanel(engine::Object* (Quorvane::Games::Managers::UIManager::*panel)() const) {
+    auto* ui = Quorvane::Games::Managers::UIManager::Instance();
+    engine::Object* shown = ui ? (ui->*panel)() : nullptr;
+    if (shown && shown->activeInHierarchy()) ++panels;
+}
+void countSuccess() { countPanel(&Quorvane::Games::Managers::UIManager::SuccessPanel); }
+void countFail() { countPanel(&Quorvane::Games::Managers::UIManager::FailPanel); }
 
 // The boot scene moves on to the first level through its GameManager alone (an asset folder of
 // one scene, such as a bench's, has no level to move on to).
@@ -38,8 +47,8 @@ int GameSession::panelsShown() { return panels; }
 
 GameSession::~GameSession() {
     using Quorvane::Games::Managers::LevelManager;
-    LevelManager::LevelComplete.remove(&countPanel);
-    LevelManager::LevelFail.remove(&countPanel);
+    LevelManager::LevelComplete.remove(&countSuccess);
+    LevelManager::LevelFail.remove(&countFail);
     recorder_.reset();
     world_.reset();
     if (templates_) engine::TemplateLibrary::uninstall(*templates_);
@@ -176,8 +185,8 @@ std::optional<int> GameSession::open(const CommandLine& options, const PlatformS
 
     using Quorvane::Games::Managers::LevelManager;
     panels = 0;
-    LevelManager::LevelComplete.add(&countPanel);
-    LevelManager::LevelFail.add(&countPanel);
+    LevelManager::LevelComplete.add(&countSuccess);
+    LevelManager::LevelFail.add(&countFail);
 
     std::string error;
     std::unique_ptr<engine::Scene> boot = openBuildList(error) ? buildBoot(error) : nullptr;

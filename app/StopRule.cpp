@@ -13,6 +13,7 @@ StopRule StopRule::forRun(const CommandLine& options, bool recordedFrames) {
     rule.levels_ = options.levels;
     if (options.screenshot) rule.screenshotAt_ = options.screenshotAt;
     rule.measuresFrames_ = options.reportFps;
+    rule.botPlaysLevels_ = options.autoplay && options.levels;
     return rule;
 }
 
@@ -40,6 +41,12 @@ std::optional<StopRule::Stop> StopRule::check(const Moment& now) const {
     if (measuresFrames_ && *reason != Reason::FramesMeasured) {
         const char* why = *reason == Reason::PlatformEnded ? "the window closed" : "the run ended";
         return Stop{*reason, 1, std::string(why) + " before frame 660; no frame rate to report"};
+    }
+    if (botPlaysLevels_ && *reason == Reason::TimeUp && now.panels < *levels_) {
+        using engine::NumberText;
+        return Stop{*reason, kUnfinishedStatus,
+                    "the bot's run ended at " + NumberText::fixed(now.time, 2) + " s with " +
+                        std::to_string(now.panels) + " of " + std::to_string(*levels_) + " result panels shown"};
     }
     return Stop{*reason, 0, {}};
 }

@@ -12,6 +12,9 @@ class StopRule {
 public:
     // Game seconds a headless run lasts when nothing else says when it ends.
     static constexpr double kDefaultHeadlessSeconds = 600;
+    // The exit status of a bot's run told to play N levels whose time ran out before N result
+    // panels showed: the level could not be played to its end.
+    static constexpr int kUnfinishedStatus = 3;
 
     enum class Reason {
         Failure,         // a scene failed to load, or the trace cannot be written
@@ -44,7 +47,8 @@ public:
     static StopRule forRun(const CommandLine& options, bool recordedFrames = false);
 
     // Nothing while the run goes on. A run that waits for a moment (a screenshot, the measured
-    // frames) and ends before it, other than by a failure, ends with status 1 and says so.
+    // frames) and ends before it, other than by a failure, ends with status 1 and says so; a
+    // bot's run of N levels whose time is up before N result panels ends with kUnfinishedStatus.
     std::optional<Stop> check(const Moment& now) const;
 
 private:
@@ -54,4 +58,5 @@ private:
     std::optional<int> levels_;
     std::optional<double> screenshotAt_;
     bool measuresFrames_ = false;
+    bool botPlaysLevels_ = false;  // --autoplay with --levels
 };

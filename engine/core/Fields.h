@@ -98,7 +98,8 @@ constexpr ComponentNeed componentNeed() {
 }
 
 // Where a component looks for what it needs (see FieldVisitor::needs and its kin). A need with
-// no component type but a tag asks for an object with that tag there.
+// no component type but a tag asks for an object with that tag there; one with both, outside
+// Tagged, for an object with that tag that carries the component.
 struct PlacedNeed {
     enum class Place { OwnObject, OwnSubtree, Tagged, Scene };
     Place place;
@@ -213,6 +214,7 @@ public:
     //     f.needsInScene<FoodObjectManager>();            // on some object of its scene file
     //     f.needsTaggedInScene("Target");                 // an object of its scene file so tagged
     //     f.needsTaggedInSubtree("Target");               // its object or one below it so tagged
+    //     f.needsTaggedInSubtree("Target", engine::triggerCollider());  // so tagged, and with that
     // A template built on its own has no scene: its needs in the scene wait for the file that
     // places it.
     template <class T>
@@ -232,7 +234,9 @@ public:
         visitNeed(PlacedNeed{PlacedNeed::Place::Scene, componentNeed<T>(), nullptr});
     }
     void needsTaggedInScene(const char* tag) { visitNeed(PlacedNeed{PlacedNeed::Place::Scene, {}, tag}); }
-    void needsTaggedInSubtree(const char* tag) { visitNeed(PlacedNeed{PlacedNeed::Place::OwnSubtree, {}, tag}); }
+    void needsTaggedInSubtree(const char* tag, ComponentNeed need = {}) {
+        visitNeed(PlacedNeed{PlacedNeed::Place::OwnSubtree, need, tag});
+    }
     // Only the check of needs looks at them.
     virtual void visitNeed(const PlacedNeed&) {}
 

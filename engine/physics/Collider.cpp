@@ -11,6 +11,15 @@ namespace engine {
 
 void Collider::describe(FieldVisitor& f) { f("isTrigger", isTrigger, "reports contacts without pushing anything"); }
 
+ComponentNeed triggerCollider() {
+    return {"trigger Collider", [](const Object& object) {
+                for (const auto& c : object.components())
+                    if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->isTrigger)
+                        return true;
+                return false;
+            }};
+}
+
 const WorldShape& Collider::worldShape() const {
     const ShapeFields fields = shapeFields();
     // Compared to the bit, so a shape kept is always the one placing it again would give.

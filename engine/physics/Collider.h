@@ -57,4 +57,8 @@ private:
     mutable World::Remembered<Rigidbody*> body_;
 };
 
+// What a component that hears of drops through trigger contacts needs where the drop lands:
+// a collider that is a trigger (`f.needsTaggedInSubtree("Target", engine::triggerCollider())`).
+ComponentNeed triggerCollider();
+
 }  // namespace engine

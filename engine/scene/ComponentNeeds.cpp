@@ -20,10 +20,10 @@ struct TagFinder {
     PlacedNeed need;
 };
 
-// An object that meets a need: one carrying its component type, or for a need by tag alone, one
-// with that tag.
+// An object that meets a need: one carrying its component type and having its tag, for a need
+// that names them.
 bool meets(const Object& object, const PlacedNeed& placed) {
-    return placed.need.typeName ? placed.need.isOn(object) : object.compareTag(placed.tag);
+    return (!placed.need.typeName || placed.need.isOn(object)) && (!placed.tag || object.compareTag(placed.tag));
 }
 
 bool inSubtree(const Object& object, const PlacedNeed& placed) {
@@ -33,10 +33,12 @@ bool inSubtree(const Object& object, const PlacedNeed& placed) {
     return false;
 }
 
-// "a FoodObjectManager", "an object tagged \"Target\"".
+// "a FoodObjectManager", "an object tagged \"Target\"", "an object tagged \"Target\" with a
+// trigger Collider".
 std::string wanted(const PlacedNeed& placed) {
-    return placed.need.typeName ? std::string(placed.need.typeName)
-                                : std::string("an object tagged \"") + placed.tag + "\"";
+    if (!placed.tag) return placed.need.typeName;
+    std::string out = std::string("an object tagged \"") + placed.tag + "\"";
+    return placed.need.typeName ? out + " with a " + placed.need.typeName : out;
 }
 
 class NeedWalker final : public FieldVisitor {
@@ -76,7 +78,7 @@ public:
                 if (!inSubtree(*object_, placed))
                     fail(path_, component_->typeName(),
                          "needs " + wanted(placed) + " on its object or one below it, and none of them " +
-                             (need.typeName ? "has one" : "is"));
+                             (need.typeName && !placed.tag ? "has one" : "is"));
                 break;
             case PlacedNeed::Place::Tagged: finders.push_back({path_, component_->typeName(), placed}); break;
             case PlacedNeed::Place::Scene: sceneNeeds.push_back({path_, component_->typeName(), placed}); break;
@@ -111,7 +113,7 @@ public:
             if (inSubtree(*root, finder.need)) return;
         fail(finder.path, finder.type,
              "needs " + wanted(finder.need) + " somewhere in its scene, and no object of the file " +
-                 (finder.need.need.typeName ? "holds one" : "is"));
+                 (finder.need.need.typeName && !finder.need.tag ? "holds one" : "is"));
     }
 
     std::vector<TagFinder> finders;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NumberText.h"
+#include "engine/core/Scene.h"
 #include "engine/look/SceneFade.h"
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
@@ -16,6 +18,7 @@
 #include "game/boarding/TicketTextManager.h"
 #include "game/level/UIManager.h"
 #include "game/meal/MealKind.h"
+#include "game/shell/LevelNumber.h"
 #include "game/tray/TrayKind.h"
 
 using Quorvane::Games::Managers::UIManager;
@@ -78,17 +81,32 @@ void Autoplay::beforeFrame(engine::World& world) {
     if (playing_.get() != ui) {
         playing_ = ui;
         level_ = LevelPlay(win_);
+        level_.number = Quorvane::Games::LevelNumber::Stored();
     }
     engine::Object* success = ui->SuccessPanel();
     engine::Object* fail = ui->FailPanel();
+    bool ended = ui->isContinue || ui->isRetry;
     if (visible(success) || visible(fail)) {
-        if (!ui->isTyringLoadScene) tapObject(world, buttonIn(visible(success) ? success : fail));
+        engine::Object* panel = visible(success) ? success : fail;
+        if (!ended)
+            beforeTheEnd_.note("get past a result panel", nullptr, nullptr,
+                               "one showed before its level had ended, and its button was tapped", /*counted*/ true);
+        if (!ui->isTyringLoadScene) tapObject(world, buttonIn(panel));
         return;
     }
+    if (ended)
+        level_.note.note("see the result panel", ui->isContinue ? success : fail, nullptr,
+                         "the level has ended but it does not show");
     if (!ui->isStarted) {
-        tapObject(world, ui->StartButton());
+        if (!tapObject(world, ui->StartButton()))
+            level_.note.note("tap the start button", ui->StartButton(), nullptr, "it does not show on the screen");
         return;
     }
+    if (!level_.startedAt) {
+        level_.startedAt = world.time().time;
+        level_.note.clear();
+    }
+    if (!ui->levelKind) level_.note.note("play the level", nullptr, nullptr, "its HUD names no level kind");
     play(world, ui->levelKind.get());
 }
 
@@ -120,6 +138,8 @@ void Autoplay::playBoarding(engine::World& world) {
     bool open = input->isActive;
     if (open && !level_.gateWasOpen) level_.choiceDone = false;
     level_.gateWasOpen = open;
+    if (!open)
+        level_.note.note("seat the next passenger", nullptr, nullptr, "no pass is held out to choose a seat for");
     if (!open || level_.choiceDone) return;
 
     auto* pass = world.findFirst<TicketTextManager>();
@@ -129,6 +149,7 @@ void Autoplay::playBoarding(engine::World& world) {
 
     std::vector<TargetArmChair*> seats;
     world.findAll(seats);
+    bool hidden = false;  // a seat the bot wants shows nowhere it can tap
     for (TargetArmChair* seat : seats) {
         if (seat->object().layer() == 0) continue;  // already taken
         auto id = static_cast<std::size_t>(seat->ticketId);
@@ -137,7 +158,38 @@ void Autoplay::playBoarding(engine::World& world) {
         if (auto at = pointHitting(world, seat->object())) {
             tap(world, *at);
             level_.choiceDone = true;
+            level_.note.clear();
             return;
         }
+        if (!hidden) level_.note.note("tap the seat", &seat->object(), nullptr, "no tap on the screen meets it first");
+        hidden = true;
     }
+    if (!hidden)
+        level_.note.note("seat the next passenger", nullptr, nullptr, "no free seat matches the pass held out");
+}
+
+// The note of the play in hand: a kind's own, once the level is going.
+const BotNote& Autoplay::note() const {
+    UIManager* ui = playing_.get();
+    bool going = ui && ui->isStarted && !ui->isContinue && !ui->isRetry;
+    Quorvane::Games::LevelKind* kind = going ? ui->levelKind.get() : nullptr;
+    if (dynamic_cast<MealKind*>(kind)) return level_.meal.note();
+    if (dynamic_cast<TrayKind*>(kind)) return level_.tray.note().empty() ? level_.trayBins.note() : level_.tray.note();
+    if (dynamic_cast<BinsKind*>(kind)) return level_.bins.note();
+    return level_.note;
+}
+
+std::string Autoplay::unfinishedLevel(engine::World& world) const {
+    using engine::NumberText;
+    engine::Scene* scene = world.activeScene();
+    int number = playing_ ? level_.number : Quorvane::Games::LevelNumber::Stored();
+    std::string out = "level " + std::to_string(number) + " (scene " + (scene ? scene->name() : std::string("none")) +
+                      ")";
+    if (level_.startedAt)
+        out += " played " + NumberText::fixed(world.time().time - *level_.startedAt, 2) + " s with no result panel";
+    else
+        out += " never started";
+    const BotNote& why = !note().empty() ? note() : beforeTheEnd_;
+    if (!why.empty()) return out + "; the bot " + why.text();
+    return out + (playing_ ? "; the bot saw nothing it could do" : "; the bot never saw the level's HUD");
 }

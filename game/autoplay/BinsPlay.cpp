@@ -54,7 +54,11 @@ std::optional<engine::Vec2> BinsPlay::nextTap(engine::World& world) {
     double now = world.time().time;
     for (const OpenBin& bin : open_) {
         if (bin.door == spared_ || now - bin.openedAt < kReactionSeconds) continue;
-        if (auto at = pointHitting(world, *bin.door)) return at;
+        if (auto at = pointHitting(world, *bin.door)) {
+            note_.clear();
+            return at;
+        }
+        note_.note("shut", &bin.door->object(), nullptr, "no tap on the screen meets its door");
     }
     return std::nullopt;
 }

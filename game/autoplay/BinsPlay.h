@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/autoplay/BotNote.h"
 
 class LuggageDoor;
 
@@ -17,6 +18,8 @@ public:
 
     // A screen point to tap now, if an open bin is due for closing and can be hit.
     std::optional<engine::Vec2> nextTap(engine::World& world);
+    // What the bot last tried and what stood in its way.
+    const BotNote& note() const { return note_; }
 
     // How long after a bin opens the bot reaches for it.
     static constexpr double kReactionSeconds = 0.5;
@@ -31,4 +34,5 @@ private:
     bool win_;
     std::vector<OpenBin> open_;
     engine::Ref<LuggageDoor> spared_;  // the bin a losing bot leaves open
+    BotNote note_;
 };

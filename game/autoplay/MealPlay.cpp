@@ -63,8 +63,11 @@ void MealPlay::step(engine::World& world) {
         orderOpenedAt_ = now;
     }
     bool open = board->count > board->controlValue && board->count != servedOrder_;
+    if (!open) note_.note("serve", nullptr, nullptr, "no order is open");
     if (!open || now - orderOpenedAt_ < kReactionSeconds || now < lookAgainAt_) return;
     if (SelectableFoodObjects* item = Choose(world)) Reach(world, *item);
+    else
+        note_.note("serve", nullptr, nullptr, "no dish is left to serve");
 }
 
 // Presses where the dish shows: on the dish itself it is a grab, on the shut door in front of
@@ -73,11 +76,20 @@ void MealPlay::Reach(engine::World& world, SelectableFoodObjects& item) {
     auto* tray = world.findFirst<FoodTarget>();
     auto at = engine::screenPointOf(item.object());
     auto trayAt = tray ? engine::screenPointOf(tray->object()) : std::nullopt;
-    if (!at || !trayAt) return;
+    if (!at || !trayAt) {
+        note_.note("serve", &item.object(), tray ? &tray->object() : nullptr,
+                   at ? "the serving tray does not show on the screen" : "the dish does not show on the screen");
+        return;
+    }
     engine::Selectable* picked = pickedAt(world, *at);
-    if (!picked) return;
+    if (!picked) {
+        note_.note("serve", &item.object(), &tray->object(), "a press where the dish shows picks nothing");
+        return;
+    }
     world.pointer().mousePress(*at);
     if (&picked->object() != &item.object()) {
+        note_.note("reach", &item.object(), nullptr, "a press where it shows takes what stands in front of it",
+                   /*counted*/ true);
         releasePending_ = true;
         lookAgainAt_ = world.time().time + kLookAgainSeconds;
         return;
@@ -97,7 +109,10 @@ void MealPlay::Drag(engine::World& world) {
 // The finger is off the glass: a dish that reached the tray has served this order.
 void MealPlay::LetGo() {
     SelectableFoodObjects* item = held_.get();
+    if (item && !item->IsPlaced())
+        note_.note("serve", &item->object(), nullptr, "the drop on the serving tray was refused", /*counted*/ true);
     if (item && item->IsPlaced()) {
+        note_.clear();
         servedOrder_ = seenOrders_;
         if (servingWrong_) wrongServed_ = true;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/FingerPath.h"
+#include "game/autoplay/BotNote.h"
 
 class SelectableFoodObjects;
 
@@ -16,6 +17,8 @@ public:
 
     // Presses, moves or releases the pointer for the next frame when it is time to.
     void step(engine::World& world);
+    // What the bot last tried and what stood in its way.
+    const BotNote& note() const { return note_; }
 
     // How long after an order opens the bot reaches for the food: the balloon's slide and a glance.
     static constexpr double kReactionSeconds = 1.2;
@@ -41,4 +44,5 @@ private:
     engine::Ref<SelectableFoodObjects> held_;
     engine::FingerPath path_;  // from the dish, pressed, to the tray
     engine::Vec2 to_;
+    BotNote note_;
 };

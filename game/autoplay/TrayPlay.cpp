@@ -54,7 +54,11 @@ void TrayPlay::beforeFrame(engine::World& world, engine::PointerState& pointer) 
     }
     if (world.time().time < quietUntil_ || !viewSettled()) return;
     auto* walk = world.findFirst<RowWalk>();
-    if (!walk || walk->isMoving) return;
+    if (!walk) return;
+    if (walk->isMoving) {
+        note_.note("serve the next row", nullptr, nullptr, "the attendant is still walking");
+        return;
+    }
     startDrag(world, pointer);
 }
 
@@ -89,15 +93,33 @@ void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
     // Remembered by the world until the objects change, so a look every frame walks no scene.
     passengers_ = world.findAllRemembered<CharacterFood>();
     pieces_ = world.findAllRemembered<FoodObjects>();
+    // What stands in the way of the first passenger waiting, if none can be served.
+    bool noted = false;
+    auto stuck = [&](engine::Object* piece, engine::Object* to, const char* because) {
+        if (!noted) note_.note("deliver", piece, to, because);
+        noted = true;
+    };
     for (CharacterFood* passenger : passengers_) {
         engine::Object* target = targetOf(*passenger);
-        if (!passenger->IsOrderShown() || !target) continue;
+        if (!passenger->IsOrderShown()) continue;
+        if (!target) {
+            stuck(nullptr, &passenger->object(), "the passenger has no Target to drop on");
+            continue;
+        }
         engine::Vec3 to = camera->worldToScreenPoint(target->transform().position());
-        if (!onScreen(world, to)) continue;
+        if (!onScreen(world, to)) {
+            stuck(nullptr, target, "it shows outside the screen");
+            continue;
+        }
+        bool suited = false;
         for (FoodObjects* piece : pieces_) {
             if (!suits(*piece, *passenger)) continue;
+            suited = true;
             std::optional<engine::Vec2> at = pointOn(world, *camera, *piece);
-            if (!at) continue;
+            if (!at) {
+                stuck(&piece->object(), target, "no press on the screen picks the piece up");
+                continue;
+            }
             path_ = {*at, world.time().time, kDragSeconds};
             to_ = {to.x, to.y};
             pointer.mousePress(*at);
@@ -106,7 +128,9 @@ void TrayPlay::startDrag(engine::World& world, engine::PointerState& pointer) {
             passenger_ = passenger;
             return;
         }
+        if (!suited) stuck(nullptr, target, "no piece left on the tray suits the order");
     }
+    if (!noted) note_.note("deliver", nullptr, nullptr, "no passenger's order shows");
 }
 
 // The finger slides at an even pace to the point it aimed at when it pressed, and lifts there.
@@ -122,6 +146,10 @@ void TrayPlay::followDrag(engine::World& world, engine::PointerState& pointer) {
         return;
     }
     pointer.mouseRelease();
+    if (piece_->IsDelivered()) note_.clear();
+    else
+        note_.note("deliver", &piece_->object(), passenger_ ? targetOf(*passenger_) : nullptr, "the drop was refused",
+                   /*counted*/ true);
     if (piece_->IsDelivered() && passenger_ && !ordered(*piece_, *passenger_)) wrongGiven_ = true;
     piece_ = nullptr;
     passenger_ = nullptr;

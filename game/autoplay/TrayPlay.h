@@ -10,6 +10,7 @@
 #include "engine/core/Pointer.h"
 #include "engine/core/World.h"
 #include "engine/input/FingerPath.h"
+#include "game/autoplay/BotNote.h"
 
 class CharacterFood;
 class FoodObjects;
@@ -22,6 +23,8 @@ public:
     void beforeFrame(engine::World& world, engine::PointerState& pointer);
     // True from the press of a drag to its release.
     bool dragging() const;
+    // What the bot last tried and what stood in its way.
+    const BotNote& note() const { return note_; }
 
     // How long the finger takes from the tray to the passenger, and the pause after a drag.
     static constexpr double kDragSeconds = 0.3;
@@ -45,4 +48,5 @@ private:
     bool restLookKnown_ = false;
     std::vector<CharacterFood*> passengers_;  // reused every frame
     std::vector<FoodObjects*> pieces_;
+    BotNote note_;
 };

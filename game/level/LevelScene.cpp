@@ -1,6 +1,9 @@
 // Looks through a loaded level scene, inactive objects included, for the HUD and the kind.
 #include "game/level/LevelScene.h"
 
+#include <vector>
+
+#include "engine/input/PickableDrags.h"
 #include "engine/view/Camera.h"
 #include "game/level/LevelKind.h"
 #include "game/level/UIManager.h"
@@ -40,6 +43,17 @@ std::string LevelScene::Lacks(const engine::Scene& scene, int buildIndex) {
     if (!holds<UIManager>(scene))
         return "no object holds a UIManager (the HUD), so the level could never be started or ended";
     if (!holds<Quorvane::Games::LevelKind>(scene)) return "no object holds a LevelKind, so the level could never begin";
+    // The HUD template names no kind, so only the scene that places it can tell.
+    for (const auto& root : scene.roots()) {
+        std::vector<UIManager*> huds;
+        root->findAllInSubtree(huds, /*includeInactive*/ true);
+        for (const UIManager* hud : huds)
+            if (!hud->levelKind)
+                return hud->object().path() +
+                       ": UIManager.levelKind is not set, so the start tap would set no level going";
+    }
+    std::string unpickable = engine::PickableDrags::firstUnpickable(scene);
+    if (!unpickable.empty()) return unpickable;
     if (!holdsActive<engine::Camera>(scene))
         return "no active object holds a Camera, so nothing of the level would show";
     return "";

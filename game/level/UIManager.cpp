@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "game/level/LevelManager.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/HapticManager.h"
@@ -41,6 +42,7 @@ void UIManager::describe(engine::FieldVisitor& f) {
     f("tapToRetryBtn", tapToRetryBtn, engine::required(), "the fail panel's button: the level again");
     f("_actionText", _actionText, engine::required(), "the reaction text of a served order");
     f("_ftue", _ftue, engine::required(), "the tutorial overlay; its children are the tutorial's steps");
+    f.needs<engine::Canvas>();  // the HUD's parts are laid out, drawn and tapped through it
 }
 
 bool UIManager::call(std::string_view operation) {
@@ -57,8 +59,8 @@ bool UIManager::call(std::string_view operation) {
 void UIManager::onStart() {
     engine::Object& self = object();
     if (levelText) levelText->setText("LEVEL " + std::to_string(LevelNumber::Stored()));
-    // Not a load rule, since the HUD template is also built on its own: a level scene that
-    // forgets to set its kind hears of it here.
+    // A level scene of the build list that sets no kind does not load (LevelScene); any other
+    // scene that places the HUD hears of it here.
     if (!levelKind) engine::Log::error(self.path() + ": UIManager has no levelKind: the start tap sets nothing going");
 
     engine::Ref<UIManager> me = this;

@@ -1,6 +1,7 @@
 // Slot choice on the serving tray and the crew tray's mirror of it.
 #include "game/meal/FoodTarget.h"
 
+#include "engine/physics/Collider.h"
 #include "game/level/CabinCrewController.h"
 
 using Quorvane::Games::FoodType;
@@ -11,6 +12,8 @@ void FoodTarget::describe(engine::FieldVisitor& f) {
     f("muffinFood", muffinFood, "the next slot for an item of any other type with variant 0");
     f("cabinCrewController", cabinCrewController, engine::required(),
       "the crew member whose tray mirrors the placed food");
+    // A dish is placed when it meets the tray's drop zone, a trigger.
+    f.needsTaggedInSubtree("Target", engine::triggerCollider());
 }
 
 int FoodTarget::TakeSlot(FoodType foodType, int foodId) {

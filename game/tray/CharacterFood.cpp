@@ -1,6 +1,7 @@
 // The passenger's judgement of a delivery and its end-of-level reactions.
 #include "game/tray/CharacterFood.h"
 
+#include "engine/physics/Collider.h"
 #include "game/level/CabinCrewController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/UIManager.h"
@@ -16,8 +17,8 @@ void CharacterFood::describe(engine::FieldVisitor& f) {
     f("_levelManager", _levelManager, engine::required(),
       "the level manager the passenger reports a match or a mismatch to");
     f("_cabinCrewController", _cabinCrewController, engine::required(), "the crew member who reacts to each serving");
-    // The food is handed over where it meets the passenger's drop zone.
-    f.needsTaggedInSubtree("Target");
+    // The food is handed over where it meets the passenger's drop zone, a trigger.
+    f.needsTaggedInSubtree("Target", engine::triggerCollider());
     f.needsInSubtree<engine::Animator>();  // the model it sits, claps and sulks through
 }
 

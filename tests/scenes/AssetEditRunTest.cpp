@@ -165,6 +165,19 @@ const std::vector<AssetEdit> kEdits = {
          return true;
      },
      {"scenes/OverheadBins.json: no object holds a LevelKind, so the level could never begin"}},
+    {"a level scene's HUD told no kind",
+     "OverheadBins",
+     "scenes/OverheadBins.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/HUD", kShipped);
+         return at.list && at.node()["set"].erase("UIManager.levelKind") == 1;
+     },
+     {"scenes/OverheadBins.json: /HUD: UIManager.levelKind is not set, so the start tap would set no level going"}},
+    {"the HUD's canvas removed",
+     "Boarding",
+     "templates/hud.json",
+     [](ordered_json& hud) { return dropComponent(hud["components"], "Canvas"); },
+     {"scenes/Boarding.json: /HUD: UIManager: needs Canvas beside it on its object, which has none"}},
     {"the tray service's camera removed",
      "TrayService",
      "scenes/TrayService.json",
@@ -231,8 +244,36 @@ const std::vector<AssetEdit> kEdits = {
              if (child["name"] == "Target") return child.erase("tag") == 1;
          return false;
      },
-     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" on its "
-      "object or one below it, and none of them is"}},
+     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" with a "
+      "trigger Collider on its object or one below it, and none of them is"}},
+    {"the tray passenger's drop zone no longer a trigger",
+     "TrayService",
+     "templates/trayPassenger.json",
+     [](ordered_json& t) {
+         for (ordered_json& child : t["children"])
+             if (child["name"] == "Target") return child["components"][0].erase("isTrigger") == 1;
+         return false;
+     },
+     {"scenes/TrayService.json: /Passengers/Passenger0: CharacterFood: needs an object tagged \"Target\" with a "
+      "trigger Collider on its object or one below it, and none of them is"}},
+    {"a tray piece's box off the layer the touch input picks",
+     "TrayService",
+     "templates/trayFood.json",
+     [](ordered_json& t) { return t["children"][0].erase("layer") == 1; },
+     {"scenes/TrayService.json: /Attendant/Tray/Apple: Drag: no collider on it or below it lies on a layer the touch "
+      "input picks, so it could never be picked up"}},
+    {"the meal's serving tray no longer a trigger",
+     "MealOrdering",
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/ServingTray", kShipped);
+         if (!at.list) return false;
+         for (ordered_json& component : at.node()["components"])
+             if (component["type"] == "BoxCollider") return component.erase("isTrigger") == 1;
+         return false;
+     },
+     {"scenes/MealOrdering.json: /ServingTray: FoodTarget: needs an object tagged \"Target\" with a trigger "
+      "Collider on its object or one below it, and none of them is"}},
     {"the tray service's food manager removed",
      "TrayService",
      "scenes/TrayService.json",
@@ -374,14 +415,52 @@ const std::vector<AssetEdit> kSaidEdits = {
      {"/Attendant/Tray/Apple: FoodObjects finds no main camera to turn the view by"}},
 };
 
+// Edits that load but leave a level that cannot be played to its end, which no load rule can
+// tell from a good one: a bot told to play the level ends when its time is up, with status 3,
+// saying which level, how long it played and what stood in the bot's way.
+const std::vector<AssetEdit> kUnfinishedEdits = {
+    {"a dish of the meal level moved to the middle of the cabin",
+     "MealOrdering",
+     "scenes/MealOrdering.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/Foods/Juice", kShipped);
+         return at.list && at.node().erase("position") == 1;
+     },
+     {"(scene MealOrdering) played ", "s with no result panel",
+      "the bot could not serve Juice: the drop on the serving tray was refused "}},
+    {"a row stop of the tray walk moved to the front of the cabin",
+     "TrayService",
+     "scenes/TrayService.json",
+     [](ordered_json& s) {
+         NodeAt at = findNode(s, "/RowStops/Stop1", kShipped);
+         return at.list && at.node().erase("position") == 1;
+     },
+     {"(scene TrayService) played ",
+      "the bot could not deliver to /Passengers/Passenger2/Target: it shows outside the screen"}},
+    {"the HUD's success panel set to a line of the fail panel",
+     "TrayService",
+     "templates/hud.json",
+     [](ordered_json& hud) {
+         for (ordered_json& component : hud["components"])
+             if (component["type"] == "UIManager") {
+                 component["successPanel"] = "/HUD/FullscreenFail/Reason";
+                 return true;
+             }
+         return false;
+     },
+     {"the bot's run ended at 60.00 s with 0 of 1 result panels shown: level ",
+      "the bot could not see the result panel Reason: the level has ended but it does not show"}},
+};
+
 // Plays `e` on the copy of the assets at `assets` and restores the edited file.
-ProgramRun playEdited(const AssetEdit& e, const std::string& assets) {
+ProgramRun playEdited(const AssetEdit& e, const std::string& assets, const std::string& more = "") {
     const std::string file = assets + "/" + e.file;
     ordered_json text = readJson(kShipped + "/" + e.file);
     EXPECT_TRUE(e.edit(text)) << e.what << ": the shipped file has nothing to edit";
     std::ofstream(file) << text.dump(1);
     ProgramRun run = runProgram("--headless --max-seconds 60 --autoplay win --assets " + assets + " --level " +
-                                std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " + ownFolder("data"));
+                                std::to_string(testkit::levelPlaying(e.scene)) + " --data-dir " + ownFolder("data") +
+                                more);
     std::filesystem::copy_file(kShipped + "/" + e.file, file, std::filesystem::copy_options::overwrite_existing);
     for (const std::string& part : e.says)
         EXPECT_NE(run.errors.find(part), std::string::npos) << e.what << ": expected \"" << part << "\" in:\n"
@@ -407,4 +486,19 @@ TEST(AssetEditRunTest, EachEditThatOnceCrashedInPlayIsSaidInTheLogAndThePlayGoes
         ProgramRun run = playEdited(e, assets);
         EXPECT_EQ(run.status, 0) << e.what << " (-1: ended by a signal)\n" << run.errors;
     }
+}
+
+TEST(AssetEditRunTest, EachEditThatLeavesALevelUnfinishableIsSaidByTheBotWithItsOwnStatus) {
+    const std::string assets = ownFolder("assets");
+    std::filesystem::copy(kShipped, assets, std::filesystem::copy_options::recursive);
+    for (const AssetEdit& e : kUnfinishedEdits) {
+        ProgramRun run = playEdited(e, assets, " --levels 1");
+        EXPECT_EQ(run.status, 3) << e.what << " (-1: ended by a signal)\n" << run.errors;
+    }
+    // Without --levels the run is not told to finish a level: its time up is a normal end.
+    AssetEdit untold = kUnfinishedEdits.front();
+    untold.says.clear();
+    ProgramRun run = playEdited(untold, assets);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("the bot"), std::string::npos) << run.errors;
 }
