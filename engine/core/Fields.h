@@ -148,6 +148,19 @@ constexpr FieldRule operator|(FieldRule a, FieldRule b) {
             a.magnitude > b.magnitude ? a.magnitude : b.magnitude};
 }
 
+// A field's one-line description, written where the field is listed: `f("speed", speed, "metres a
+// second")`. Only the schemas and the field reference read it, and the browser's build has
+// neither, so there the text is dropped where it is written and never reaches the download.
+struct FieldDescription {
+#ifdef __EMSCRIPTEN__
+    consteval FieldDescription(const char*) {}  // NOLINT(google-explicit-constructor): written as a bare text
+    const char* text = nullptr;
+#else
+    constexpr FieldDescription(const char* description) : text(description) {}  // NOLINT(google-explicit-constructor)
+    const char* text;
+#endif
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -255,15 +268,15 @@ public:
     // The same, with the field's one-line description, for the schemas of scene files; visitors
     // that do not document fields never see it.
     template <class T>
-    void operator()(const char* name, T& value, const char* description) {
-        description_ = description;
+    void operator()(const char* name, T& value, FieldDescription description) {
+        description_ = description.text;
         visit(name, value);
         description_ = nullptr;
     }
     template <class T>
-    void operator()(const char* name, T& value, FieldRule rule, const char* description) {
+    void operator()(const char* name, T& value, FieldRule rule, FieldDescription description) {
         rule_ = rule;
-        description_ = description;
+        description_ = description.text;
         visit(name, value);
         rule_ = {};
         description_ = nullptr;
