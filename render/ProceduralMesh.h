@@ -35,10 +35,10 @@ struct IndexedMesh {
 };
 
 // A big box is drawn as pieces of one mesh, so that those hidden behind nearer shapes can be
-// left out: each face as squares of 1, 2 x 2, 4 x 4, 8 x 8 and 16 x 16 (`kBoxPieceLevels`), each square
-// two triangles, so a part wholly in sight is drawn as one square and only the edge of what is
-// hidden in small ones. Face `f`'s square (i, j) of `2^level` a side is the triangles of indices
-// 6 * boxPiece(f, level, i, j) to 6 more, in every lighting.
+// left out: each face as squares of 1, 2 x 2, 4 x 4, 8 x 8 and 16 x 16 (`kBoxPieceLevels`),
+// each square two triangles, so a part wholly in sight is drawn as one square and only the
+// edge of what is hidden in small ones. Face `f`'s square (i, j) of `2^level` a side is the
+// triangles of indices 6 * boxPiece(f, level, i, j) to 6 more, in every lighting.
 constexpr int kBoxPieceLevels = 5;
 constexpr int kBoxPieces = 1 << (kBoxPieceLevels - 1);  // the smallest squares a side
 constexpr int kBoxPiecesPerFace = ((1 << (2 * kBoxPieceLevels)) - 1) / 3;
