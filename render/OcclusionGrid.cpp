@@ -37,15 +37,19 @@ void OcclusionGrid::begin(const Mat4& viewProjection, int width, int height) {
     depth_.assign(static_cast<std::size_t>(columns_) * rows_, kNothing);
 }
 
+bool OcclusionGrid::toScreen(Vec4 clip, Corner& out) const {
+    if (!(clip.w > kNearestW)) return false;
+    out = {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(columns_),
+           (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(rows_), clip.z / clip.w * 0.5f + 0.5f};
+    return true;
+}
+
 bool OcclusionGrid::project(const Mat4& placement, Vec3 size, Corners& out) const {
     const Mat4 toClip = viewProjection_ * placement;
     for (int i = 0; i < 8; ++i) {
         const Vec4 local{(i & 1 ? 0.5f : -0.5f) * size.x, (i & 2 ? 0.5f : -0.5f) * size.y,
                          (i & 4 ? 0.5f : -0.5f) * size.z, 1};
-        const Vec4 clip = toClip * local;
-        if (!(clip.w > kNearestW)) return false;
-        out[i] = {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(columns_),
-                  (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(rows_), clip.z / clip.w * 0.5f + 0.5f};
+        if (!toScreen(toClip * local, out[i])) return false;
     }
     return true;
 }
@@ -139,9 +143,21 @@ void OcclusionGrid::cover(const Corner* const (&quad)[4]) {
 
 bool OcclusionGrid::hidden(const Mat4& placement, Vec3 size) const {
     Corners corners;
-    if (depth_.empty() || !project(placement, size, corners)) return false;
+    return !depth_.empty() && project(placement, size, corners) && behind(corners.data(), 8);
+}
+
+bool OcclusionGrid::hidden(const std::array<Vec4, 4>& clipCorners) const {
+    Corner corners[4];
+    if (depth_.empty()) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!toScreen(clipCorners[i], corners[i])) return false;
+    return behind(corners, 4);
+}
+
+bool OcclusionGrid::behind(const Corner* corners, int count) const {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY, nearest = corners[0].depth;
-    for (const Corner& c : corners) {
+    for (int i = 1; i < count; ++i) {
+        const Corner& c = corners[i];
         minX = std::min(minX, c.x);
         maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y);

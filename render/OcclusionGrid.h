@@ -22,6 +22,8 @@ public:
     // True when all of the box of `size` centred on the origin of `placement` lies behind the
     // occluders added: none of a shape within it would show.
     bool hidden(const engine::Mat4& placement, engine::Vec3 size) const;
+    // The same for a flat quad given by its corners in clip space.
+    bool hidden(const std::array<engine::Vec4, 4>& clipCorners) const;
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -34,6 +36,10 @@ private:
     using Corners = std::array<Corner, 8>;
     // The box's corners on screen; false when one of them is at or behind the eye.
     bool project(const engine::Mat4& placement, engine::Vec3 size, Corners& out) const;
+    // A point in clip space on screen; false when it is at or behind the eye.
+    bool toScreen(engine::Vec4 clip, Corner& out) const;
+    // Whether all of what spans these corners on screen lies behind the occluders.
+    bool behind(const Corner* corners, int count) const;
     // A face, its corners in order round it: the cells it wholly covers, each at the farthest
     // depth the face reaches in it.
     void cover(const Corner* const (&quad)[4]);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "engine/core/HeapSort.h"
 
@@ -98,19 +99,43 @@ void roundedBlock(MeshData& out, Vec3 core, float radius, int rings, int perQuar
            down, down, down);
 }
 
-void box(MeshData& out) {
+// Each face as one square, or cut in pieces as squares of every size (see `boxPiece`), each
+// split along the direction of the whole face's diagonal: a square either lies on one side of
+// that diagonal or straddles it corner to corner, so a soft box's light, which runs linearly
+// across each of the whole face's two triangles, is the same on the pieces.
+void box(MeshData& out, bool pieces) {
     Builder b(out);
-    // The axes as whole vectors: a Vec3's fields are three members, not an array to index.
-    const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
-    for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.0f, 1.0f}) {
-            Vec3 n = axes[axis] * sign, u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
-            if (sign < 0) std::swap(u, v);  // keep cross(u, v) = n
-            Vec3 c = n * 0.5f;
-            Vec3 p0 = c - u * 0.5f - v * 0.5f, p1 = c + u * 0.5f - v * 0.5f;
-            Vec3 p2 = c + u * 0.5f + v * 0.5f, p3 = c - u * 0.5f + v * 0.5f;
-            b.quad(p0, p1, p2, p3, p0.normalized(), p1.normalized(), p2.normalized(), p3.normalized());
+    const int levels = pieces ? kBoxPieceLevels : 1;
+    const int cells = 1 << (levels - 1);
+    const float step = 1.0f / static_cast<float>(cells);
+    for (int face = 0; face < 6; ++face) {
+        const BoxFace f = boxFace(face);
+        const Vec3 c = f.normal * 0.5f;
+        const Vec3 n0 = (c - f.u * 0.5f - f.v * 0.5f).normalized(), n1 = (c + f.u * 0.5f - f.v * 0.5f).normalized();
+        const Vec3 n2 = (c + f.u * 0.5f + f.v * 0.5f).normalized(), n3 = (c - f.u * 0.5f + f.v * 0.5f).normalized();
+        // At grid corner (i, j), (s, t) across the face: the point, and the smooth normal of
+        // the whole face's triangle (0, 1, 2) below the diagonal or (0, 2, 3) above it.
+        auto point = [&](int i, int j) {
+            return c + f.u * (static_cast<float>(i) * step - 0.5f) + f.v * (static_cast<float>(j) * step - 0.5f);
+        };
+        auto normal = [&](int i, int j) {
+            if (i == 0 && j == 0) return n0;
+            if (i == cells && j == 0) return n1;
+            if (i == cells && j == cells) return n2;
+            if (i == 0 && j == cells) return n3;
+            const float s = static_cast<float>(i) * step, t = static_cast<float>(j) * step;
+            return s >= t ? n0 * (1 - s) + n1 * (s - t) + n2 * t : n0 * (1 - t) + n3 * (t - s) + n2 * s;
+        };
+        for (int level = 0; level < levels; ++level) {
+            const int side = cells >> level;  // grid cells a square of this level spans
+            for (int j = 0; j < 1 << level; ++j)
+                for (int i = 0; i < 1 << level; ++i) {
+                    const int x = i * side, y = j * side;
+                    b.quad(point(x, y), point(x + side, y), point(x + side, y + side), point(x, y + side), normal(x, y),
+                           normal(x + side, y), normal(x + side, y + side), normal(x, y + side));
+                }
         }
+    }
 }
 
 void cylinder(MeshData& out, int segments) {
@@ -217,6 +242,15 @@ float roundRadiusOf(const Shape& shape) {
 
 }  // namespace
 
+BoxFace boxFace(int face) {
+    // The axes as whole vectors: a Vec3's fields are three members, not an array to index.
+    const Vec3 axes[3] = {Vec3::right(), Vec3::up(), Vec3::forward()};
+    const int axis = face / 2;
+    BoxFace f{axes[axis] * (face % 2 ? 1.0f : -1.0f), axes[(axis + 1) % 3], axes[(axis + 2) % 3]};
+    if (face % 2 == 0) std::swap(f.u, f.v);  // keep cross(u, v) = normal
+    return f;
+}
+
 MeshChoice chooseMesh(const Shape& shape, float pixelsPerUnit) {
     Vec3 s = shape.size;
     MeshChoice choice{{shape.kind, {}}, s};
@@ -275,7 +309,7 @@ MeshData buildMesh(const MeshKey& key) {
     MeshData mesh;
     const Cut c = cutOf(key);
     switch (key.kind) {
-        case ShapeKind::Box: box(mesh); break;
+        case ShapeKind::Box: box(mesh, key.params[0] != 0); break;
         case ShapeKind::Quad: quadMesh(mesh); break;
         case ShapeKind::Cylinder: cylinder(mesh, 4 * c.perQuarter); break;
         case ShapeKind::Sphere: roundedBlock(mesh, {}, 0.5f, c.rings, c.perQuarter); break;

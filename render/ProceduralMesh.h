@@ -34,7 +34,26 @@ struct IndexedMesh {
     std::size_t evenlyLitIndexCount = 0;  // of the triangles with one smooth normal, listed first
 };
 
+// A big box is drawn as pieces of one mesh, so that those hidden behind nearer shapes can be
+// left out: each face as squares of 1, 2 x 2, 4 x 4, 8 x 8 and 16 x 16 (`kBoxPieceLevels`),
+// each square two triangles, so a part wholly in sight is drawn as one square and only the
+// edge of what is hidden in small ones. Face `f`'s square (i, j) of `2^level` a side is the
+// triangles of indices 6 * boxPiece(f, level, i, j) to 6 more, in every lighting.
+constexpr int kBoxPieceLevels = 5;
+constexpr int kBoxPieces = 1 << (kBoxPieceLevels - 1);  // the smallest squares a side
+constexpr int kBoxPiecesPerFace = ((1 << (2 * kBoxPieceLevels)) - 1) / 3;
+constexpr int boxPiece(int face, int level, int i, int j) {
+    return face * kBoxPiecesPerFace + ((1 << (2 * level)) - 1) / 3 + (j << level) + i;
+}
+
+// A face of the unit box: its outward normal and the two axes across it, cross(u, v) = normal.
+struct BoxFace {
+    engine::Vec3 normal, u, v;
+};
+BoxFace boxFace(int face);  // 0 to 5
+
 // Proportions are quantised so that shapes of nearly the same proportions share a mesh.
+// A box's params[0] is 1 when it is cut in pieces.
 struct MeshKey {
     engine::ShapeKind kind = engine::ShapeKind::Box;
     std::array<std::uint16_t, 4> params{};

@@ -5,6 +5,8 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/look/Light.h"
@@ -17,6 +19,7 @@ namespace render {
 using engine::Camera;
 using engine::Mat4;
 using engine::Vec3;
+using engine::Vec4;
 
 namespace {
 
@@ -24,6 +27,9 @@ namespace {
 constexpr float kReferenceWidth = 1080;
 // How high above the floor a blob shadow is gone.
 constexpr float kShadowFadeHeight = 4;
+// A box whose faces are this much of the screen's width across or more (all but the
+// narrowest) is drawn in pieces.
+constexpr float kPiecedBoxWidths = 0.25f;
 
 }  // namespace
 
@@ -89,6 +95,8 @@ Renderer::View Renderer::viewOf(const Camera& camera, int width, int height) con
     const Mat4 projection = camera.projectionMatrix(aspect);
     v.viewProjection = projection * eye.inverse();
     v.pixelsPerUnitAtUnitDepth = projection.at(1, 1) * 0.5f * static_cast<float>(height);
+    v.eye = {eye.m[12], eye.m[13], eye.m[14]};
+    v.perspective = !camera.orthographic;
     return v;
 }
 
@@ -138,6 +146,88 @@ float Renderer::pixelsPerUnit(const engine::Shape& shape, const Mat4& placement,
     // Up close (or behind the eye, when only a part is seen) the shape gets every facet.
     if (depth < 1e-3f) return std::numeric_limits<float>::max();
     return std::max({axisScale.x, axisScale.y, axisScale.z}) * view.pixelsPerUnitAtUnitDepth / depth;
+}
+
+namespace {
+
+// True when the four corners given in clip space all lie outside one side of the view.
+bool outsideTheView(const std::array<Vec4, 4>& c) {
+    auto all = [&](auto outside) { return outside(c[0]) && outside(c[1]) && outside(c[2]) && outside(c[3]); };
+    return all([](Vec4 p) { return p.x < -p.w; }) || all([](Vec4 p) { return p.x > p.w; }) ||
+           all([](Vec4 p) { return p.y < -p.w; }) || all([](Vec4 p) { return p.y > p.w; }) ||
+           all([](Vec4 p) { return p.z < -p.w; }) || all([](Vec4 p) { return p.z > p.w; });
+}
+
+}  // namespace
+
+bool Renderer::choosePieces(const PlacedShape& placed, const View& view) {
+    const Mat4 unit = placed.placement * Mat4::scaling(placed.shape->size);
+    const Mat4 toClip = view.viewProjection * unit;
+    constexpr int top = kBoxPieceLevels - 1;
+    constexpr float step = 1.0f / kBoxPieces;
+    pieceDrawn_.assign(6 * kBoxPiecesPerFace, false);
+    bool any = false;
+    for (int face = 0; face < 6; ++face) {
+        const BoxFace f = boxFace(face);
+        // Facing away, as the rasteriser will find it (edge on counts as facing the eye).
+        if (view.perspective) {
+            const Vec3 u = unit.transformDirection(f.u), v = unit.transformDirection(f.v);
+            const Vec3 toEye = view.eye - unit.transformPoint(f.normal * 0.5f);
+            const Vec3 out = engine::cross(u, v);
+            if (engine::dot(out, toEye) < -1e-4f * out.length() * toEye.length()) continue;
+        }
+        // Per square of every size, by its place in the face's list: what of it is in the view,
+        // and what of that is hidden, worked out on the smallest and gathered up. The face's
+        // grid corners in clip space, which is linear in the box's own space.
+        auto clipOf = [&](Vec3 p, float w) { return toClip * Vec4{p.x, p.y, p.z, w}; };
+        const Vec4 origin = clipOf(f.normal * 0.5f - f.u * 0.5f - f.v * 0.5f, 1);
+        const Vec4 du = clipOf(f.u * step, 0), dv = clipOf(f.v * step, 0);
+        std::array<Vec4, (kBoxPieces + 1) * (kBoxPieces + 1)> grid;
+        for (int j = 0; j <= kBoxPieces; ++j)
+            for (int i = 0; i <= kBoxPieces; ++i) {
+                const float fi = static_cast<float>(i), fj = static_cast<float>(j);
+                grid[j * (kBoxPieces + 1) + i] = {origin.x + du.x * fi + dv.x * fj, origin.y + du.y * fi + dv.y * fj,
+                                                  origin.z + du.z * fi + dv.z * fj, origin.w + du.w * fi + dv.w * fj};
+            }
+        std::array<bool, kBoxPiecesPerFace> inView{}, hidden{};
+        const int smallest = boxPiece(0, top, 0, 0);
+        for (int j = 0; j < kBoxPieces; ++j)
+            for (int i = 0; i < kBoxPieces; ++i) {
+                const Vec4* row = grid.data() + j * (kBoxPieces + 1) + i;
+                const std::array<Vec4, 4> corners{row[0], row[1], row[kBoxPieces + 2], row[kBoxPieces + 1]};
+                const int piece = smallest + j * kBoxPieces + i;
+                inView[piece] = !outsideTheView(corners);
+                hidden[piece] = inView[piece] && occlusion_.hidden(corners);
+                stats_.hiddenBoxPieces += hidden[piece];
+            }
+        for (int level = top - 1; level >= 0; --level)
+            for (int j = 0; j < 1 << level; ++j)
+                for (int i = 0; i < 1 << level; ++i) {
+                    const int piece = boxPiece(0, level, i, j);
+                    for (int child = 0; child < 4; ++child) {
+                        const int c = boxPiece(0, level + 1, 2 * i + (child & 1), 2 * j + (child >> 1));
+                        inView[piece] = inView[piece] || inView[c];
+                        hidden[piece] = hidden[piece] || hidden[c];
+                    }
+                }
+        // From the whole face down: a square in the view with nothing in it hidden is drawn
+        // whole, one with something hidden as its four quarters; the smallest hidden ones not.
+        std::array<bool, kBoxPiecesPerFace> split{};
+        for (int level = 0; level <= top; ++level)
+            for (int j = 0; j < 1 << level; ++j)
+                for (int i = 0; i < 1 << level; ++i) {
+                    const int piece = boxPiece(0, level, i, j);
+                    if (level > 0 && !split[boxPiece(0, level - 1, i / 2, j / 2)]) continue;
+                    if (!inView[piece]) continue;
+                    if (hidden[piece]) {
+                        split[piece] = true;
+                        continue;
+                    }
+                    pieceDrawn_[boxPiece(face, level, i, j)] = true;
+                    any = true;
+                }
+    }
+    return any;
 }
 
 void Renderer::addOutlines(const engine::Outline& outline, const engine::Object& object, const View& view) {
@@ -240,7 +330,18 @@ void Renderer::draw(engine::World& world, int left) {
                 ++stats_.hiddenShapes;
                 continue;
             }
-            shapePass_.add(*p.shape, p.placement, pixelsPerUnit(*p.shape, p.placement, view));
+            const float perUnit = pixelsPerUnit(*p.shape, p.placement, view);
+            const Vec3& s = p.shape->size;
+            // Its middle side: a long thin box (a rail, a shelf's edge) has no face worth cutting.
+            const float middleSide = std::max(std::min(s.x, s.y), std::min(std::max(s.x, s.y), s.z));
+            if (p.shape->kind == engine::ShapeKind::Box &&
+                middleSide * perUnit >= kPiecedBoxWidths * static_cast<float>(view.width)) {
+                if (!choosePieces(p, view)) continue;  // seen from inside, or all in sight hidden
+                shapePass_.addBoxPieces(*p.shape, p.placement, pieceDrawn_);
+                ++stats_.piecedShapes;
+            } else {
+                shapePass_.add(*p.shape, p.placement, perUnit);
+            }
             ++stats_.shapes;
         }
         for (const engine::Outline* outline : outlines_)

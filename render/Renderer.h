@@ -30,8 +30,10 @@ struct RendererOptions {
 };
 
 struct FrameStats {
-    std::size_t shapes = 0;        // drawn: those wholly outside the view are left out
-    std::size_t hiddenShapes = 0;  // in the view but wholly behind solid boxes, so not drawn
+    std::size_t shapes = 0;           // drawn: those wholly outside the view are left out
+    std::size_t hiddenShapes = 0;     // in the view but wholly behind solid boxes, so not drawn
+    std::size_t piecedShapes = 0;     // of those drawn, big boxes drawn as the pieces of them in sight
+    std::size_t hiddenBoxPieces = 0;  // of their smallest pieces, those in the view left out as hidden
     std::size_t outlinedShapes = 0;
     std::size_t vertices = 0;  // of shapes and outlines, each distinct mesh vertex once per instance
     std::size_t quads = 0;     // shadows, confetti and glyphs, in the cabin and on the screen
@@ -61,6 +63,8 @@ private:
         engine::Vec3 right, up;
         int width = 0, height = 0;
         float pixelsPerUnitAtUnitDepth = 0;  // how many pixels a length across the view spans at depth 1
+        engine::Vec3 eye;
+        bool perspective = true;
     };
 
     void gather(engine::World& world);
@@ -81,6 +85,10 @@ private:
         const engine::Shape* shape;
         engine::Mat4 placement;
     };
+    // A big box is drawn in pieces: of its faces towards the eye, the largest squares with
+    // nothing in them behind solid shapes, and of the smallest the rest in the view. Sets
+    // `pieceDrawn_` and says whether any piece is drawn.
+    bool choosePieces(const PlacedShape& placed, const View& view);
 
     std::unique_ptr<FontAtlas> font_;
     ShapePass shapePass_;
@@ -98,6 +106,7 @@ private:
     std::vector<const engine::WorldText*> texts_;
     std::vector<PlacedShape> inView_;
     OcclusionGrid occlusion_;
+    std::vector<bool> pieceDrawn_;  // by piece of the box being drawn
     engine::Vec3 shake_;
     FrameStats stats_;
 };

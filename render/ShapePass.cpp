@@ -132,14 +132,14 @@ ShapePass::ShapePass()
 ShapePass::~ShapePass() { glDeleteBuffers(1, &instanceBuffer_); }
 
 void ShapePass::clear() {
+    pieceRuns_.clear();
     flatShapes_.clear();
     softShapes_.clear();
     outlines_.clear();
 }
 
-ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shape& shape, const Mat4& placement,
-                                   float pixelsPerUnit, Color color) {
-    MeshChoice choice = chooseMesh(shape, pixelsPerUnit);
+ShapePass::Record& ShapePass::push(std::vector<Record>& list, const MeshChoice& choice, const Mat4& placement,
+                                   Color color) {
     Record& r = list.emplace_back();
     r.mesh = meshes_.indexOf(choice.key);
     setMatrix(r.instance.model, placement * Mat4::scaling(choice.scale));
@@ -154,14 +154,33 @@ ShapePass::Record& ShapePass::push(std::vector<Record>& list, const engine::Shap
     return r;
 }
 
+std::vector<ShapePass::Record>& ShapePass::listOf(const engine::Shape& shape) {
+    return shape.shading == engine::Shading::Soft ? softShapes_ : flatShapes_;
+}
+
 void ShapePass::add(const engine::Shape& shape, const Mat4& placement, float pixelsPerUnit) {
-    push(shape.shading == engine::Shading::Soft ? softShapes_ : flatShapes_, shape, placement, pixelsPerUnit,
-         shape.color);
+    push(listOf(shape), chooseMesh(shape, pixelsPerUnit), placement, shape.color);
+}
+
+void ShapePass::addBoxPieces(const engine::Shape& shape, const Mat4& placement, const std::vector<bool>& drawn) {
+    MeshChoice choice = chooseMesh(shape);
+    choice.key.params[0] = 1;
+    Record& r = push(listOf(shape), choice, placement, shape.color);
+    r.firstPieceRun = static_cast<std::uint32_t>(pieceRuns_.size());
+    const std::uint32_t pieces = 6 * kBoxPiecesPerFace;
+    for (std::uint32_t piece = 0; piece < pieces; ++piece) {
+        if (!drawn[piece]) continue;
+        if (pieceRuns_.size() > r.firstPieceRun && pieceRuns_.back().first + pieceRuns_.back().count == piece)
+            ++pieceRuns_.back().count;
+        else
+            pieceRuns_.push_back({piece, 1});
+    }
+    r.pieceRunCount = static_cast<std::uint32_t>(pieceRuns_.size()) - r.firstPieceRun;
 }
 
 void ShapePass::addOutline(const engine::Shape& shape, const Mat4& placement, float pixelsPerUnit, Color color,
                            float widthPixels) {
-    push(outlines_, shape, placement, pixelsPerUnit, color).instance.params[1] = widthPixels;
+    push(outlines_, chooseMesh(shape, pixelsPerUnit), placement, color).instance.params[1] = widthPixels;
 }
 
 void ShapePass::upload(const std::vector<Record>& records, const Mat4& viewProjection) {
@@ -198,9 +217,14 @@ void ShapePass::upload(const std::vector<Record>& records, const Mat4& viewProje
     }
     engine::sortKeys(instanceKeys_.data(), instanceKeys_.data() + instanceKeys_.size());
     upload_.resize(records.size());
+    uploadFirstPieceRun_.resize(records.size());
+    uploadPieceRunCount_.resize(records.size());
     for (std::uint64_t key : instanceKeys_) {
         const Record& r = records[engine::minorOf(key)];
-        upload_[placeOfMesh_[r.mesh]++] = r.instance;
+        const std::size_t place = placeOfMesh_[r.mesh]++;
+        upload_[place] = r.instance;
+        uploadFirstPieceRun_[place] = r.firstPieceRun;
+        uploadPieceRunCount_[place] = r.pieceRunCount;
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -219,7 +243,9 @@ void ShapePass::drawRuns(Triangles triangles) {
         const GLsizei even = meshes_.evenlyLitIndexCount(mesh);
         const GLsizei first = triangles == Triangles::Curved ? even : 0;
         const GLsizei count = triangles == Triangles::EvenlyLit ? even : meshes_.indexCount(mesh) - first;
-        if (count > 0) {
+        if (count > 0 && uploadPieceRunCount_[run.first] > 0) {
+            drawPieces(run, first, first + count);
+        } else if (count > 0) {
             meshes_.bind(mesh, instanceBuffer_, run.first * sizeof(ShapeInstance));
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, bufferOffset(first * sizeof(std::uint16_t)),
                                     static_cast<GLsizei>(run.count));
@@ -227,6 +253,21 @@ void ShapePass::drawRuns(Triangles triangles) {
         }
     }
     glBindVertexArray(0);
+}
+
+void ShapePass::drawPieces(const Run& run, GLsizei first, GLsizei end) {
+    constexpr GLsizei kPieceIndices = 6;  // two triangles
+    for (std::size_t place = run.first; place < run.first + run.count; ++place) {
+        meshes_.bind(run.mesh, instanceBuffer_, place * sizeof(ShapeInstance));
+        const PieceRun* pieces = pieceRuns_.data() + uploadFirstPieceRun_[place];
+        for (std::uint32_t i = 0; i < uploadPieceRunCount_[place]; ++i) {
+            const GLsizei from = std::max(first, static_cast<GLsizei>(pieces[i].first) * kPieceIndices);
+            const GLsizei to = std::min(end, static_cast<GLsizei>(pieces[i].first + pieces[i].count) * kPieceIndices);
+            if (from >= to) continue;
+            glDrawElements(GL_TRIANGLES, to - from, GL_UNSIGNED_SHORT, bufferOffset(from * sizeof(std::uint16_t)));
+            ++drawCalls_;
+        }
+    }
 }
 
 void ShapePass::draw(const Mat4& viewProjection, const engine::Lighting& lighting, int viewportWidth,

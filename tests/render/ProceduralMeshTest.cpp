@@ -218,6 +218,69 @@ TEST(ProceduralMeshTest, TrianglesOfOneSmoothNormalComeFirst) {
     }
 }
 
+// The barycentric weights of p in the triangle (a, b, c) it lies in the plane of.
+std::array<float, 3> weightsIn(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = cross(b - a, c - a);
+    const float whole = dot(n, n);
+    return {dot(cross(c - b, p - b), n) / whole, dot(cross(a - c, p - c), n) / whole,
+            dot(cross(b - a, p - a), n) / whole};
+}
+
+// A big box is drawn as pieces of one mesh, some left out: each piece must be where its number
+// says, and the pieces together must draw the whole box's faces with the whole box's light.
+TEST(ProceduralMeshTest, APiecedBoxIsTheWholeBoxCutAlongItsFacesWithTheSameLight) {
+    const auto shape = shapeOf(ShapeKind::Box, {40, 0.5f, 30});
+    render::MeshKey key = render::chooseMesh(*shape).key;
+    const MeshData whole = render::buildMesh(key);
+    key.params[0] = 1;
+    const render::IndexedMesh pieced = render::indexed(render::buildMesh(key));
+    ASSERT_EQ(pieced.indices.size(), 6u * render::kBoxPiecesPerFace * 6);
+    EXPECT_EQ(pieced.evenlyLitIndexCount, 0u) << "every piece lies where its number says, in every lighting";
+    for (int face = 0; face < 6; ++face)
+        for (int level = 0; level < render::kBoxPieceLevels; ++level)
+            for (int j = 0; j < 1 << level; ++j)
+                for (int i = 0; i < 1 << level; ++i) {
+                    const float step = 1.0f / static_cast<float>(1 << level);
+                    SCOPED_TRACE(testing::Message() << "face " << face << " square " << i << ", " << j << " of "
+                                                    << (1 << level) << " a side");
+                    const render::BoxFace f = render::boxFace(face);
+                    float area = 0;
+                    const std::size_t first = 6 * static_cast<std::size_t>(render::boxPiece(face, level, i, j));
+                    for (std::size_t t = first; t < first + 6; t += 3) {
+                        const render::MeshVertex* v[3];
+                        for (int e = 0; e < 3; ++e) v[e] = &pieced.vertices.at(pieced.indices[t + e]);
+                        const Vec3 winding = cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
+                        EXPECT_GT(dot(winding, f.normal), 0);
+                        area += winding.length() / 2;
+                        // The whole face's triangle holding this one, whose light it must carry.
+                        const Vec3 middle = (v[0]->position + v[1]->position + v[2]->position) / 3;
+                        const render::MeshVertex* holder = nullptr;
+                        for (std::size_t w = 0; w < whole.vertices.size() && !holder; w += 3) {
+                            const render::MeshVertex* h = &whole.vertices[w];
+                            if (dot(h->faceNormal, f.normal) < 0.99f) continue;
+                            const auto weights = weightsIn(middle, h[0].position, h[1].position, h[2].position);
+                            if (std::min({weights[0], weights[1], weights[2]}) > 0) holder = h;
+                        }
+                        ASSERT_NE(holder, nullptr);
+                        for (int e = 0; e < 3; ++e) {
+                            const Vec3 p = v[e]->position;
+                            EXPECT_NEAR(dot(p, f.normal), 0.5f, 1e-6f);
+                            EXPECT_GE(dot(p, f.u), (static_cast<float>(i) * step - 0.5f) - 1e-6f);
+                            EXPECT_LE(dot(p, f.u), (static_cast<float>(i + 1) * step - 0.5f) + 1e-6f);
+                            EXPECT_GE(dot(p, f.v), (static_cast<float>(j) * step - 0.5f) - 1e-6f);
+                            EXPECT_LE(dot(p, f.v), (static_cast<float>(j + 1) * step - 0.5f) + 1e-6f);
+                            const auto w = weightsIn(p, holder[0].position, holder[1].position, holder[2].position);
+                            EXPECT_GE(std::min({w[0], w[1], w[2]}), -1e-6f) << "a piece crosses the face's diagonal";
+                            const Vec3 light = holder[0].smoothNormal * w[0] + holder[1].smoothNormal * w[1] +
+                                               holder[2].smoothNormal * w[2];
+                            EXPECT_LT((v[e]->smoothNormal - light).length(), 1e-5f);
+                            EXPECT_EQ(v[e]->faceNormal, f.normal);
+                        }
+                    }
+                    EXPECT_NEAR(area, step * step, 1e-6f);
+                }
+}
+
 }  // namespace
 
 TEST(ProceduralMeshTest, SolidShapesAreClosedSoNoCameraCanSeeInside) {

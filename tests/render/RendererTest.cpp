@@ -1,6 +1,8 @@
 // What the renderer puts on the screen: shapes where the camera projects them (none of those
 // wholly hidden behind solid ones), the first added of shapes in one place, the camera that wins on priority, outlines
 // only when not erased, shadows, confetti, sprites, shake.
+#include <vector>
+
 #include "engine/look/CameraImpulse.h"
 #include "engine/look/Outline.h"
 #include "engine/look/ParticleBurst.h"
@@ -106,6 +108,43 @@ TEST_F(RendererTest, ShapesWhollyBehindSolidShapesAreLeftOutAndThosePeekingOutSt
         const Vec3 peeking = cam.worldToScreenPoint({2.6f, 0, 1.5f});
         const platform::Rgba got = image.at(static_cast<int>(peeking.x), static_cast<int>(peeking.y));
         EXPECT_TRUE(near(got, kYellow)) << describe(got);
+    }
+}
+
+TEST_F(RendererTest, ABigBoxIsDrawnWithoutItsPiecesBehindSolidShapes) {
+    // A wall far wider than the view, lit so that its light bends across its face, alone and
+    // with a nearer box hiding its middle: the pieces of it around the box still show, in the
+    // light they have without it.
+    struct Probe {
+        Vec3 at;
+        platform::Rgba alone;
+    };
+    std::vector<Probe> probes;
+    for (Vec3 at : {Vec3{0, 4.8f, 1.8f}, Vec3{0, -4.8f, 1.8f}, Vec3{2.5f, 4.8f, 1.8f}, Vec3{-2.5f, -4.8f, 1.8f},
+                    Vec3{-1.5f, 4.2f, 1.8f}})
+        probes.push_back({at, {}});
+    for (bool hiddenMiddle : {false, true}) {
+        SCOPED_TRACE(hiddenMiddle ? "behind a box" : "alone");
+        freshScene();
+        scene().createObject("Light").addComponent<Light>();
+        Camera& cam = camera({0, 0, -8}, {0, 0, 0});
+        Shape& wall = shape(ShapeKind::Box, {0, 0, 2}, {30, 30, 0.4f}, kRed, "Wall");
+        wall.shading = Shading::Soft;
+        if (hiddenMiddle)
+            shape(ShapeKind::RoundedBox, {0, 0, -2}, {4.6f, 4.6f, 0.4f}, kGreen, "InFront").cornerRadius = 0.05f;
+        const platform::Image image = frame();
+        EXPECT_EQ(renderer_->lastFrame().piecedShapes, 1u);
+        EXPECT_EQ(renderer_->lastFrame().hiddenBoxPieces > 0, hiddenMiddle);
+        for (Probe& probe : probes) {
+            SCOPED_TRACE(testing::Message() << "at " << probe.at.x << ", " << probe.at.y);
+            const Vec3 at = cam.worldToScreenPoint(probe.at);
+            const platform::Rgba got = image.at(static_cast<int>(at.x), static_cast<int>(at.y));
+            EXPECT_GT(got.r, 2 * got.g) << "the wall shows: " << describe(got);
+            if (!hiddenMiddle) probe.alone = got;
+            else
+                EXPECT_TRUE(got.r == probe.alone.r && got.g == probe.alone.g && got.b == probe.alone.b)
+                    << describe(got) << " alone " << describe(probe.alone);
+        }
     }
 }
 
