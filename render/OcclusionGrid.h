@@ -25,9 +25,6 @@ public:
     // The same for a flat quad given by its corners in clip space.
     bool hidden(const std::array<engine::Vec4, 4>& clipCorners) const;
 
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-
 private:
     struct Corner {
         float x, y;   // in cells from the screen's lower left corner

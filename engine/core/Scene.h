@@ -30,6 +30,11 @@ public:
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     // An object by its path in this scene: "/Cabin/Row1/Seat".
     Object* find(std::string_view path) const;
+    // Every T on the scene's objects, inactive ones included, in the order of the roots.
+    template <class T>
+    void findAllPlaced(std::vector<T*>& out) const {
+        for (const auto& root : roots_) root->findAllInSubtree(out, /*includeInactive*/ true);
+    }
 
 private:
     friend class World;

@@ -9,11 +9,7 @@
 namespace engine {
 
 std::uint32_t TouchInputRoot::layerMask() const {
-    if (layers.empty()) return Physics::kAllLayers;
-    std::uint32_t mask = 0;
-    for (Layer layer : layers)
-        if (layer.index >= 0 && layer.index < 32) mask |= 1u << layer.index;
-    return mask;
+    return layers.empty() ? Physics::kAllLayers : Physics::layerMask(layers);
 }
 
 void TouchInputRoot::onInit() {

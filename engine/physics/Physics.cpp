@@ -12,10 +12,10 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, st
     return physics->raycast(ray, maxDistance, layerMask);
 }
 
-std::uint32_t Physics::layerMask(const std::vector<int>& layers) {
+std::uint32_t Physics::layerMask(const std::vector<Layer>& layers) {
     std::uint32_t mask = 0;
-    for (int layer : layers)
-        if (layer >= 0 && layer < 32) mask |= 1u << layer;
+    for (Layer layer : layers)
+        if (layer.index >= 0 && layer.index < 32) mask |= 1u << layer.index;
     return mask;
 }
 

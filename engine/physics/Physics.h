@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/view/Camera.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                              std::uint32_t layerMask = kAllLayers);
     // The mask of the listed layers; numbers outside 0..31 are ignored.
-    static std::uint32_t layerMask(const std::vector<int>& layers);
+    static std::uint32_t layerMask(const std::vector<Layer>& layers);
 };
 
 }  // namespace engine

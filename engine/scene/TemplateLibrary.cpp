@@ -92,11 +92,12 @@ const LayerNames* TemplateLibrary::layerNames(std::string& error) {
 
 std::string TemplateLibrary::readLayerNames() {
     layers_ = {};
-    if (!Assets::read(kLayerFile)) return {};  // no file: no layer has a name
+    auto text = Assets::read(kLayerFile);
+    if (!text) return {};  // no file: no layer has a name
+    const std::string where = std::string(kLayerFile) + ": ";
     JsonValue file;
     std::string error;
-    if (!JsonText::readAsset(kLayerFile, file, error)) return error;
-    const std::string where = std::string(kLayerFile) + ": ";
+    if (!JsonText::parse(*text, file, error)) return where + error;
     const JsonValue* list = file.isObject() && file.size() == 1 ? file.find("layers") : nullptr;
     if (!list || !list->isObject())
         return where + "expected {\"layers\": {\"Name\": number, ...}}, got " + JsonText::brief(file);

@@ -70,9 +70,7 @@ void Player::ChangeCamera(int value) {
     }
     if (!_levelManager->isLevelState) return;
     // After the last passenger the view stays on the filled cabin, where the result shows.
-    bool everyoneSeated = _levelManager->TrueCharacter() + _levelManager->FalseCharacter() >=
-                          _levelManager->characterTotalCount;
-    if (!everyoneSeated) SetQueueCamera(true);
+    if (!_levelManager->AllJudged()) SetQueueCamera(true);
     engine::startSequence(*this, NextPassenger());
 }
 

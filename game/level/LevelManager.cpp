@@ -70,7 +70,7 @@ void LevelManager::Stage1Controller(int value) {
         isLevelState = false;
         falseCharacter += 1;
     }
-    if (trueCharacter + falseCharacter >= characterTotalCount && isLevelState) {
+    if (AllJudged() && isLevelState) {
         show(confetti, true);
         _cabinCrewController->HappyAnimation();
         engine::startSequence(*this, EndSequence(OpenSuccuessPanel()));
@@ -83,7 +83,7 @@ void LevelManager::Stage3Controller(int value) {
     if (value >= 1) trueCharacter += 1;
     else
         falseCharacter += 1;
-    if (trueCharacter + falseCharacter >= characterTotalCount) {
+    if (AllJudged()) {
         show(touchInput, false);
         CharacterAnimation();
     }

@@ -60,6 +60,8 @@ public:
 
     int TrueCharacter() const { return trueCharacter; }
     int FalseCharacter() const { return falseCharacter; }
+    // Every passenger's result is in.
+    bool AllJudged() const { return trueCharacter + falseCharacter >= characterTotalCount; }
 
 protected:
     void onStart() override;

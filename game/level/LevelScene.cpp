@@ -12,13 +12,6 @@ namespace Quorvane::Games::Managers {
 
 namespace {
 
-template <class T>
-bool holds(const engine::Scene& scene) {
-    for (const auto& root : scene.roots())
-        if (root->findInSubtree<T>(/*includeInactive*/ true)) return true;
-    return false;
-}
-
 // A T on an object placed active, below parents placed active: what shows once the scene starts.
 template <class T>
 bool placedActive(const engine::Object& object) {
@@ -40,18 +33,18 @@ bool holdsActive(const engine::Scene& scene) {
 
 std::string LevelScene::Lacks(const engine::Scene& scene, int buildIndex) {
     if (buildIndex == 0) return "";
-    if (!holds<UIManager>(scene))
-        return "no object holds a UIManager (the HUD), so the level could never be started or ended";
-    if (!holds<Quorvane::Games::LevelKind>(scene)) return "no object holds a LevelKind, so the level could never begin";
+    std::vector<UIManager*> huds;
+    scene.findAllPlaced(huds);
+    if (huds.empty()) return "no object holds a UIManager (the HUD), so the level could never be started or ended";
+    std::vector<Quorvane::Games::LevelKind*> kinds;
+    scene.findAllPlaced(kinds);
+    if (kinds.empty()) return "no object holds a LevelKind, so the level could never begin";
     // The HUD template names no kind, so only the scene that places it can tell.
-    for (const auto& root : scene.roots()) {
-        std::vector<UIManager*> huds;
-        root->findAllInSubtree(huds, /*includeInactive*/ true);
-        for (const UIManager* hud : huds)
-            if (!hud->levelKind)
-                return hud->object().path() +
-                       ": UIManager.levelKind is not set, so the start tap would set no level going";
-    }
+    for (const UIManager* hud : huds)
+        if (!hud->levelKind)
+            return hud->object().path() + ": UIManager.levelKind is not set, so the start tap would set no level going";
+    for (const Quorvane::Games::LevelKind* kind : kinds)
+        if (std::string lacks = kind->Lacks(scene); !lacks.empty()) return lacks;
     std::string unpickable = engine::PickableDrags::firstUnpickable(scene);
     if (!unpickable.empty()) return unpickable;
     if (!holdsActive<engine::Camera>(scene))

@@ -1,6 +1,6 @@
 // What every level scene of the build list must hold for its level to begin and end: the HUD
 // (a UIManager, with its start button and result panels, told the scene's kind), the scene's
-// LevelKind, pieces to drag that a press can pick up, and a camera. Checked as
+// LevelKind and what that kind needs of it, pieces to drag that a press can pick up, and a camera. Checked as
 // each scene loads, so a scene that could never go on is a load error, not a level that waits.
 #pragma once
 

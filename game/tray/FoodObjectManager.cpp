@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/BuildList.h"
 #include "game/tray/CharacterFood.h"
 #include "game/tray/FoodObjects.h"
 #include "game/tray/RowWalk.h"
@@ -18,41 +17,32 @@ void FoodObjectManager::describe(engine::FieldVisitor& f) {
       "the tray tables, one per served seat in the order of orderSprite; each opens when its row is reached");
 }
 
-void FoodObjectManager::onSceneLoaded() {
-    const engine::Scene* scene = object().scene();
-    if (!scene) return;
+std::string FoodObjectManager::Lacks(const engine::Scene& scene) const {
     std::vector<FoodObjects*> pieces;
     std::vector<CharacterFood*> passengers;
     std::vector<RowWalk*> walks;
-    for (const auto& root : scene->roots()) {
-        root->findAllInSubtree(pieces, /*includeInactive*/ true);
-        root->findAllInSubtree(passengers, /*includeInactive*/ true);
-        root->findAllInSubtree(walks, /*includeInactive*/ true);
-    }
-    const std::string file = engine::BuildList::fileOf(scene->name()) + ": ";
+    scene.findAllPlaced(pieces);
+    scene.findAllPlaced(passengers);
+    scene.findAllPlaced(walks);
     for (CharacterFood* passenger : passengers) {
         auto piece = std::find_if(pieces.begin(), pieces.end(), [&](const FoodObjects* p) {
             return p && p->foodType == passenger->foodType && p->foodId == passenger->foodTypeId;
         });
-        if (piece == pieces.end()) {
-            engine::world().failLoad(file + passenger->object().path() + ": CharacterFood: orders food " +
-                                     std::to_string(static_cast<int>(passenger->foodType)) + " (foodTypeId " +
-                                     std::to_string(passenger->foodTypeId) +
-                                     "), and no piece of the tray left for it is that food");
-            return;
-        }
+        if (piece == pieces.end())
+            return passenger->object().path() + ": CharacterFood: orders food " +
+                   std::to_string(static_cast<int>(passenger->foodType)) + " (foodTypeId " +
+                   std::to_string(passenger->foodTypeId) + "), and no piece of the tray left for it is that food";
         *piece = nullptr;  // each piece serves one order
     }
     for (RowWalk* walk : walks) {
         long long asked = 0;
         for (int count : walk->orderCount) asked += count;
-        if (asked > static_cast<long long>(orderSprite.size())) {
-            engine::world().failLoad(file + walk->object().path() + ": RowWalk.orderCount: the stops ask for " +
-                                     std::to_string(asked) + " orders, and " + object().path() +
-                                     "'s FoodObjectManager.orderSprite shows " + std::to_string(orderSprite.size()));
-            return;
-        }
+        if (asked > static_cast<long long>(orderSprite.size()))
+            return walk->object().path() + ": RowWalk.orderCount: the stops ask for " + std::to_string(asked) +
+                   " orders, and " + object().path() + "'s FoodObjectManager.orderSprite shows " +
+                   std::to_string(orderSprite.size());
     }
+    return "";
 }
 
 void FoodObjectManager::onStart() {

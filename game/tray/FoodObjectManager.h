@@ -2,6 +2,7 @@
 // reveals the passengers' order sprites and opens their trays row by row, in serving order.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -21,12 +22,12 @@ public:
     void CloseComponent();
     void OpenSprite(int count);
     int RevealedCount() const { return child; }
+    // "" when the tray in `scene` can serve every order of the walk, else why not (the tray
+    // level's load check): each passenger's order needs a piece of its own on the tray, and the
+    // stops may ask for no more orders than there are order pictures.
+    std::string Lacks(const engine::Scene& scene) const;
 
 protected:
-    // A tray that cannot serve every order of the walk fails the scene's load: each passenger's
-    // order needs a piece of its own on the tray, and the stops may ask for no more orders than
-    // there are order pictures.
-    void onSceneLoaded() override;
     void onStart() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/shell/ExtensionMethods.h"
+#include "game/tray/FoodObjectManager.h"
 
 const Quorvane::Games::Managers::UIManager::Tutorial TrayKind::kTutorial{"FTUE3", {"FTUE3_1", "FTUE3_2"}, true};
 
@@ -34,4 +35,12 @@ void TrayKind::ReactToLoss() {
     for (std::size_t i = 0; i < angry && i < _characterFoods.size(); ++i)
         _characterFoods[i]->Fail(static_cast<int>(i / 2));
     walk->FirstPositionMove();
+}
+
+std::string TrayKind::Lacks(const engine::Scene& scene) const {
+    std::vector<FoodObjectManager*> trays;
+    scene.findAllPlaced(trays);
+    for (const FoodObjectManager* tray : trays)
+        if (std::string lacks = tray->Lacks(scene); !lacks.empty()) return lacks;
+    return "";
 }

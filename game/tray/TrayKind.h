@@ -26,6 +26,7 @@ public:
     void Begin() override;
     void ReactToWin() override;
     void ReactToLoss() override;
+    std::string Lacks(const engine::Scene& scene) const override;
 
 protected:
     void onStart() override;

@@ -31,9 +31,9 @@ TEST_F(PhysicsRaycastTest, ReturnsTheNearestHitOnTheLayersOfTheMask) {
     };
     const Case cases[] = {
         {Physics::kAllLayers, "near", 1.5f},
-        {Physics::layerMask({1}), "middle", 4.5f},
-        {Physics::layerMask({1, 3}), "near", 1.5f},
-        {Physics::layerMask({0, 7}), nullptr, 0},
+        {Physics::layerMask({{1}}), "middle", 4.5f},
+        {Physics::layerMask({{1}, {3}}), "near", 1.5f},
+        {Physics::layerMask({{0}, {7}}), nullptr, 0},
     };
     for (const Case& c : cases) {
         auto hit = Physics::raycast(kAlongZ, std::numeric_limits<float>::infinity(), c.mask);
