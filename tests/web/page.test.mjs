@@ -7,6 +7,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { GamePage, PHONE } from "./support/GamePage.mjs";
+import { contrastRatio, luminance } from "./support/Legibility.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
 
@@ -131,17 +132,8 @@ describe("the page", { timeout: 180_000 }, () => {
   });
 
   // The contrast ratio of two CSS rgb() colours, as the web's accessibility guidelines count it.
-  function contrast(a, b) {
-    const luminance = (css) => {
-      const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
-        const c = Number(v) / 255;
-        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-      });
-      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    };
-    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-    return (light + 0.05) / (dark + 0.05);
-  }
+  const rgb = (css) => css.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const contrast = (a, b) => contrastRatio(luminance(...rgb(a)), luminance(...rgb(b)));
 
   test("on its side keeps the game's upright column as tall as the screen and says on both sides, readably, to turn the phone", async (t) => {
     await withPhone(async (phone) => {

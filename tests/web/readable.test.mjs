@@ -12,7 +12,7 @@ import { capture, contrastRatio, describeBox, insetSides, legibility, overlap, p
 import { MEAL_LEVEL, ORDERS, nextOrder, serve } from "./support/Meal.mjs";
 import { siteAndBrowser } from "./support/Session.mjs";
 import { SITE } from "./support/Site.mjs";
-import { PASSENGERS, nextRow, orderOf, serve as serveTray, waiting } from "./support/Tray.mjs";
+import { PASSENGERS, nextRow, orderOf, pieceOf, serve as serveTray, waiting } from "./support/Tray.mjs";
 import { closeBin, openBins } from "./support/Bins.mjs";
 
 const PHONES = [
@@ -32,7 +32,6 @@ const PICTURE_OF = { Steak: "Meat" };
 const SEAT_ROWS = 10;
 // The texts of the boarding pass, by object name.
 const PASS_LINES = ["Title", "NameCaption", "Name", "Flight", "SeatCaption", "Seat"];
-const WORDS = ["APPLE", "BANANA", "BURGER", "COLA", "JUICE", "MILK", "SALAD", "STEAK"];
 
 function soundsSince(phone, index) {
   return phone.events.slice(index).filter((e) => e.event === "sound").map((e) => e.name);
@@ -74,13 +73,8 @@ async function pictureContrast(phone, picture, ...behind) {
   const inner = await phone.screenBoundsOf(picture);
   let outer = null;
   for (const path of behind) outer ??= await phone.screenBoundsOf(path);
-  const shrink = (box, share) => {
-    const dx = share * (box.right - box.left);
-    const dy = share * (box.bottom - box.top);
-    return { left: box.left + dx, top: box.top + dy, right: box.right - dx, bottom: box.bottom - dy };
-  };
-  const pictureLight = legibility(await pixelsIn(phone, shrink(inner, 0.3))).background;
-  const cardLight = legibility(await pixelsIn(phone, shrink(outer, 0.05))).background;
+  const pictureLight = legibility(await pixelsIn(phone, insetSides(inner, 0.3, 0.3))).background;
+  const cardLight = legibility(await pixelsIn(phone, insetSides(outer, 0.05, 0.05))).background;
   return contrastRatio(pictureLight, cardLight);
 }
 
@@ -202,9 +196,8 @@ describe("what a player reads and carries", { timeout: PLAY_SUITE_TIMEOUT_MS }, 
         await checkHudClear(phone, findings, TRAY_HUD, cards);
 
         // The piece the first card asks for, carried up the aisle, away from every passenger.
-        const word = await phone.page.evaluate(([label, words]) => words.find((w) => Module.objectsShowing(w).includes(label)),
-          [`${row[0]}/Order/Label`, WORDS]);
-        const piece = `/Attendant/Tray/${word[0]}${word.slice(1).toLowerCase()}`;
+        const word = await orderOf(phone, row[0]);
+        const piece = pieceOf(word);
         const from = await phone.tapPointOf(piece);
         assert.ok(from, `the ${word} on the tray can be pressed`);
         const { width } = phone.page.viewportSize();

@@ -24,6 +24,11 @@ export async function orderOf(phone, passenger) {
     [`${passenger}/Order/Label`, WORDS]);
 }
 
+// The piece on the attendant's tray that an order card's word names.
+export function pieceOf(word) {
+  return `/Attendant/Tray/${word[0]}${word.slice(1).toLowerCase()}`;
+}
+
 // Waits for the next row's trays to open, with none of `served` in it.
 export function nextRow(phone, served) {
   return phone.waitForEvent(
@@ -36,7 +41,7 @@ export function nextRow(phone, served) {
 export async function serve(phone, passenger, t) {
   const word = await orderOf(phone, passenger);
   assert.ok(word, `the order card of ${passenger} names a dish`);
-  const piece = `/Attendant/Tray/${word[0]}${word.slice(1).toLowerCase()}`;
+  const piece = pieceOf(word);
   for (let attempt = 0; attempt < MAX_TRIES_PER_PASSENGER; ++attempt) {
     // A finger presses where the piece shows: its middle, or its top when a taller piece
     // in front hides the rest.
